@@ -1,0 +1,46 @@
+// The file layer's calls into a POSIX file system (the native build).
+#include <sys/statvfs.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "model/file_layer.h"
+
+namespace {
+
+constexpr int64_t kNetworkPathFree = 2147483647;
+
+// The folder that holds the path, for a path that need not exist yet.
+std::string FolderOf(const char* path)
+{
+    std::string folder(path);
+    const size_t slash = folder.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return folder.substr(0, slash);
+}
+
+}  // namespace
+
+int64_t DiskFreeBytes(const char* path)
+{
+    if (!path) return 0;
+    if (path[0] == '\\') return kNetworkPathFree;
+    char resolved[PATH_MAX];
+    const std::string folder = FolderOf(path[0] ? path : "./");
+    if (!realpath(folder.c_str(), resolved)) return 0;
+    struct statvfs info;
+    if (statvfs(resolved, &info) != 0) return 0;
+    const uint64_t bytes = static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
+    return bytes > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(bytes);
+}
+
+int ReplaceFileFromTemp(const char* tempPath, const char* targetPath)
+{
+    if (!tempPath || !targetPath) return kFileBadName;
+    return std::rename(tempPath, targetPath) == 0 ? kFileOk : kFileRenameProblem;
+}

@@ -1,0 +1,33 @@
+// The file layer's calls into the Windows file system.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "model/file_layer.h"
+
+namespace {
+constexpr int64_t kNetworkPathFree = 2147483647;
+}
+
+int64_t DiskFreeBytes(const char* path)
+{
+    if (!path) return 0;
+    if (path[0] == '\\') return kNetworkPathFree;
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path[0] ? path : ".", sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) return 0;
+    if (full[0] == '\\') return kNetworkPathFree;
+    char root[4];
+    std::snprintf(root, sizeof root, "%c:\\", full[0]);
+    ULARGE_INTEGER available;
+    if (!GetDiskFreeSpaceExA(root, &available, nullptr, nullptr)) return 0;
+    return available.QuadPart > static_cast<ULONGLONG>(INT64_MAX) ? INT64_MAX
+                                                                   : static_cast<int64_t>(available.QuadPart);
+}
+
+int ReplaceFileFromTemp(const char* tempPath, const char* targetPath)
+{
+    if (!tempPath || !targetPath) return kFileBadName;
+    return MoveFileExA(tempPath, targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? kFileOk
+                                                                                                : kFileRenameProblem;
+}

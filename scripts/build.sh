@@ -1,0 +1,21 @@
+#!/bin/bash
+# Configures and builds one tree: scripts/build.sh native|x86_64|i686
+# Trees live in build/<name>; the program folder of a tree is build/<name>/dist.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+target="$1"
+tree="build/$target"
+case "$target" in
+  native) toolchain=() ;;
+  x86_64) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake") ;;
+  i686)   toolchain=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake") ;;
+  *) echo "usage: scripts/build.sh native|x86_64|i686" >&2; exit 2 ;;
+esac
+
+if [ ! -f "$tree/CMakeCache.txt" ]; then
+  cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${toolchain[@]}" >"$tree.configure.log" 2>&1 ||
+    { cat "$tree.configure.log"; exit 1; }
+fi
+echo "Building $target"
+cmake --build "$tree" -j"$(nproc)" >"$tree.build.log" 2>&1 || { grep -E -B2 -A8 "error|Error" "$tree.build.log" | head -80; exit 1; }

@@ -1,0 +1,20 @@
+#!/bin/bash
+# Installs what is missing, builds the x86_64, i686 and native trees, and runs
+# every test: the Windows tests under Wine on a virtual display, the native
+# ones with AddressSanitizer and UndefinedBehaviorSanitizer. Ends with CTest's
+# summary; exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mkdir -p build
+
+scripts/setup.sh build/x86_64
+scripts/build.sh native
+scripts/build.sh x86_64
+scripts/build.sh i686
+
+# One CTest run over both tested trees, so one summary covers every test.
+cat > build/CTestTestfile.cmake <<'CTEST'
+subdirs("native" "x86_64")
+CTEST
+
+exec xvfb-run -a -s "-screen 0 1280x1024x24" scripts/run-tests.sh "$@"

@@ -1,0 +1,4 @@
+#include "shell/shell_state.h"
+
+HWND MainWindow = nullptr;
+HINSTANCE ProgramInstance = nullptr;

@@ -1,0 +1,82 @@
+#include "shell/ui_seam_win.h"
+
+#include <windows.h>
+#include <commdlg.h>
+
+#include "model/ui_seam.h"
+#include "shell/shell_state.h"
+
+static_assert(kUiOk == MB_OK && kUiOkCancel == MB_OKCANCEL && kUiYesNoCancel == MB_YESNOCANCEL &&
+                  kUiYesNo == MB_YESNO && kUiButtonMask == MB_TYPEMASK,
+              "message-box buttons keep their Win32 values");
+static_assert(kUiIconHand == MB_ICONHAND && kUiIconQuestion == MB_ICONQUESTION &&
+                  kUiIconExclamation == MB_ICONEXCLAMATION && kUiIconAsterisk == MB_ICONASTERISK,
+              "message-box icons keep their Win32 values");
+static_assert(kUiIdOk == IDOK && kUiIdCancel == IDCANCEL && kUiIdYes == IDYES && kUiIdNo == IDNO,
+              "message-box answers keep their Win32 values");
+
+namespace {
+
+int Win32MessageBox(UiHandle owner, const char* text, const char* title, unsigned style)
+{
+    return MessageBoxA(static_cast<HWND>(owner), text, title, style);
+}
+
+void Win32Beep(unsigned kind) { MessageBeep(kind); }
+
+void Win32Caption(const char* text)
+{
+    if (MainWindow) SetWindowTextA(MainWindow, text);
+}
+
+int Win32FileName(UiFileDialog* request)
+{
+    OPENFILENAMEA dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = static_cast<HWND>(request->owner);
+    dialog.lpstrFilter = request->filter;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = request->path;
+    dialog.nMaxFile = static_cast<DWORD>(request->pathSize);
+    dialog.lpstrInitialDir = request->initialDir;
+    dialog.lpstrTitle = request->title;
+    dialog.lpstrDefExt = request->defaultExt;
+    dialog.Flags = request->flags;
+    const BOOL chosen = request->save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+    return chosen ? 1 : 0;
+}
+
+int Win32Help(UiHandle owner, const char* helpFile, unsigned command, uintptr_t data)
+{
+    return WinHelpA(static_cast<HWND>(owner), helpFile, command, static_cast<ULONG_PTR>(data)) ? 1 : 0;
+}
+
+void* Win32Cursor(int shape)
+{
+    HCURSOR cursor;
+    switch (shape) {
+    case kUiCursorArrow: cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); break;  // IDC_ARROW
+    case kUiCursorWait: cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)); break;   // IDC_WAIT
+    case kUiCursorCross: cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32515)); break;  // IDC_CROSS
+    default: cursor = LoadCursorA(ProgramInstance, MAKEINTRESOURCEA(shape)); break;
+    }
+    return SetCursor(cursor);
+}
+
+void Win32RestoreCursor(void* previous) { SetCursor(static_cast<HCURSOR>(previous)); }
+
+unsigned Win32Start(const char* commandLine, int show) { return WinExec(commandLine, static_cast<UINT>(show)); }
+
+}  // namespace
+
+void InstallWin32Seam()
+{
+    Ui.ShowMessageBox = Win32MessageBox;
+    Ui.PlayBeep = Win32Beep;
+    Ui.SetFrameCaptionText = Win32Caption;
+    Ui.AskFileName = Win32FileName;
+    Ui.ShowHelp = Win32Help;
+    Ui.SetCursorShape = Win32Cursor;
+    Ui.RestoreCursor = Win32RestoreCursor;
+    Ui.StartProgram = Win32Start;
+}

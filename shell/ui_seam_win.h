@@ -1,0 +1,4 @@
+// Fills the user-interface seam with the real Win32 calls.
+#pragma once
+
+void InstallWin32Seam();

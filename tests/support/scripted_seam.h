@@ -1,0 +1,32 @@
+// A user-interface seam for tests: every call is recorded, and questions
+// get the answers a test queued (OK when nothing is queued).
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "model/ui_seam.h"
+
+struct SeamCall {
+    enum Kind { kMessageBox, kBeep, kCaption, kFileDialog, kHelp, kCursor, kRestoreCursor, kStart };
+    Kind kind;
+    UiHandle owner = nullptr;
+    std::string text;   // message body, caption, help file, dialog title, command line
+    std::string title;  // message title
+    unsigned style = 0; // message style, beep kind, help command, show mode
+    int shape = 0;      // cursor shape
+    bool titleWasNull = false;
+};
+
+struct ScriptedSeam {
+    std::vector<SeamCall> calls;
+    std::deque<int> messageAnswers;         // IDOK, IDYES...; empty: IDOK
+    std::deque<std::string> fileAnswers;    // chosen paths; an empty string cancels
+    unsigned startResult = 33;              // what StartProgram answers
+    int helpResult = 1;
+
+    std::vector<SeamCall> CallsOf(SeamCall::Kind kind) const;
+};
+
+// Installs a fresh scripted seam and returns it; lives until the next call.
+ScriptedSeam& InstallScriptedSeam();
