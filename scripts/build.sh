@@ -3,9 +3,11 @@
 # Trees live in build/<name>; the program folder of a tree is build/<name>/dist.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Several developers may build side by side: FQ_BUILD_ROOT names their own folder.
+root="${FQ_BUILD_ROOT:-build}"
 
 target="$1"
-tree="build/$target"
+tree="$root/$target"
 case "$target" in
   native) toolchain=() ;;
   x86_64) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake") ;;

@@ -2,8 +2,10 @@
 # Runs every test of the built trees; called by scripts/test.sh on a display.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+# Several developers may build side by side: FQ_BUILD_ROOT names their own folder.
+root="${FQ_BUILD_ROOT:-build}"
 
-export WINEPREFIX="$PWD/build/x86_64/wineprefix"
+export WINEPREFIX="$PWD/$root/x86_64/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 # A persistent server, and the prefix started once, with every stream on
@@ -11,7 +13,7 @@ export WINEDLLOVERRIDES="mscoree=;mshtml="
 wineserver -p </dev/null >/dev/null 2>&1
 wineboot </dev/null >/dev/null 2>&1
 
-ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 300 "$@"
+ctest --test-dir "$root" -j"$(nproc)" --output-on-failure --timeout 300 "$@"
 status=$?
 wineserver -k </dev/null >/dev/null 2>&1
 exit $status

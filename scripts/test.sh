@@ -5,15 +5,17 @@
 # summary; exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mkdir -p build
+# Several developers may build side by side: FQ_BUILD_ROOT names their own folder.
+root="${FQ_BUILD_ROOT:-build}"
+mkdir -p "$root"
 
-scripts/setup.sh build/x86_64
+scripts/setup.sh "$root/x86_64"
 scripts/build.sh native
 scripts/build.sh x86_64
 scripts/build.sh i686
 
 # One CTest run over both tested trees, so one summary covers every test.
-cat > build/CTestTestfile.cmake <<'CTEST'
+cat > "$root/CTestTestfile.cmake" <<'CTEST'
 subdirs("native" "x86_64")
 CTEST
 
