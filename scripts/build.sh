@@ -1,5 +1,6 @@
 #!/bin/bash
-# Configures and builds one tree: scripts/build.sh native|x86_64|i686
+# Configures and builds one tree: scripts/build.sh native|x86_64|i686|fuzz
+# (fuzz: the window-free readers under libFuzzer, built with clang)
 # Trees live in build/<name>; the program folder of a tree is build/<name>/dist.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,8 @@ case "$target" in
   native) toolchain=() ;;
   x86_64) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-x86_64.cmake") ;;
   i686)   toolchain=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake") ;;
-  *) echo "usage: scripts/build.sh native|x86_64|i686" >&2; exit 2 ;;
+  fuzz)   toolchain=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFQ_FUZZ=ON) ;;
+  *) echo "usage: scripts/build.sh native|x86_64|i686|fuzz" >&2; exit 2 ;;
 esac
 
 if [ ! -f "$tree/CMakeCache.txt" ]; then
