@@ -1,4 +1,4 @@
-#include "shell/shell_state.h"
+#include "shell/shell_handles.h"
 
 HWND MainWindow = nullptr;
 HINSTANCE ProgramInstance = nullptr;

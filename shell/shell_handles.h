@@ -1,4 +1,4 @@
-// Global state of the application shell.
+// Window handles of the application shell (window code only).
 #pragma once
 #include <windows.h>
 

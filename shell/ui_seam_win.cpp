@@ -4,7 +4,7 @@
 #include <commdlg.h>
 
 #include "model/ui_seam.h"
-#include "shell/shell_state.h"
+#include "shell/shell_handles.h"
 
 static_assert(kUiOk == MB_OK && kUiOkCancel == MB_OKCANCEL && kUiYesNoCancel == MB_YESNOCANCEL &&
                   kUiYesNo == MB_YESNO && kUiButtonMask == MB_TYPEMASK,
