@@ -1,5 +1,6 @@
 // The file layer's calls into a POSIX file system (the native build).
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -43,4 +44,15 @@ int ReplaceFileFromTemp(const char* tempPath, const char* targetPath)
 {
     if (!tempPath || !targetPath) return kFileBadName;
     return std::rename(tempPath, targetPath) == 0 ? kFileOk : kFileRenameProblem;
+}
+
+bool CurrentFolder(char* out, size_t size)
+{
+    if (!out || size < 2 || !getcwd(out, size - 1)) return false;
+    const size_t length = std::strlen(out);
+    if (length == 0 || out[length - 1] != '/') {
+        out[length] = '/';
+        out[length + 1] = '\0';
+    }
+    return true;
 }

@@ -31,3 +31,15 @@ int ReplaceFileFromTemp(const char* tempPath, const char* targetPath)
     return MoveFileExA(tempPath, targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? kFileOk
                                                                                                 : kFileRenameProblem;
 }
+
+bool CurrentFolder(char* out, size_t size)
+{
+    if (!out || size < 2) return false;
+    const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(size - 1), out);
+    if (length == 0 || length >= size - 1) return false;
+    if (out[length - 1] != '\\') {
+        out[length] = '\\';
+        out[length + 1] = '\0';
+    }
+    return true;
+}

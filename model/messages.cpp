@@ -51,7 +51,7 @@ bool ParsePlaceholder(const char* at, Placeholder* out)
 // placeholder asks for.
 void PrintArgument(char* out, size_t size, const Placeholder& p, const MessageArg& arg)
 {
-    char spec[40];
+    char pattern[40];
     const char conversion = p.conversion;
     if (std::strchr(kIntegerConversions, conversion)) {
         long long value = arg.kind == MessageArg::kReal ? static_cast<long long>(arg.real) : arg.integer;
@@ -59,20 +59,20 @@ void PrintArgument(char* out, size_t size, const Placeholder& p, const MessageAr
             std::snprintf(out, size, "%s", arg.text ? arg.text : "");
             return;
         }
-        std::snprintf(spec, sizeof spec, "%%%sll%c", p.flagsWidthPrecision, conversion);
-        std::snprintf(out, size, spec, value);
+        std::snprintf(pattern, sizeof pattern, "%%%sll%c", p.flagsWidthPrecision, conversion);
+        std::snprintf(out, size, pattern, value);
     } else if (std::strchr(kRealConversions, conversion)) {
         if (arg.kind == MessageArg::kText) {
             std::snprintf(out, size, "%s", arg.text ? arg.text : "");
             return;
         }
         double value = arg.kind == MessageArg::kInteger ? static_cast<double>(arg.integer) : arg.real;
-        std::snprintf(spec, sizeof spec, "%%%s%c", p.flagsWidthPrecision, conversion);
-        std::snprintf(out, size, spec, value);
+        std::snprintf(pattern, sizeof pattern, "%%%s%c", p.flagsWidthPrecision, conversion);
+        std::snprintf(out, size, pattern, value);
     } else if (conversion == 'c' && arg.kind != MessageArg::kText) {
         const int value = arg.kind == MessageArg::kReal ? static_cast<int>(arg.real) : static_cast<int>(arg.integer);
-        std::snprintf(spec, sizeof spec, "%%%sc", p.flagsWidthPrecision);
-        std::snprintf(out, size, spec, value);
+        std::snprintf(pattern, sizeof pattern, "%%%sc", p.flagsWidthPrecision);
+        std::snprintf(out, size, pattern, value);
     } else {
         char number[40];
         const char* text = "";
@@ -84,8 +84,8 @@ void PrintArgument(char* out, size_t size, const Placeholder& p, const MessageAr
             std::snprintf(number, sizeof number, "%g", arg.real);
             text = number;
         }
-        std::snprintf(spec, sizeof spec, "%%%ss", p.flagsWidthPrecision);
-        std::snprintf(out, size, spec, text);
+        std::snprintf(pattern, sizeof pattern, "%%%ss", p.flagsWidthPrecision);
+        std::snprintf(out, size, pattern, text);
     }
 }
 

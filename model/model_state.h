@@ -13,3 +13,55 @@ extern int RefNumSetUp;
 
 // Id of the last progress text shown in the frame caption (0: none).
 extern int LastCaptionId;
+
+// ---- Circuit records and lists ----------------------------------------
+struct ObjList;
+struct ObjLib;
+struct WireList;
+struct TextList;
+struct TraceBuffer;
+struct SelectionNode;
+
+// Sentinel heads of the circular lists. The circuit heads are swapped for
+// fresh ones while a file is merged, so every walk uses the current value.
+extern ObjList* OLHead;
+extern WireList* WLHead;
+extern TextList* TLHead;
+extern ObjLib* ObjLibHead;
+extern ObjList* CopyBufDevices;
+extern WireList* CopyBufWires;
+extern TextList* CopyBufTexts;
+extern TraceBuffer* TraceListHead;
+// The selection chains (first node or null).
+extern SelectionNode* SelectedDevices;
+extern SelectionNode* SelectedWires;
+extern SelectionNode* SelectedTexts;
+
+// Last macro instance id handed out; 0 at start-up and after a clear.
+extern int MacroInstanceCounter;
+// The macro device whose inner circuit is open for editing, or null.
+extern ObjList* OpenMacro;
+
+// ---- Files --------------------------------------------------------------
+#include "model/file_layer.h"
+// The current circuit (its path is the current file name) and the two
+// library files.
+extern FileRecord CircuitFileRecord;
+extern FileRecord DeviceLibRecord;
+extern FileRecord UserLibRecord;
+constexpr const char* kUntitledCircuitName = "UNTITLED.CKT";
+
+// Versions of what is being read; they choose the record layouts.
+extern float DeviceLibVersion;
+extern int UserLibVersion;
+extern float ReadFileVersion;
+// USER.LIB is held open while a macro body is read from it.
+extern int UserLibHeldOpen;
+
+// The six header words of DEVICE.LIB: pin length, the extra length of '+'
+// pins and the half size of a junction dot.
+extern int PinLengthX, PinLengthY, PinExtraX, PinExtraY, JunctionSizeX, JunctionSizeY;
+
+// The main frame as the user-interface seam knows it: null until the shell
+// has made its window.
+extern void* MainWindowUi;

@@ -1,0 +1,13 @@
+#include "model/neighbour_services.h"
+
+int ElementColors[kElementCount];
+
+void GetSymbolBounds(const ObjList*, const ObjLib*, int, int, Rect32*, int, int, int, int)
+{
+}
+
+const char* BuildDeviceMenus()
+{
+    return nullptr;
+}
+int ZoomPercent = 100;

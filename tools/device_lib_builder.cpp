@@ -1,0 +1,411 @@
+// Builds DEVICE.LIB from its text source, and an empty USER.LIB, with the
+// program's own record codecs:
+//   device_lib_builder SOURCE DEVICE.LIB [USER.LIB]
+//
+// The source holds one block per device, "device NAME" to "end", one field
+// a line; '#' starts a comment; texts with blanks are quoted ("..." with \"
+// and \\). See library/data/device_lib.txt for every keyword.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/file_layer.h"
+#include "model/library_files.h"
+#include "model/record_codecs.h"
+#include "model/record_images.h"
+#include "model/records.h"
+#include "model/text_helpers.h"
+
+namespace {
+
+struct Text {
+    std::string value;
+    bool hasRect = false;
+    Rect32 rect{0, 0, 0, 0};
+};
+
+struct Pin {
+    int index;
+    int x, y;
+    char direction;
+    bool plus;
+    std::string name;
+};
+
+struct Device {
+    int line = 0;
+    std::string name;
+    int kind = -1;
+    int refX = 0, refY = 0;
+    uint32_t flags = 0;
+    int elementClass = 0;
+    int helpTopic = 0;
+    char letter = 0;
+    std::string prefix;
+    int parts = 1, partNumber = 0, packageNumber = 0;
+    int macroLock = 0;
+    std::map<std::string, Text> texts;
+    std::vector<Pin> pins;
+    std::vector<int32_t> pinNumbers;
+    std::vector<int32_t> simCode;
+    std::vector<SymbolPrimitive> shapes;
+};
+
+struct Library {
+    float version = 4.2f;
+    int32_t header[6] = {10, 10, 4, 4, 2, 2};
+    std::vector<Device> devices;
+};
+
+[[noreturn]] void Fail(const std::string& file, int line, const std::string& what)
+{
+    std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, what.c_str());
+    std::exit(1);
+}
+
+// Splits a line into words; quoted words keep their blanks.
+bool SplitWords(const std::string& line, std::vector<std::string>* words)
+{
+    words->clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size() || line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size()) {
+                    c = line[i++];
+                    if (c == 'n') c = '\n';
+                    else if (c == 't') c = '\t';
+                    else if (c == 'r') c = '\r';
+                }
+                word.push_back(c);
+            }
+            if (!closed) return false;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word.push_back(line[i++]);
+        }
+        words->push_back(word);
+    }
+    return true;
+}
+
+struct Parser {
+    std::string file;
+    int line = 0;
+    std::vector<std::string> w;
+
+    long Int(size_t at)
+    {
+        if (at >= w.size()) Fail(file, line, "'" + w[0] + "' needs more values");
+        char* end = nullptr;
+        const long v = std::strtol(w[at].c_str(), &end, 0);
+        if (!end || *end) Fail(file, line, "'" + w[at] + "' is not a number");
+        return v;
+    }
+    void Count(size_t n)
+    {
+        if (w.size() != n) Fail(file, line, "'" + w[0] + "' takes " + std::to_string(n - 1) + " values");
+    }
+};
+
+constexpr const char* kTextKeys[] = {"label", "designation", "description", "bus", "spice",
+                                     "fault", "parameters", "package"};
+
+int PrimitiveKindOf(const std::string& word)
+{
+    static const std::map<std::string, int> kinds = {
+        {"line", kPrimLine}, {"fill", kPrimFloodFill}, {"ellipse", kPrimEllipse},
+        {"rect", kPrimRectangle}, {"roundrect", kPrimRoundRect}, {"polygon", kPrimPolygon},
+        {"arc", kPrimArc}, {"control", kPrimControl}, {"polyline", kPrimPolyline}};
+    auto it = kinds.find(word);
+    return it == kinds.end() ? -1 : it->second;
+}
+
+// "KIND color C x y x y ..." (up to four points; polygons and polylines any
+// number, split over records that continue the figure).
+void ParseShape(Parser& p, Device& d, int kind)
+{
+    size_t at = 1;
+    int color = 0;
+    int count = -1;
+    if (at < p.w.size() && p.w[at] == "color") color = static_cast<int>(p.Int(at + 1)), at += 2;
+    if (at < p.w.size() && p.w[at] == "count") count = static_cast<int>(p.Int(at + 1)), at += 2;
+    std::vector<XY32> points;
+    for (; at + 1 < p.w.size() + 1 && at < p.w.size(); at += 2)
+        points.push_back(XY32{static_cast<int32_t>(p.Int(at)), static_cast<int32_t>(p.Int(at + 1))});
+    const bool figure = kind == kPrimPolygon || kind == kPrimPolyline;
+    if (!figure && points.size() > 4) Fail(p.file, p.line, "a shape holds at most four points");
+    if (points.empty() && kind != kPrimControl) Fail(p.file, p.line, "a shape needs points");
+    size_t done = 0;
+    bool first = true;
+    do {
+        SymbolPrimitive s{};
+        s.Kind = kind;
+        s.Color = color;
+        const size_t n = points.size() - done < 4 ? points.size() - done : 4;
+        for (size_t i = 0; i < n; ++i) s.Points[i] = points[done + i];
+        s.Count = count >= 0 ? count : (first ? 1 : -1) * static_cast<int32_t>(n);
+        d.shapes.push_back(s);
+        done += n;
+        first = false;
+    } while (figure && done < points.size());
+}
+
+void ParseDeviceLine(Parser& p, Device& d)
+{
+    const std::string& key = p.w[0];
+    for (const char* textKey : kTextKeys) {
+        if (key != textKey) continue;
+        if (p.w.size() != 2 && p.w.size() != 7) Fail(p.file, p.line, "'" + key + "' takes a text, then 'at' and a rectangle");
+        Text t;
+        t.value = p.w[1];
+        if (p.w.size() == 7) {
+            if (p.w[2] != "at") Fail(p.file, p.line, "expected 'at'");
+            t.hasRect = true;
+            t.rect = Rect32{static_cast<int32_t>(p.Int(3)), static_cast<int32_t>(p.Int(4)),
+                            static_cast<int32_t>(p.Int(5)), static_cast<int32_t>(p.Int(6))};
+        }
+        d.texts[key] = t;
+        return;
+    }
+    if (key == "kind") p.Count(2), d.kind = static_cast<int>(p.Int(1));
+    else if (key == "ref") p.Count(3), d.refX = static_cast<int>(p.Int(1)), d.refY = static_cast<int>(p.Int(2));
+    else if (key == "flags") p.Count(2), d.flags = static_cast<uint32_t>(p.Int(1));
+    else if (key == "element-class") p.Count(2), d.elementClass = static_cast<int>(p.Int(1));
+    else if (key == "help-topic") p.Count(2), d.helpTopic = static_cast<int>(p.Int(1));
+    else if (key == "macro-lock") p.Count(2), d.macroLock = static_cast<int>(p.Int(1));
+    else if (key == "letter") {
+        p.Count(2);
+        if (p.w[1].size() != 1) Fail(p.file, p.line, "a letter is one character");
+        d.letter = p.w[1][0];
+    } else if (key == "prefix") {
+        p.Count(2);
+        if (p.w[1].size() >= kPrefixSize) Fail(p.file, p.line, "a prefix has at most 7 characters");
+        d.prefix = p.w[1];
+    } else if (key == "parts") {
+        p.Count(4);
+        d.parts = static_cast<int>(p.Int(1)), d.partNumber = static_cast<int>(p.Int(2));
+        d.packageNumber = static_cast<int>(p.Int(3));
+    } else if (key == "pin") {
+        // pin INDEX X Y DIRECTION [plus] [name TEXT]
+        if (p.w.size() < 5) Fail(p.file, p.line, "'pin' takes an index, x, y and a direction");
+        Pin pin{static_cast<int>(p.Int(1)), static_cast<int>(p.Int(2)), static_cast<int>(p.Int(3)), 0, false, ""};
+        if (p.w[4].size() != 1 || !std::strchr("udlrx", p.w[4][0])) Fail(p.file, p.line, "direction is one of u d l r x");
+        pin.direction = p.w[4][0];
+        for (size_t at = 5; at < p.w.size(); ++at) {
+            if (p.w[at] == "plus") pin.plus = true;
+            else if (p.w[at] == "name" && at + 1 < p.w.size()) pin.name = p.w[++at];
+            else Fail(p.file, p.line, "unknown pin word '" + p.w[at] + "'");
+        }
+        if (pin.index < 1 || pin.index >= kMaxPinRecords) Fail(p.file, p.line, "pin index out of range");
+        d.pins.push_back(pin);
+    } else if (key == "pin-numbers") {
+        for (size_t at = 1; at < p.w.size(); ++at) d.pinNumbers.push_back(static_cast<int32_t>(p.Int(at)));
+    } else if (key == "simcode") {
+        for (size_t at = 1; at < p.w.size(); ++at) d.simCode.push_back(static_cast<int32_t>(p.Int(at)));
+    } else if (PrimitiveKindOf(key) >= 0) {
+        ParseShape(p, d, PrimitiveKindOf(key));
+    } else {
+        Fail(p.file, p.line, "unknown keyword '" + key + "'");
+    }
+}
+
+Library ParseSource(const std::string& file)
+{
+    std::ifstream in(file);
+    if (!in) Fail(file, 0, "cannot open the source");
+    Library lib;
+    Parser p;
+    p.file = file;
+    Device* open = nullptr;
+    std::string text;
+    while (std::getline(in, text)) {
+        ++p.line;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (!SplitWords(text, &p.w)) Fail(file, p.line, "unclosed quote");
+        if (p.w.empty()) continue;
+        const std::string& key = p.w[0];
+        if (open) {
+            if (key == "end") {
+                p.Count(1);
+                if (open->kind < 0) Fail(file, open->line, "device '" + open->name + "' has no kind");
+                open = nullptr;
+            } else {
+                ParseDeviceLine(p, *open);
+            }
+        } else if (key == "device") {
+            p.Count(2);
+            if (p.w[1].empty() || p.w[1].size() >= kNameSize) Fail(file, p.line, "a device name has 1 to 15 characters");
+            lib.devices.push_back(Device{});
+            open = &lib.devices.back();
+            open->line = p.line;
+            open->name = p.w[1];
+        } else if (key == "library-version") {
+            p.Count(2);
+            lib.version = std::strtof(p.w[1].c_str(), nullptr);
+        } else if (key == "header") {
+            p.Count(7);
+            for (int i = 0; i < 6; ++i) lib.header[i] = static_cast<int32_t>(p.Int(static_cast<size_t>(i) + 1));
+        } else {
+            Fail(file, p.line, "expected 'device', 'library-version' or 'header'");
+        }
+    }
+    if (open) Fail(file, open->line, "device '" + open->name + "' has no 'end'");
+    return lib;
+}
+
+void AddText(std::string& block, int32_t* offset, const std::string& text)
+{
+    if (text.empty()) {
+        *offset = 0;
+        return;
+    }
+    *offset = static_cast<int32_t>(block.size());
+    block += text;
+    block.push_back('\0');
+}
+
+// The entry of one device block, in memory as the program holds it.
+ObjLib* MakeEntry(const Device& d)
+{
+    ObjLib* e = static_cast<ObjLib*>(std::calloc(1, sizeof(ObjLib)));
+    e->Kind = d.kind;
+    e->RefX = d.refX, e->RefY = d.refY;
+    CopyString(e->Name, d.name.c_str());
+    e->Source = d.name.back() == '-' ? kSourceDeviceHidden : kSourceDevice;
+    e->ElementClass = d.elementClass;
+    e->Flags = d.flags;
+    e->HelpTopic = d.helpTopic;
+    e->SpiceLetter = d.letter;
+    CopyString(e->Prefix, d.prefix.c_str());
+    e->PartsPerPackage = d.parts, e->PartNumber = d.partNumber, e->PackageNumber = d.packageNumber;
+    e->MacroLock = d.macroLock;
+
+    int last = 0;
+    for (const Pin& pin : d.pins) last = pin.index > last ? pin.index : last;
+    e->PinCount = last + 1;
+    e->Pins = static_cast<PinRecord*>(std::calloc(static_cast<size_t>(e->PinCount), sizeof(PinRecord)));
+    for (int i = 0; i < e->PinCount; ++i) SetPinName(&e->Pins[i], "");
+    for (const Pin& pin : d.pins) {
+        PinRecord& r = e->Pins[pin.index];
+        r.X = pin.x, r.Y = pin.y, r.Direction = pin.direction, r.PlusPin = pin.plus ? '+' : 0;
+        SetPinName(&r, pin.name.c_str());
+    }
+    e->PinsInUse = last > 0 ? last : 1;
+
+    e->PinTableCount = static_cast<int32_t>(d.pinNumbers.size());
+    e->PinTable = AllocInts(e->PinTableCount + 1);
+    e->PinTableAlloc = e->PinTableCount + 1;
+    for (size_t i = 0; i < d.pinNumbers.size(); ++i) e->PinTable[i] = d.pinNumbers[i];
+    e->SimCodeCount = static_cast<int32_t>(d.simCode.size());
+    if (e->SimCodeCount) {
+        e->SimCode = AllocInts(e->SimCodeCount);
+        for (size_t i = 0; i < d.simCode.size(); ++i) e->SimCode[i] = d.simCode[i];
+    }
+
+    std::string block(1, '\0');
+    auto text = [&d](const char* key) {
+        auto it = d.texts.find(key);
+        return it == d.texts.end() ? Text{} : it->second;
+    };
+    AddText(block, &e->LabelText, text("label").value);
+    AddText(block, &e->DesignationText, text("designation").value);
+    AddText(block, &e->DescriptionText, text("description").value);
+    AddText(block, &e->BusDataText, text("bus").value);
+    AddText(block, &e->SpiceDataText, text("spice").value);
+    AddText(block, &e->FaultText, text("fault").value);
+    AddText(block, &e->ParametersText, text("parameters").value);
+    AddText(block, &e->PackageText, text("package").value);
+    e->LabelRect = text("label").rect;
+    e->DesignationRect = text("designation").rect;
+    e->DescriptionRect = text("description").rect;
+    if (block.size() > 1) {
+        e->Strings = static_cast<char*>(std::malloc(block.size()));
+        std::memcpy(e->Strings, block.data(), block.size());
+        e->StringsSize = static_cast<int32_t>(block.size());
+    }
+
+    SymbolPrimitive** tail = &e->Primitives;
+    for (const SymbolPrimitive& s : d.shapes) {
+        SymbolPrimitive* copy = static_cast<SymbolPrimitive*>(std::malloc(sizeof s));
+        *copy = s;
+        copy->Next = nullptr;
+        *tail = copy;
+        tail = &copy->Next;
+    }
+    return e;
+}
+
+bool WriteDeviceLib(const Library& lib, const char* path)
+{
+    FileDelete(path);
+    int refNum = 0;
+    if (FileCreate(path) || FileOpen(path, &refNum, kFileModeWrite)) return false;
+    unsigned char version[4];
+    uint32_t bits;
+    std::memcpy(&bits, &lib.version, 4);
+    for (int i = 0; i < 4; ++i) version[i] = static_cast<unsigned char>(bits >> (8 * i));
+    int error = FileWrite(refNum, kMagicLength, kDeviceVerMagic);
+    if (!error) error = FileWrite(refNum, 4, version);
+    for (int i = 0; !error && i < 6; ++i) error = WriteInt32(refNum, lib.header[i]);
+    for (const Device& d : lib.devices) {
+        if (error) break;
+        ObjLib* entry = MakeEntry(d);
+        error = WriteLibRecord254(refNum, entry);
+        if (!error) error = WritePrimitiveChain(refNum, entry->Primitives);
+        FreeLibEntry(entry);
+    }
+    const int closeError = FileClose(refNum);
+    return !error && !closeError;
+}
+
+bool WriteEmptyUserLib(const char* path)
+{
+    FileDelete(path);
+    int refNum = 0;
+    if (FileCreate(path) || FileOpen(path, &refNum, kFileModeWrite)) return false;
+    int error = WriteInt32(refNum, kUserLibCurrentVersion);
+    if (!error) error = WriteInt32(refNum, 0);
+    if (!error) error = FileWrite(refNum, kUserMagicLength, kUserLibMagic);
+    const int closeError = FileClose(refNum);
+    return !error && !closeError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: device_lib_builder SOURCE DEVICE.LIB [USER.LIB]\n");
+        return 2;
+    }
+    const Library lib = ParseSource(argv[1]);
+    // Write beside the target, then put the whole file in place.
+    const std::string temp = std::string(argv[2]) + ".tmp";
+    if (!WriteDeviceLib(lib, temp.c_str()) || ReplaceFileFromTemp(temp.c_str(), argv[2])) {
+        std::fprintf(stderr, "device_lib_builder: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    if (argc == 4) {
+        const std::string userTemp = std::string(argv[3]) + ".tmp";
+        if (!WriteEmptyUserLib(userTemp.c_str()) || ReplaceFileFromTemp(userTemp.c_str(), argv[3])) {
+            std::fprintf(stderr, "device_lib_builder: cannot write %s\n", argv[3]);
+            return 1;
+        }
+    }
+    return 0;
+}
