@@ -1,0 +1,4 @@
+#include "analog/analog_state.h"
+
+ResultPlot* ResultPlots = nullptr;
+FILE* RawLog = nullptr;

@@ -1,0 +1,12 @@
+// The side file (".$$$") for the run-time test points of "*PLOT"
+// directives: one line per test point and analysis, "keyword minimum
+// maximum third key", with the range the vector actually took in the run.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "zephran/netlist_translate.h"
+#include "zephran/ngspice_raw.h"
+
+// Empty when no directive found its vector. Lines end with CR LF.
+std::string MakeSideFile(const SteeringOptions& steering, const std::vector<NgPlot>& plots);
