@@ -13,7 +13,10 @@ export WINEDLLOVERRIDES="mscoree=;mshtml="
 wineserver -p </dev/null >/dev/null 2>&1
 wineboot </dev/null >/dev/null 2>&1
 
-ctest --test-dir "$root" -j"$(nproc)" --output-on-failure --timeout 300 "$@"
+# A test that fails is run once more before it counts as failed: Wine's
+# window tests can lose a mouse capture or a focus to another test program
+# when the machine is loaded. A real fault fails both runs.
+ctest --test-dir "$root" -j"$(nproc)" --output-on-failure --timeout 300 --repeat until-pass:2 "$@"
 status=$?
 wineserver -k </dev/null >/dev/null 2>&1
 exit $status

@@ -76,13 +76,21 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-// A whole word of letters, digits and underscores, in any case.
-bool HasWord(const std::string& lowerText, const char* word)
+// A command word stands on its own: not inside a quoted text, and not part
+// of a path or name ("C:\\build-shell\\amp.lib" holds no command).
+bool HasCommandWord(const std::string& lowerText, const char* word)
 {
+    std::string unquoted;
+    bool quoted = false;
+    for (char c : lowerText) {
+        if (c == '"') quoted = !quoted;
+        unquoted += quoted || c == '"' ? ' ' : c;
+    }
+    auto partOfName = [](char c) { return IsWordChar(c) || std::strchr("\\/-.:", c) != nullptr; };
     const size_t n = std::strlen(word);
-    for (size_t at = lowerText.find(word); at != std::string::npos; at = lowerText.find(word, at + 1)) {
-        const bool before = at == 0 || !IsWordChar(lowerText[at - 1]);
-        const bool after = at + n >= lowerText.size() || !IsWordChar(lowerText[at + n]);
+    for (size_t at = unquoted.find(word); at != std::string::npos; at = unquoted.find(word, at + 1)) {
+        const bool before = at == 0 || !partOfName(unquoted[at - 1]);
+        const bool after = at + n >= unquoted.size() || !partOfName(unquoted[at + n]);
         if (before && after) return true;
     }
     return false;
@@ -317,7 +325,7 @@ std::string ForbiddenReason(const std::string& line)
             if (at + n >= t.size() || !IsWordChar(t[at + n])) return std::string("a ") + block + " block";
         }
     }
-    if (HasWord(t, "shell")) return "a shell command";
+    if (HasCommandWord(t, "shell")) return "a shell command";
     return "";
 }
 

@@ -91,6 +91,8 @@ TEST(ZephranNetlist, CommandsAreRefusedInAnyCaseAndPlace)
         {"model name", ".model control_amp d\n", false},
         {"comment mention", "* a .control block would be refused\n", false},
         {"shell word later", "R1 1 0 1k ; shell out\n", true},
+        {"folder named like the command", "XU1 1 2 C:\\tmp\\build-shell\\amp\n", false},
+        {"quoted path with the word", "XU1 1 2 \"C:\\my shell files\\amp\"\n", false},
     };
     for (const Case& c : cases) {
         FakeFiles disk;
