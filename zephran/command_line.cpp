@@ -1,22 +1,11 @@
 #include "zephran/command_line.h"
 
+#include "zephran/text_words.h"
+
 #include <cctype>
 #include <cstring>
 
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string Trim(const std::string& text)
-{
-    size_t start = 0, end = text.size();
-    while (start < end && IsBlank(text[start])) ++start;
-    while (end > start && IsBlank(text[end - 1])) --end;
-    return text.substr(start, end - start);
-}
 
 // A raw path, a quoted path, the script's " :" or nothing may follow a
 // bare netlist path.

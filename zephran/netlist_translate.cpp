@@ -1,5 +1,7 @@
 #include "zephran/netlist_translate.h"
 
+#include "zephran/text_words.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -11,34 +13,9 @@ namespace {
 // itself must not hang the check.
 constexpr int kIncludeDepth = 8;
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool IsWordChar(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-std::string Lower(std::string text)
-{
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string TrimLeft(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    return text.substr(i);
-}
-
-std::string Trim(const std::string& text)
-{
-    std::string t = TrimLeft(text);
-    while (!t.empty() && IsBlank(t.back())) t.pop_back();
-    return t;
 }
 
 bool StartsWithNoCase(const std::string& text, const char* prefix)

@@ -1,5 +1,7 @@
 #include "zephran/ngspice_raw.h"
 
+#include "zephran/text_words.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -8,25 +10,6 @@
 #include <sstream>
 
 namespace {
-
-std::string Lower(std::string text)
-{
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string Trim(const std::string& text)
-{
-    size_t a = 0, b = text.size();
-    while (a < b && IsBlank(text[a])) ++a;
-    while (b > a && IsBlank(text[b - 1])) --b;
-    return text.substr(a, b - a);
-}
 
 struct Cursor {
     const std::string& bytes;

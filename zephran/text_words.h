@@ -1,0 +1,8 @@
+// Small text helpers of ZEPHRAN's line-by-line readers.
+#pragma once
+#include <string>
+
+bool IsBlank(char c);
+std::string Lower(std::string text);
+std::string TrimLeft(const std::string& text);
+std::string Trim(const std::string& text);
