@@ -17,3 +17,16 @@ set(FQ_MODEL_PORTABLE_SOURCES
   text_helpers.cpp
   ui_seam.cpp
 )
+
+# The circuit files: they number the nets after a load and read the editor's
+# state, which the host tools do not build, so only fq_model takes them.
+set(FQ_MODEL_CIRCUIT_FILE_SOURCES
+  body_reader.cpp
+  circuit_reader.cpp
+  circuit_surroundings.cpp
+  circuit_text_stream.cpp
+  circuit_writer.cpp
+  load_repairs.cpp
+  option_words.cpp
+  save_query.cpp
+)

@@ -65,3 +65,35 @@ extern int PinLengthX, PinLengthY, PinExtraX, PinExtraY, JunctionSizeX, Junction
 // The main frame as the user-interface seam knows it: null until the shell
 // has made its window.
 extern void* MainWindowUi;
+
+// ---- The circuit file and its surroundings -----------------------------
+// Version the circuit writer writes, and the sub-version of block 5.
+constexpr float kCircuitFileVersion = 5.0f;
+extern int CircuitSubVersion;
+// The fault-access password (16 characters, not necessarily terminated), the
+// locked circuit functions and the fault values of the digital run.
+constexpr int kFaultPasswordSize = 16;
+extern char FaultPassword[kFaultPasswordSize];
+extern long CircuitRestrictions;
+extern float FaultHighValue, FaultLowValue, FaultOpenValue, FaultShortValue;
+// Digital supply and ground bus names or values.
+constexpr int kSupplyTextSize = 32;
+extern char DvccText[kSupplyTextSize], DvddText[kSupplyTextSize], DgndText[kSupplyTextSize];
+// Changes since the circuit and since its results were last saved.
+extern int ModifiedCount;
+extern int ResultsModifiedCount;
+// Nesting depth of the body read in progress (0 between reads) and the
+// user library's reference number while a read holds it open (-999: none).
+extern int ReadDepth;
+extern int UserLibRefNum;
+// The ".CKT" name the converter will write, or empty.
+extern char ConvertedFileName[256];
+
+// ---- Net numbering -----------------------------------------------------
+// Node 0 is an open pin, node 1 marks bus wires while numbering runs; nets
+// are numbered from 2 and NodeCounter is the next free number.
+constexpr int kMaxPowerNodes = 128;
+extern int NodeCounter;
+extern int GroundNode;  // 0 while no ground net is known
+extern int PowerNodes[kMaxPowerNodes];
+extern int PowerNodeCount;

@@ -11,3 +11,21 @@ const char* BuildDeviceMenus()
     return nullptr;
 }
 int ZoomPercent = 100;
+
+void EndTextEdit()
+{
+}
+
+bool IsCircuitEmpty()
+{
+    return false;
+}
+
+void DeleteRawAndErrFiles(const char*)
+{
+}
+
+bool RunMacroUtility()
+{
+    return false;
+}

@@ -28,3 +28,17 @@ const char* BuildDeviceMenus();
 
 // The zoom of the circuit window in percent (the schematic editor's).
 extern int ZoomPercent;
+
+// Commits the schematic's in-place text editor (the schematic editor's);
+// does nothing yet.
+void EndTextEdit();
+// Whether the work area shows nothing to save (the schematic editor's); until
+// the editor lands, every device, wire and text item counts.
+bool IsCircuitEmpty();
+// Deletes the analog result and error files of the circuit (the analog
+// subsystem's); does nothing yet.
+void DeleteRawAndErrFiles(const char* circuitPath);
+// Hands the open macro to the macro utility, in which the user saves it
+// (the device library subsystem's); true only when the macro was saved.
+// Saves nothing yet.
+bool RunMacroUtility();

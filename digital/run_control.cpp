@@ -1,0 +1,5 @@
+#include "digital/run_control.h"
+
+int SimStepsLeft;
+
+void SimulationTick() {}

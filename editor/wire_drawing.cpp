@@ -1,0 +1,7 @@
+#include "editor/wire_drawing.h"
+
+void DrawWire(WireList*, int) {}
+
+void DrawAllWiresNow() {}
+
+void SetCircuitModified() {}

@@ -1,0 +1,416 @@
+#include "model/circuit_writer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <unordered_map>
+
+#include "analog/analog_state.h"
+#include "model/messages.h"
+#include "model/model_state.h"
+#include "model/neighbour_services.h"
+#include "model/option_words.h"
+#include "model/path_helpers.h"
+#include "model/text_helpers.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr uint32_t kPasswordSeed = 0x2f6b1d35u;
+constexpr int kPasswordMask = 0x7f;
+
+// Lock field: a set lock starts with one of these key digits, an absent one
+// with another; the rest is the masked lock or a filler.
+constexpr int kSetLockDigits[] = {3, 5, 7};
+constexpr int kNoLockDigits[] = {1, 2, 4, 6, 8, 9};
+constexpr int kLockMultiplier = 1187;
+constexpr int kLockFillerBound = 100000;
+
+std::minstd_rand LockRandom(20261219u);
+
+constexpr int kMsgChangeExtension = 5416;
+constexpr int kBodyWriteError = kFileDiskFull;
+
+const char* const kNoSpace = "Insufficient disk space.";
+const char* const kCanceled = "Save canceled";
+const char* const kCannotCreate =
+    "Unable to save file in specified location.\rThe specified disk may be full or read-only";
+
+bool Hidden(int32_t level) { return level == -1; }
+
+// The reference numbers of one save, counted once, so that a large circuit
+// does not walk its lists once per wire end.
+struct ReferenceNumbers {
+    std::unordered_map<const ObjList*, int> devices;
+    std::unordered_map<const WireList*, int> wires;
+    int deviceCount = 0;
+    int wireCount = 0;
+};
+const ReferenceNumbers* ActiveNumbers = nullptr;
+
+class NumbersDuringSave {
+public:
+    NumbersDuringSave() {
+        for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
+            if (d->Level == 0) numbers_.devices[d] = ++numbers_.deviceCount;
+        for (const WireList* w = WLHead->Next; w != WLHead; w = w->Next)
+            if (w->Level == 0) numbers_.wires[w] = ++numbers_.wireCount;
+        ActiveNumbers = &numbers_;
+    }
+    ~NumbersDuringSave() { ActiveNumbers = nullptr; }
+    NumbersDuringSave(const NumbersDuringSave&) = delete;
+    NumbersDuringSave& operator=(const NumbersDuringSave&) = delete;
+
+private:
+    ReferenceNumbers numbers_;
+};
+
+// "%c%d" with a line end before words 0, 10, 20, ...
+void WriteWordInt(TextSink* sink, int index, long value) {
+    SinkPrintf(sink, "%c%ld", index % 10 == 0 ? '\n' : ' ', value);
+}
+void WriteWordReal(TextSink* sink, int index, double value) {
+    SinkPrintf(sink, "%c%g", index % 10 == 0 ? '\n' : ' ', value);
+}
+
+float StateFloat(int32_t word) {
+    float f;
+    std::memcpy(&f, &word, sizeof f);
+    return f;
+}
+
+void WriteDataLetters(TextSink* sink, const unsigned char* bytes, long count) {
+    char line[81];
+    int used = 0;
+    for (long i = 0; i < count; ++i) {
+        line[used++] = static_cast<char>('A' + (bytes[i] >> 4));
+        line[used++] = static_cast<char>('A' + (bytes[i] & 0xf));
+        if (used == 80) {
+            line[used] = '\0';
+            SinkPrintf(sink, "%s\n", line);
+            used = 0;
+        }
+    }
+    if (used > 0) {
+        line[used] = '\0';
+        SinkPrintf(sink, "%s\n", line);
+    }
+}
+
+long DataByteCount(const ObjList* device) {
+    if (!device->DataBytes) return 0;
+    if (device->Kind == 80) return 32;
+    if (device->Kind == 170 && device->StateCount > 17 && device->State) return device->State[17];
+    return 0;
+}
+
+void WriteTextItem(TextSink* sink, const TextList* item) {
+    const FontRecord& f = item->Font;
+    SinkPrintf(sink, "%d %d %d %d %d %u %u %u %u %u %u %u %u\n", f.Height, f.Width, f.Escapement,
+               f.Orientation, f.Weight, f.Italic, f.Underline, f.StrikeOut, f.CharSet,
+               f.OutPrecision, f.ClipPrecision, f.Quality, f.PitchAndFamily);
+    char face[sizeof f.FaceName + 1];
+    CopyString(face, sizeof face, f.FaceName);
+    WriteString(sink, face);
+    SinkPrintf(sink, "%d %u %d %d\n", item->Level, item->Flags, item->MacroId, item->Length);
+    WriteRect(sink, item->HitRect);
+    WriteRect(sink, item->DrawRect);
+    WriteString(sink, item->Text);
+}
+
+bool TextItemWritten(const TextList* item) {
+    return !Hidden(item->Level) && !(item->Flags & kFlagDeleted);
+}
+
+void WriteWire(TextSink* sink, const WireList* wire) {
+    int points = 0;
+    for (const XYPair* p = wire->Points; p; p = p->Next) ++points;
+    SinkPrintf(sink, "%d %d %d %d %d %u %d %d %d %d %d %d\n", wire->Pin1, wire->Pin2, wire->Node,
+               wire->Level, wire->MacroId, wire->Flags, wire->SavedNode, ObjectIndex(wire->Dev1),
+               ObjectIndex(wire->Dev2), WireIndex(wire->Join1), WireIndex(wire->Join2), points);
+    for (const XYPair* p = wire->Points; p; p = p->Next) WritePoint(sink, p->X, p->Y);
+}
+
+void WriteAnalysisBlock(TextSink* sink) {
+    const AnalysisSettingsRecord& a = AnalysisSettings;
+    WriteString(sink, a.SpiceOptions);
+    SinkPrintf(sink, "%d %d %d\n", a.Analyses, a.Flags, a.MeterMode);
+    WriteString(sink, a.ReservedName1);
+    WriteString(sink, a.ReservedName2);
+    WriteString(sink, a.Sweep1Source);
+    SinkPrintf(sink, "%g %g %g\n", a.Sweep1Start, a.Sweep1Stop, a.Sweep1Step);
+    WriteString(sink, a.Sweep2Source);
+    SinkPrintf(sink, "%g %g %g\n", a.Sweep2Start, a.Sweep2Stop, a.Sweep2Step);
+    SinkPrintf(sink, "%d %d %g %g\n", a.AcSweepType, a.AcPoints, a.AcStart, a.AcStop);
+    SinkPrintf(sink, "%g %g %g %g %g\n", a.TranStep, a.TranStop, a.TranStart, a.TranMaxStep,
+               a.TranFifth);
+    WriteString(sink, a.ReservedName3);
+    WriteString(sink, a.ReservedName4);
+    SinkPrintf(sink, "%d %d %d\n", a.ReservedInt1[0], a.ReservedInt1[1], a.ReservedInt1[2]);
+    SinkPrintf(sink, "%g %g %g\n", a.ReservedReal1[0], a.ReservedReal1[1], a.ReservedReal1[2]);
+    WriteString(sink, a.ReservedName5);
+    WriteString(sink, a.ReservedName6);
+    SinkPrintf(sink, "%d %d %g %g\n", a.ReservedInt2[0], a.ReservedInt2[1], a.ReservedReal2[0],
+               a.ReservedReal2[1]);
+    WriteString(sink, a.ReservedName7);
+    SinkPrintf(sink, "%d %d %d %g %g\n", a.ReservedInt3[0], a.ReservedInt3[1], a.ReservedInt3[2],
+               a.ReservedReal3[0], a.ReservedReal3[1]);
+}
+
+void WritePlotWindow(TextSink* sink, const PlotWindow& w) {
+    SinkPrintf(sink, "%d %ld %d %d %d %d\n", w.WindowNumber, static_cast<long>(w.FlagsWord),
+               w.ZoomWords[0], w.ZoomWords[1], w.ZoomWords[2], w.ZoomWords[3]);
+    WriteRect(sink, w.PlotArea);
+    WriteRect(sink, w.ScreenRect);
+    for (const PlotPoint& p : w.CursorPoints) WritePoint(sink, p.x, p.y);
+    SinkPrintf(sink, "%g %g %g %g %g %g\n", w.CursorValues[0], w.CursorValues[1],
+               w.CursorValues[2], w.CursorValues[3], w.CursorValues[4], w.CursorValues[5]);
+    SinkPrintf(sink, "%d %d\n", w.CursorState[0], w.CursorState[1]);
+    SinkPrintf(sink, "%ld %g %g\n", static_cast<long>(w.ScaleMode), w.ScaleReals[0],
+               w.ScaleReals[1]);
+    int traces = 0;
+    for (const SavedTrace* t = w.Traces; t; t = t->Next) ++traces;
+    SinkPrintf(sink, "%d\n", traces);
+    for (const SavedTrace* t = w.Traces; t; t = t->Next) {
+        WritePoint(sink, t->Probe.x, t->Probe.y);
+        SinkPrintf(sink, "%ld %d %d %d %d\t%d %d %g %g\n", static_cast<long>(t->FirstWord),
+                   t->Words[0], t->Words[1], t->Words[2], t->Words[3], ObjectIndex(t->Device),
+                   WireIndex(t->Wire), t->Reals[0], t->Reals[1]);
+    }
+}
+
+void WriteHeaderBlocks(TextSink* sink) {
+    SinkPrintf(sink, "FerrousQuill Text\n%g\n", static_cast<double>(kCircuitFileVersion));
+    PasswordScrambler scrambler;
+    for (int i = 0; i < kFaultPasswordSize; ++i)
+        SinkPrintf(sink, "%d ", static_cast<signed char>(FaultPassword[i]) ^ scrambler.Next());
+    SinkPrintf(sink, "\n%ld %g %g %g %g %g\n", CircuitRestrictions, FaultHighValue, FaultLowValue,
+               FaultOpenValue, FaultShortValue, static_cast<double>(GearOrder));
+    SinkPrintf(sink, "%d", kElementCount);
+    for (int i = 0; i < kElementCount; ++i) {
+        if (i % 10 == 0) SinkPrintf(sink, "\n");
+        SinkPrintf(sink, "%d ", ElementColors[i]);
+    }
+    CircuitSubVersion = 3;
+    SinkPrintf(sink, "\n%d %d %d %d %d\n", CircuitScrollX, CircuitScrollY, SimSpeed, ZoomPercent,
+               CircuitSubVersion);
+    WriteRect(sink, CircuitWindowRect);
+    WriteString(sink, DvccText);
+    WriteString(sink, DvddText);
+    WriteString(sink, DgndText);
+    WriteRect(sink, WaveWindowHandle ? WaveWindowRect : CircuitWindowRect);
+    uint32_t word2 = 0;
+    const uint32_t word1 = PackOptionFlags(&word2);
+    SinkPrintf(sink, "%ld %ld\n%d\n", static_cast<long>(static_cast<int32_t>(word1)),
+               static_cast<long>(static_cast<int32_t>(word2)), TitleBlock.Mode);
+    for (const char* text : TitleBlock.Texts) {
+        char bounded[kTitleTextSize];
+        CopyString(bounded, text);
+        WriteString(sink, bounded);
+    }
+}
+
+// Asks about a name without the ".CKT" extension; false when cancelled.
+bool SettleExtension(UiHandle owner) {
+    char* path = CircuitFileRecord.path;
+    const char* dot = std::strrchr(path, '.');
+    const char* slash = std::strrchr(path, '\\');
+    const char* fslash = std::strrchr(path, '/');
+    if (fslash > slash) slash = fslash;
+    if (dot && (!slash || dot > slash) && StrNICmp(dot, ".CKT", 5) != 0) return true;
+    const int answer =
+        MessageBoxId(owner, kMsgChangeExtension, kUiYesNoCancel | kUiIconQuestion, path);
+    if (answer == kUiIdCancel) return false;
+    if (answer == kUiIdYes) {
+        char renamed[sizeof CircuitFileRecord.path];
+        ChangeExtension(path, renamed, ".CKT");
+        CopyString(CircuitFileRecord.path, renamed);
+    }
+    return true;
+}
+
+}  // namespace
+
+PasswordScrambler::PasswordScrambler() : state(kPasswordSeed) {}
+
+int PasswordScrambler::Next() {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) & kPasswordMask);
+}
+
+int WriteString(TextSink* sink, const char* text) {
+    if (!text || !*text) return SinkPrintf(sink, "0\n") ? 2 : -1;
+    return SinkPrintf(sink, "%d %s\n", static_cast<int>(std::strlen(text)), text) ? 1 : -1;
+}
+
+int WritePoolString(TextSink* sink, const ObjList* device, int32_t offset) {
+    const char* text = offset > 0 ? DeviceText(device, offset) : "";
+    const int length = static_cast<int>(std::strlen(text));
+    if (length == 0) {
+        SinkPrintf(sink, "0\n");
+        return 0;
+    }
+    SinkPrintf(sink, "%d %s\n", length, text);
+    return length;
+}
+
+int WriteRect(TextSink* sink, const Rect32& r) {
+    return SinkPrintf(sink, "%d %d %d %d\n", r.left, r.top, r.right, r.bottom) ? 1 : -1;
+}
+
+int WritePoint(TextSink* sink, int32_t x, int32_t y) {
+    return SinkPrintf(sink, "%d %d\n", x, y) ? 1 : -1;
+}
+
+int WritePinText(TextSink* sink, const PinRecord& pin) {
+    SinkPrintf(sink, "%d %d %d %d\n", pin.X, pin.Y, pin.Direction, pin.PlusPin == '+' ? 1 : 0);
+    return WriteString(sink, pin.PinName);
+}
+
+int ObjectIndex(const ObjList* device) {
+    if (!device) return 0;
+    if (ActiveNumbers) {
+        const auto found = ActiveNumbers->devices.find(device);
+        return found != ActiveNumbers->devices.end() ? found->second : ActiveNumbers->deviceCount;
+    }
+    int n = 0;
+    for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+        if (d->Level != 0) continue;
+        ++n;
+        if (d == device) return n;
+    }
+    return n;
+}
+
+int WireIndex(const WireList* wire) {
+    if (!wire) return 0;
+    if (ActiveNumbers) {
+        const auto found = ActiveNumbers->wires.find(wire);
+        return found != ActiveNumbers->wires.end() ? found->second : ActiveNumbers->wireCount;
+    }
+    int n = 0;
+    for (const WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
+        if (w->Level != 0) continue;
+        ++n;
+        if (w == wire) return n;
+    }
+    return n;
+}
+
+void SeedLockField(unsigned seed) { LockRandom.seed(seed); }
+
+int EncodeLockField(int lock) {
+    int key, value;
+    if (lock != 0) {
+        key = kSetLockDigits[LockRandom() % (sizeof kSetLockDigits / sizeof(int))];
+        value = lock ^ (key * kLockMultiplier);
+    } else {
+        key = kNoLockDigits[LockRandom() % (sizeof kNoLockDigits / sizeof(int))];
+        value = static_cast<int>(LockRandom() % kLockFillerBound);
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%c%d", '0' + key, value);
+    return static_cast<int>(std::strtol(text, nullptr, 10));
+}
+
+int DecodeLockField(int field) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%d", field);
+    const int key = text[0] - '0';
+    bool setKey = false;
+    for (int d : kSetLockDigits) setKey |= d == key;
+    if (!setKey || text[1] == '\0') return 0;
+    return static_cast<int>(std::strtol(text + 1, nullptr, 10)) ^ (key * kLockMultiplier);
+}
+
+int WriteObjectRecordText(TextSink* sink, const ObjList* d) {
+    const int32_t* s = d->State;
+    int n = d->StateCount;
+    if (n >= d->StateAlloc) n = d->StateAlloc - 1;
+    while (n > 1 && s[n] == 0) --n;
+    if (n < 1) n = 1;
+    SinkPrintf(sink, "%d %d %d %d %d %d", d->Kind, d->X, d->Y, d->Delay, n, d->StateCount);
+    for (int i = 0; i <= n; ++i) WriteWordInt(sink, i, i < d->StateAlloc ? s[i] : 0);
+    if (d->Kind == 195 && d->StateAlloc >= 36) {
+        int32_t block[20];
+        SaveStateBlock(block, s);
+        SinkPrintf(sink, "\n%d", 20);
+        for (int i = 0; i < 20; ++i) WriteWordReal(sink, i, StateFloat(block[i]));
+    }
+    SinkPrintf(sink, "\n");
+    char name[kNameSize + 1];
+    CopyString(name, sizeof name, d->Name);
+    WriteString(sink, name);
+    SinkPrintf(sink, "%d %d %u %u\n", d->MacroId, d->Level, d->Flags, d->Orientation);
+    if (WritePoolString(sink, d, d->LabelText) > 0) WriteRect(sink, d->LabelRect);
+    if (WritePoolString(sink, d, d->DesignationText) > 0) WriteRect(sink, d->DesignationRect);
+    if (WritePoolString(sink, d, d->DescriptionText) > 0) WriteRect(sink, d->DescriptionRect);
+    WritePoolString(sink, d, d->BusDataText);
+    WritePoolString(sink, d, d->SpiceDataText);
+    WritePoolString(sink, d, d->FaultText);
+    WritePoolString(sink, d, d->ParametersText);
+    WritePoolString(sink, d, d->PackageText);
+    int pins = d->PinTable ? d->PinTableCount : 0;
+    if (pins >= d->PinTableAlloc) pins = d->PinTableAlloc - 1;
+    if (pins < 0) pins = 0;
+    SinkPrintf(sink, "%d\n", pins);
+    for (int i = 0; i <= pins; ++i) WriteWordInt(sink, i, d->PinTable ? d->PinTable[i] : 0);
+    SinkPrintf(sink, "\n%d %d %d %u %d %d %d %d\n", static_cast<signed char>(d->SpiceLetter),
+               d->Reserved1, d->Reserved2, d->Status, d->PartsPerPackage, d->PartNumber,
+               d->PackageNumber, d->Reserved3);
+    char prefix[kPrefixSize + 1];
+    CopyString(prefix, sizeof prefix, d->Prefix);
+    WriteString(sink, prefix);
+    const int ints = d->ExtInts ? d->ExtIntCount : 0;
+    SinkPrintf(sink, "%d %d %d", EncodeLockField(d->MacroLock), d->SimVar, ints);
+    for (int i = 0; i < ints; ++i) WriteWordInt(sink, i, d->ExtInts[i]);
+    const int reals = d->ExtReals ? d->ExtRealCount : 0;
+    SinkPrintf(sink, "\n%d", reals);
+    for (int i = 0; i < reals; ++i) WriteWordReal(sink, i, d->ExtReals[i]);
+    const int texts = d->ExtTexts ? d->ExtTextCount : 0;
+    SinkPrintf(sink, "\n%d\n", texts);
+    for (int i = 0; i < texts; ++i) WriteString(sink, d->ExtTexts[i]);
+    return sink->failed ? 0 : 1;
+}
+
+const char* WriteCircuitBody(TextSink* sink) {
+    int devices = 0, wires = 0, texts = 0;
+    for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next) devices += !Hidden(d->Level);
+    for (const WireList* w = WLHead->Next; w != WLHead; w = w->Next) wires += !Hidden(w->Level);
+    for (const TextList* t = TLHead->Next; t != TLHead; t = t->Next) texts += TextItemWritten(t);
+    SinkPrintf(sink, "%d\n", devices);
+    for (const ObjList* d = OLHead->Next; d != OLHead && !sink->failed; d = d->Next) {
+        if (Hidden(d->Level)) continue;
+        char libName[kNameSize + 1] = "";
+        if (d->Lib) CopyString(libName, sizeof libName, d->Lib->Name);
+        WriteString(sink, libName);
+        if (!WriteObjectRecordText(sink, d)) break;
+        WriteDataLetters(sink, d->DataBytes, DataByteCount(d));
+    }
+    SinkPrintf(sink, "%d\n", wires);
+    for (const WireList* w = WLHead->Next; w != WLHead && !sink->failed; w = w->Next)
+        if (!Hidden(w->Level)) WriteWire(sink, w);
+    SinkPrintf(sink, "%d\n", texts);
+    for (const TextList* t = TLHead->Next; t != TLHead && !sink->failed; t = t->Next)
+        if (TextItemWritten(t)) WriteTextItem(sink, t);
+    return sink->failed ? FileErrorText(kBodyWriteError) : nullptr;
+}
+
+const char* SaveCircuit(UiHandle owner) {
+    if (!SettleExtension(owner)) return kCanceled;
+    EndTextEdit();
+    const NumbersDuringSave numbers;
+    TextSink sink;
+    WriteHeaderBlocks(&sink);
+    if (const char* error = WriteCircuitBody(&sink)) return error;
+    WriteAnalysisBlock(&sink);
+    for (const PlotWindow& w : SavedPlotWindows) WritePlotWindow(&sink, w);
+    if (sink.failed) return FileErrorText(kFileCannotWrite);
+    // The file must fit with a fifth to spare, or the save is not begun.
+    const double needed = 1.2 * static_cast<double>(sink.text.size());
+    if (needed > static_cast<double>(DiskFreeBytes(CircuitFileRecord.path))) return kNoSpace;
+    if (!WriteTextFileSafely(CircuitFileRecord.path, sink.text)) return kCannotCreate;
+    ModifiedCount = 0;
+    ResultsModifiedCount = 0;
+    return nullptr;
+}

@@ -1,0 +1,87 @@
+#include "model/save_query.h"
+
+#include <cstring>
+#include <string>
+
+#include "editor/editor_state.h"
+#include "model/messages.h"
+#include "model/model_state.h"
+#include "model/neighbour_services.h"
+#include "model/circuit_writer.h"
+#include "model/records.h"
+#include "model/string_table.h"
+#include "model/text_helpers.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kMsgMacroChanged = 5414;
+constexpr int kMsgCircuitChanged = 5415;
+constexpr int kSaveCircuitString = 5071;
+constexpr long kSaveCircuitLocked = 0x40000;
+
+const char* FileNamePart(const char* path) {
+    const char* slash = std::strrchr(path, '\\');
+    const char* fslash = std::strrchr(path, '/');
+    if (fslash > slash) slash = fslash;
+    return slash ? slash + 1 : path;
+}
+
+int AskAboutMacro(UiHandle owner) {
+    char name[kNameSize + 1];
+    CopyString(name, sizeof name, OpenMacro->Name);
+    const size_t length = std::strlen(name);
+    if (length && (name[length - 1] == '~' || name[length - 1] == '-')) name[length - 1] = '\0';
+    const int answer = MessageBoxId(owner, kMsgMacroChanged, kUiYesNoCancel | kUiIconQuestion, name);
+    if (answer != kUiIdYes) return answer;
+    OpenMacro->Reserved2 = 0;
+    // A macro that was not saved must not be discarded by the caller.
+    return RunMacroUtility() ? kUiIdYes : kUiIdCancel;
+}
+
+int SaveAfterYes(UiHandle owner) {
+    char* path = CircuitFileRecord.path;
+    if (StrNICmp(FileNamePart(path), kUntitledCircuitName, 13) &&
+        !AskFileFromString(owner, kSaveCircuitString, true, path, sizeof CircuitFileRecord.path))
+        return kUiIdCancel;
+    if (ModifiedCount != ResultsModifiedCount) DeleteRawAndErrFiles(path);
+    if (const char* error = SaveCircuit(owner)) {
+        if (Ui.ShowMessageBox) Ui.ShowMessageBox(owner, error, "", kUiOk | kUiIconExclamation);
+        return kUiIdCancel;
+    }
+    return kUiIdYes;
+}
+
+}  // namespace
+
+bool AskFileFromString(UiHandle owner, int stringId, bool save, char* path, size_t size) {
+    char text[512];
+    LoadStringText(stringId, text, sizeof text);
+    char* tab = std::strchr(text, '\t');
+    std::string filter = tab ? tab + 1 : "";
+    if (tab) *tab = '\0';
+    for (char& c : filter)
+        if (c == '|') c = '\0';
+    filter.push_back('\0');
+    UiFileDialog dialog{owner, save, text, filter.c_str(), "ckt", nullptr, 0, path, size};
+    return Ui.AskFileName && Ui.AskFileName(&dialog) != 0;
+}
+
+int AskSaveChanges(UiHandle owner) {
+    EndTextEdit();
+    if (NoWarnSaveSwitch) {
+        if (ChangedSinceRun) DeleteRawAndErrFiles(CircuitFileRecord.path);
+        return kUiIdNo;
+    }
+    if (ModifiedCount == 0 || (CircuitRestrictions & kSaveCircuitLocked)) return kUiIdNo;
+    if (OpenMacro) return AskAboutMacro(owner);
+    if (IsCircuitEmpty()) return kUiIdNo;
+    const int answer = MessageBoxId(owner, kMsgCircuitChanged, kUiYesNoCancel | kUiIconQuestion,
+                                    CircuitFileRecord.path);
+    if (answer == kUiIdYes) return SaveAfterYes(owner);
+    if (answer == kUiIdNo) {
+        if (ModifiedCount > 0 && ResultsModifiedCount > 0) DeleteRawAndErrFiles(CircuitFileRecord.path);
+        return kUiIdNo;
+    }
+    return kUiIdCancel;
+}

@@ -1,0 +1,400 @@
+// The circuit text file: save, load and save again, field by field and byte
+// by byte; the version gate; body edge cases; saves that must not destroy
+// the file already on disk.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analog/analog_state.h"
+#include "model/body_reader.h"
+#include "model/circuit_reader.h"
+#include "model/circuit_writer.h"
+#include "model/model_state.h"
+#include "model/neighbour_services.h"
+#include "model/records.h"
+#include "model/text_helpers.h"
+#include "shell/shell_state.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/scripted_seam.h"
+
+namespace {
+
+class CircuitFileTest : public ::testing::Test {
+protected:
+    ScriptedSeam* seam = nullptr;
+    std::string dir;
+
+    void SetUp() override {
+        seam = &InstallScriptedSeam();
+        ASSERT_TRUE(InitCircuitLists());
+        dir = MakeScratchDir();
+        for (int i = 0; i < kElementCount; ++i) ElementColors[i] = 10 + i % 15;
+        CopyString(CircuitFileRecord.path, ScratchPath(dir, "TEST.CKT").c_str());
+        std::memset(SavedPlotWindows, 0, sizeof SavedPlotWindows);
+        std::memset(&AnalysisSettings, 0, sizeof AnalysisSettings);
+        std::memset(FaultPassword, 0, sizeof FaultPassword);
+    }
+    void TearDown() override {
+        for (PlotWindow& w : SavedPlotWindows) {
+            while (SavedTrace* t = w.Traces) {
+                w.Traces = t->Next;
+                std::free(t);
+            }
+        }
+        std::free(AnalysisSettings.SpiceOptions);
+        AnalysisSettings.SpiceOptions = nullptr;
+        FreeCircuitLists();
+    }
+
+    ObjLib* AddEntry(int kind, const char* name, int pins = 2) {
+        ObjLib* e = static_cast<ObjLib*>(std::calloc(1, sizeof(ObjLib)));
+        e->Kind = kind;
+        CopyString(e->Name, name);
+        e->PinCount = pins + 1;
+        e->Pins = static_cast<PinRecord*>(std::calloc(static_cast<size_t>(e->PinCount), sizeof(PinRecord)));
+        for (int i = 0; i < e->PinCount; ++i) {
+            SetPinName(&e->Pins[i], "");
+            e->Pins[i].Direction = i ? 'l' : 0;
+        }
+        e->PinTableCount = 2 * pins + 1;
+        e->PinTable = AllocInts(e->PinTableCount + 1);
+        for (int i = 1; i <= pins; ++i) e->PinTable[i] = e->PinTable[pins + i] = i;
+        LinkLibEntryLast(ObjLibHead, e);
+        return e;
+    }
+
+    // Devices in list order (NewObject puts each new one first).
+    std::vector<ObjList*> Devices() {
+        std::vector<ObjList*> out;
+        for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) out.push_back(d);
+        return out;
+    }
+    std::vector<WireList*> Wires() {
+        std::vector<WireList*> out;
+        for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) out.push_back(w);
+        return out;
+    }
+    std::vector<TextList*> Texts() {
+        std::vector<TextList*> out;
+        for (TextList* t = TLHead->Next; t != TLHead; t = t->Next) out.push_back(t);
+        return out;
+    }
+
+    WireList* AddWire(ObjList* a, ObjList* b, std::vector<std::pair<int, int>> points) {
+        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+        w->Dev1 = a, w->Dev2 = b, w->Pin1 = 1, w->Pin2 = 2, w->Flags = 0x20, w->SavedNode = 4;
+        XYPair** tail = &w->Points;
+        for (auto& p : points) {
+            XYPair* xy = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
+            xy->X = p.first, xy->Y = p.second;
+            *tail = xy;
+            tail = &xy->Next;
+        }
+        WireList* last = WLHead;
+        while (last->Next != WLHead) last = last->Next;
+        w->Next = WLHead;
+        last->Next = w;
+        return w;
+    }
+
+    void AddText(const char* text, int height) {
+        TextList* t = static_cast<TextList*>(std::calloc(1, sizeof(TextList)));
+        t->Font.Height = height;
+        t->Font.Italic = 1;
+        t->Font.PitchAndFamily = 200;
+        CopyString(t->Font.FaceName, "Arial");
+        t->Length = static_cast<int32_t>(std::strlen(text));
+        t->Text = DuplicateText(text);
+        t->HitRect = Rect32{1, 2, 3, 4};
+        t->DrawRect = Rect32{5, 6, 7, 8};
+        TextList* last = TLHead;
+        while (last->Next != TLHead) last = last->Next;
+        t->Next = TLHead;
+        last->Next = t;
+    }
+
+    void BuildCircuit() {
+        ObjLib* res = AddEntry(20, "Resistor");
+        ObjLib* rom = AddEntry(80, "ROM");
+        AddEntry(30, "Battery");
+        ObjList* r = NewObject(res, 100, 200, 90);
+        ASSERT_NE(nullptr, r);
+        SetDeviceStrings(r, "10K", "R1", "", "", "", "5=short", "", "a resistor");
+        r->MacroLock = 1234;
+        r->ExtIntCount = 2;
+        r->ExtInts = AllocInts(2);
+        r->ExtInts[0] = 7, r->ExtInts[1] = -8;
+        r->ExtRealCount = 1;
+        r->ExtReals = static_cast<double*>(std::calloc(1, sizeof(double)));
+        r->ExtReals[0] = 2.5e-9;
+        r->ExtTextCount = 2;
+        r->ExtTexts = static_cast<char**>(std::calloc(2, sizeof(char*)));
+        r->ExtTexts[0] = DuplicateText("two words");
+        r->ExtTexts[1] = DuplicateText("");
+        ObjList* m = NewObject(rom, -50, 40, 0);
+        ASSERT_NE(nullptr, m);
+        ASSERT_NE(nullptr, m->DataBytes);
+        for (int i = 0; i < 32; ++i) m->DataBytes[i] = static_cast<unsigned char>(i * 37);
+        std::vector<ObjList*> d = Devices();
+        WireList* w1 = AddWire(d[0], d[1], {{1, 2}, {3, 4}, {5, 6}});
+        WireList* w2 = AddWire(d[1], nullptr, {{7, 8}});
+        w1->Join2 = w2;
+        w2->Join1 = w1;
+        AddText("first", 12);
+        AddText("second\r\nline", -14);
+        CopyString(FaultPassword, "secret");
+        CircuitRestrictions = 5;
+        GearOrder = 4;
+        TitleBlock.Mode = 2;
+        CopyString(TitleBlock.Texts[0], "My circuit");
+        ShowGrid = 1;
+        ZoomPercent = 150;
+        AnalysisSettings.SpiceOptions = DuplicateText(".options gmin=1e-12");
+        AnalysisSettings.TranStop = 1e-3f;
+        CopyString(AnalysisSettings.Sweep1Source, "V1");
+        SavedPlotWindows[0].WindowNumber = 3;
+        SavedPlotWindows[0].CursorValues[2] = 0.125;
+        SavedTrace* t = static_cast<SavedTrace*>(std::calloc(1, sizeof(SavedTrace)));
+        t->Device = d[1];
+        t->Wire = w2;
+        t->Reals[0] = 1.5f;
+        SavedPlotWindows[0].Traces = t;
+    }
+
+    std::string Save() {
+        SeedLockField(42);
+        const char* error = SaveCircuit(nullptr);
+        EXPECT_EQ(nullptr, error) << (error ? error : "");
+        return ReadBytes(CircuitFileRecord.path);
+    }
+
+    void Load() {
+        ReadCircuit(nullptr, kReadReplace);
+    }
+
+    size_t MessageCount() { return seam->CallsOf(SeamCall::kMessageBox).size(); }
+};
+
+TEST_F(CircuitFileTest, RoundTripKeepsEveryFieldAndRepeatsEveryTwoCycles) {
+    BuildCircuit();
+    const std::string first = Save();
+    ASSERT_EQ(0u, first.rfind("FerrousQuill Text\r\n5\r\n", 0));
+    Load();
+    for (const SeamCall& c : seam->CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << c.text;
+    std::vector<ObjList*> d = Devices();
+    ASSERT_EQ(2u, d.size());
+    EXPECT_EQ(80, d[0]->Kind);
+    EXPECT_EQ(-50, d[0]->X);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(static_cast<unsigned char>(i * 37), d[0]->DataBytes[i]);
+    ObjList* r = d[1];
+    EXPECT_EQ(100, r->X);
+    EXPECT_EQ(200, r->Y);
+    EXPECT_EQ(90u, r->Orientation);
+    EXPECT_STREQ("10K", GetLabelValue(r));
+    EXPECT_STREQ("a resistor", DeviceText(r, r->DescriptionText));
+    EXPECT_STREQ("5=short", DeviceText(r, r->FaultText));
+    EXPECT_EQ(1234, r->MacroLock);
+    ASSERT_EQ(2, r->ExtIntCount);
+    EXPECT_EQ(-8, r->ExtInts[1]);
+    ASSERT_EQ(1, r->ExtRealCount);
+    EXPECT_DOUBLE_EQ(2.5e-9, r->ExtReals[0]);
+    ASSERT_EQ(2, r->ExtTextCount);
+    EXPECT_STREQ("two words", r->ExtTexts[0]);
+    EXPECT_STREQ("", r->ExtTexts[1]);
+    std::vector<WireList*> w = Wires();
+    ASSERT_EQ(2u, w.size());
+    EXPECT_EQ(d[0], w[0]->Dev1);
+    EXPECT_EQ(d[1], w[0]->Dev2);
+    EXPECT_EQ(w[1], w[0]->Join2);
+    EXPECT_EQ(w[0], w[1]->Join1);
+    EXPECT_EQ(nullptr, w[1]->Dev2);
+    EXPECT_EQ(0x20u, w[0]->Flags & 0x20u);
+    ASSERT_NE(nullptr, w[0]->Points);
+    EXPECT_EQ(5, w[0]->Points->Next->Next->X);
+    std::vector<TextList*> t = Texts();
+    ASSERT_EQ(2u, t.size());
+    // Text items come back in the reverse of file order.
+    EXPECT_STREQ("second\r\nline", t[0]->Text);
+    EXPECT_EQ(12, t[0]->Length);
+    EXPECT_EQ(-14, t[0]->Font.Height);
+    EXPECT_EQ(200, t[0]->Font.PitchAndFamily);
+    EXPECT_STREQ("first", t[1]->Text);
+    EXPECT_STREQ("secret", FaultPassword);
+    EXPECT_EQ(5, CircuitRestrictions);
+    EXPECT_EQ(4, GearOrder);
+    EXPECT_EQ(2, TitleBlock.Mode);
+    EXPECT_STREQ("My circuit", TitleBlock.Texts[0]);
+    EXPECT_EQ(1, ShowGrid);
+    EXPECT_EQ(150, ZoomPercent);
+    EXPECT_STREQ(".options gmin=1e-12", AnalysisSettings.SpiceOptions);
+    EXPECT_FLOAT_EQ(1e-3f, AnalysisSettings.TranStop);
+    EXPECT_STREQ("V1", AnalysisSettings.Sweep1Source);
+    EXPECT_EQ(3, SavedPlotWindows[0].WindowNumber);
+    EXPECT_DOUBLE_EQ(0.125, SavedPlotWindows[0].CursorValues[2]);
+    ASSERT_NE(nullptr, SavedPlotWindows[0].Traces);
+    EXPECT_EQ(d[1], SavedPlotWindows[0].Traces->Device);
+    EXPECT_EQ(w[1], SavedPlotWindows[0].Traces->Wire);
+
+    // The first load settles what the reader normalizes (parts per package
+    // at least 1, joined wires marked); from then on two cycles repeat.
+    std::vector<std::string> saves;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        saves.push_back(Save());
+        Load();
+    }
+    EXPECT_EQ(saves[0], saves[2]);
+    EXPECT_EQ(saves[1], saves[3]);
+    EXPECT_NE(saves[0], saves[1]);
+    EXPECT_EQ(0u, MessageCount());
+}
+
+TEST_F(CircuitFileTest, EmptyCircuitWritesZeroCountsAndLineEndsAreCrLf) {
+    const std::string bytes = Save();
+    EXPECT_NE(std::string::npos, bytes.find("\r\n0\r\n0\r\n0\r\n"));
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n') ASSERT_EQ('\r', bytes[i - 1]) << i;
+}
+
+TEST_F(CircuitFileTest, VersionGate) {
+    struct Case {
+        float version;
+        bool accepted;
+    } cases[] = {{5.5f, true},  {5.0f, true},   {4.0f, true},   {4.011f, true}, {3.7f, true},
+                 {5.01f, false}, {5.02f, false}, {5.4f, false}, {6.0f, false},  {0.0f, false},
+                 {-1.0f, false}};
+    for (const Case& c : cases) EXPECT_EQ(c.accepted, CircuitVersionAccepted(c.version)) << c.version;
+}
+
+TEST_F(CircuitFileTest, RefusedOrDamagedFileKeepsTheCurrentCircuitAndName) {
+    BuildCircuit();
+    std::string bytes = Save();
+    const std::string path = CircuitFileRecord.path;
+    struct Case {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"refused version", "FerrousQuill Text\r\n5.02\r\n" + bytes.substr(22)},
+        {"zero version", "FerrousQuill Text\r\n0\r\n" + bytes.substr(22)},
+        {"cut short", bytes.substr(0, bytes.size() / 2)},
+        {"not a circuit", "hello\r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string other = ScratchPath(dir, "OTHER.CKT");
+        WriteBytes(other, c.content);
+        CopyString(CircuitFileRecord.path, other.c_str());
+        const size_t before = MessageCount();
+        Load();
+        EXPECT_GT(MessageCount(), before) << c.what;
+        EXPECT_EQ(2u, Devices().size()) << c.what;
+        EXPECT_EQ(2u, Wires().size()) << c.what;
+        EXPECT_EQ(other, CircuitFileRecord.path) << c.what;
+    }
+}
+
+TEST_F(CircuitFileTest, DroppedDeviceKeepsWiresOnTheRightDevices) {
+    ObjLib* a = AddEntry(20, "Keep");
+    ObjLib* gone = AddEntry(21, "Gone");
+    ObjList* first = NewObject(a, 1, 1, 0);
+    ObjList* middle = NewObject(gone, 2, 2, 0);
+    ObjList* last = NewObject(a, 3, 3, 0);
+    (void)middle;
+    // List order is last, middle, first.
+    AddWire(last, first, {{0, 0}});
+    Save();
+    UnlinkLibEntry(gone);
+    Load();
+    std::vector<ObjList*> d = Devices();
+    ASSERT_EQ(2u, d.size());
+    std::vector<WireList*> w = Wires();
+    ASSERT_EQ(1u, w.size());
+    EXPECT_EQ(d[0], w[0]->Dev1);
+    EXPECT_EQ(d[1], w[0]->Dev2);
+    EXPECT_EQ(3, d[0]->X);
+    EXPECT_EQ(1, d[1]->X);
+    const std::vector<SeamCall> boxes = seam->CallsOf(SeamCall::kMessageBox);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("Device: Gone\nnot in present library.", boxes[0].text);
+}
+
+TEST_F(CircuitFileTest, FailedSaveLeavesTheOldFile) {
+    BuildCircuit();
+    const std::string old = Save();
+    // The temporary file cannot be made: a folder stands in its place.
+    const std::string temp = std::string(CircuitFileRecord.path) + ".$$$";
+    ASSERT_TRUE(std::filesystem::create_directory(temp));
+    ModifiedCount = 3;
+    EXPECT_STREQ("Unable to save file in specified location.\rThe specified disk may be full or read-only",
+                 SaveCircuit(nullptr));
+    EXPECT_EQ(old, ReadBytes(CircuitFileRecord.path));
+    EXPECT_EQ(3, ModifiedCount);
+    CopyString(CircuitFileRecord.path, ScratchPath(dir, "missing/folder/X.CKT").c_str());
+    EXPECT_NE(nullptr, SaveCircuit(nullptr));
+}
+
+TEST_F(CircuitFileTest, ExtensionQuestion) {
+    struct Case {
+        const char* name;
+        int answer;
+        const char* result;
+        const char* finalName;
+    } cases[] = {
+        {"a.ckt", 0, nullptr, "a.ckt"},
+        {"b.txt", kUiIdYes, nullptr, "b.CKT"},
+        {"c.txt", kUiIdNo, nullptr, "c.txt"},
+        {"d.txt", kUiIdCancel, "Save canceled", "d.txt"},
+    };
+    for (const Case& c : cases) {
+        seam = &InstallScriptedSeam();
+        if (c.answer) seam->messageAnswers.push_back(c.answer);
+        CopyString(CircuitFileRecord.path, ScratchPath(dir, c.name).c_str());
+        const char* result = SaveCircuit(nullptr);
+        if (c.result) EXPECT_STREQ(c.result, result) << c.name;
+        else EXPECT_EQ(nullptr, result) << c.name;
+        EXPECT_EQ(ScratchPath(dir, c.finalName), CircuitFileRecord.path);
+        EXPECT_EQ(c.answer ? 1u : 0u, MessageCount()) << c.name;
+    }
+}
+
+TEST_F(CircuitFileTest, MergeAppendsShiftedItemsAndKeepsTheCurrentSettings) {
+    BuildCircuit();
+    Save();
+    const std::string path = CircuitFileRecord.path;
+    CircuitScrollX = 1000;
+    CircuitScrollY = 2000;
+    ShowGrid = 0;
+    ElementColors[0] = 99;
+    ModifiedCount = 0;
+    seam->fileAnswers.push_back(path);
+    ReadCircuit(nullptr, kReadMerge);
+    for (const SeamCall& c : seam->CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << c.text;
+    std::vector<ObjList*> d = Devices();
+    ASSERT_EQ(4u, d.size());
+    EXPECT_EQ(-50, d[0]->X);
+    EXPECT_EQ(-50 + 1000, d[2]->X);
+    EXPECT_EQ(200 + 2000, d[3]->Y);
+    std::vector<WireList*> w = Wires();
+    ASSERT_EQ(4u, w.size());
+    EXPECT_EQ(d[2], w[2]->Dev1);
+    EXPECT_EQ(1 + 1000, w[2]->Points->X);
+    EXPECT_EQ(4u, Texts().size());
+    EXPECT_EQ(0, ShowGrid);
+    EXPECT_EQ(99, ElementColors[0]);
+    EXPECT_EQ(1000, CircuitScrollX);
+    EXPECT_EQ(1, ModifiedCount);
+    EXPECT_EQ(path, CircuitFileRecord.path);
+}
+
+TEST(LockFieldTest, EveryLockEncodesAndDecodes) {
+    SeedLockField(7);
+    for (int lock = 0; lock <= 9999; ++lock) {
+        const int field = EncodeLockField(lock);
+        EXPECT_GT(field, 0);
+        ASSERT_EQ(lock, DecodeLockField(field)) << field;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,619 @@
+// Net numbering: nets, open pins, supplies, bus names, switch and relay
+// groups, pull words, faults, the longest wire, and the switch merge.
+#include "model/net_numbering.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "digital/digital_state.h"
+#include "editor/designator_kind.h"
+#include "model/model_state.h"
+#include "model/records.h"
+#include "shell/shell_state.h"
+#include "tests/support/scripted_seam.h"
+
+namespace {
+
+ObjLib* AddEntry(int kind, int pins, const char* name = "PART", char letter = 0, int source = 1)
+{
+    ObjLib* e = static_cast<ObjLib*>(std::calloc(1, sizeof(ObjLib)));
+    e->Kind = kind;
+    std::strncpy(e->Name, name, kNameSize - 1);
+    e->PinCount = pins + 1;
+    e->PinsInUse = pins;
+    e->Pins = static_cast<PinRecord*>(std::calloc(static_cast<size_t>(pins + 1), sizeof(PinRecord)));
+    for (int p = 0; p <= pins; ++p) {
+        e->Pins[p].PinName = DuplicateText("");
+        e->Pins[p].Direction = p == 0 ? 'x' : 'l';
+    }
+    e->PinTableCount = pins + 1;
+    e->PinTable = AllocInts(pins + 1);
+    e->SpiceLetter = letter;
+    e->Source = source;
+    LinkLibEntryLast(ObjLibHead, e);
+    return e;
+}
+
+ObjList* Place(ObjLib* entry)
+{
+    ObjList* d = NewObject(entry, 0, 0, 0);
+    EXPECT_NE(d, nullptr);
+    return d;
+}
+
+void SetTexts(ObjList* d, const char* label, const char* busData = nullptr, const char* spice = nullptr,
+              const char* fault = nullptr, const char* description = nullptr)
+{
+    SetDeviceStrings(d, label, nullptr, nullptr, busData, spice, fault, nullptr, description);
+}
+
+XYPair* Point(int x, int y, XYPair* next = nullptr)
+{
+    XYPair* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
+    p->X = x;
+    p->Y = y;
+    p->Next = next;
+    return p;
+}
+
+// A wire appended to the list; an end on a device takes its pin.
+WireList* AddWire(ObjList* dev1, int pin1, ObjList* dev2, int pin2, int length = 10)
+{
+    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+    w->Dev1 = dev1;
+    w->Pin1 = pin1;
+    w->Dev2 = dev2;
+    w->Pin2 = pin2;
+    w->Points = Point(0, 0, Point(length, 0));
+    WireList* last = WLHead;
+    while (last->Next != WLHead) last = last->Next;
+    last->Next = w;
+    w->Next = WLHead;
+    return w;
+}
+
+void SetBusName(ObjList* d, const char* name)
+{
+    for (int i = 0; i < 8; ++i) d->State[10 + i] = static_cast<unsigned char>(i < (int)std::strlen(name) ? name[i] : 0);
+}
+
+int CountDevices()
+{
+    int n = 0;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) ++n;
+    return n;
+}
+
+std::vector<int> WireNodes()
+{
+    std::vector<int> nodes;
+    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) nodes.push_back(w->Node);
+    return nodes;
+}
+
+class NetNumberingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        seam = &InstallScriptedSeam();
+        ASSERT_TRUE(InitCircuitLists());
+        AnalogMode = 0;
+        ShowNodeNumbers = 0;
+        SimTraceOn = 0;
+    }
+    void TearDown() override { FreeCircuitLists(); }
+    ScriptedSeam* seam = nullptr;
+};
+
+// ---- The table of small circuits ------------------------------------------
+
+struct CircuitCase {
+    const char* name;
+    void (*run)();
+};
+void PrintTo(const CircuitCase& c, std::ostream* out) { *out << c.name; }
+
+void EmptyCircuit()
+{
+    EXPECT_EQ(UpdateNodeNumbers(), 0);
+    EXPECT_EQ(NodeCounter, 2);
+    EXPECT_EQ(GroundNode, 0);
+}
+
+void OpenPinsFloatOnTheirOwn()
+{
+    ObjList* d = Place(AddEntry(100, 3));
+    EXPECT_EQ(UpdateNodeNumbers(), 3);
+    std::set<int> nodes{d->State[1], d->State[2], d->State[3]};
+    EXPECT_EQ(nodes.size(), 3u);
+    for (int node : nodes) {
+        EXPECT_GE(node, 2);
+        for (int row = 0; row < kNodeStateRows; ++row) EXPECT_EQ(NodeStates[row][node], 2) << row;
+    }
+    EXPECT_TRUE(d->Status & kStatusUnconnectedPin);
+}
+
+void WiresOnOnePinShareANode()
+{
+    ObjLib* part = AddEntry(100, 2);
+    ObjList* a = Place(part);
+    ObjList* b = Place(part);
+    ObjList* c = Place(part);
+    WireList* w1 = AddWire(a, 1, b, 1);
+    WireList* w2 = AddWire(c, 1, b, 1);
+    WireList* w3 = AddWire(a, 2, c, 2);
+    UpdateNodeNumbers();
+    EXPECT_EQ(w1->Node, w2->Node);
+    EXPECT_NE(w1->Node, w3->Node);
+    EXPECT_EQ(a->State[1], w1->Node);
+    EXPECT_EQ(c->State[2], w3->Node);
+    EXPECT_FALSE(a->Status & kStatusUnconnectedPin);
+    EXPECT_FALSE(a->Status & kStatusUnconnectedPin);
+    EXPECT_TRUE(b->Status & kStatusUnconnectedPin);  // its pin 2 is open
+}
+
+void PowerSymbolsOfOneNameShareANode()
+{
+    ObjLib* vcc = AddEntry(167, 1, "VCC");
+    ObjLib* part = AddEntry(100, 1);
+    ObjList* p3 = Place(vcc);  // placed first: last in the list
+    ObjList* p1 = Place(vcc);
+    ObjList* p2 = Place(vcc);
+    for (ObjList* p : {p1, p2, p3}) SetTexts(p, "", "VCC;");
+    WireList* w1 = AddWire(p1, 1, Place(part), 1);
+    WireList* w2 = AddWire(p2, 1, Place(part), 1);
+    UpdateNodeNumbers();
+    EXPECT_EQ(w1->Node, w2->Node);
+    EXPECT_EQ(PowerNodeCount, 1);
+    EXPECT_EQ(PowerNodes[0], w1->Node);
+    EXPECT_EQ(p3->State[1], PowerNodes[0]);  // no wire: the first power node
+    EXPECT_EQ(GroundNode, 0);
+}
+
+void GroundSymbolsShareGroundNode()
+{
+    ObjLib* gnd = AddEntry(168, 1, "GND");
+    ObjList* g1 = Place(gnd);
+    ObjList* g2 = Place(gnd);
+    UpdateNodeNumbers();
+    EXPECT_GE(GroundNode, 2);
+    EXPECT_EQ(g1->State[1], GroundNode);
+    EXPECT_EQ(g2->State[1], GroundNode);
+    EXPECT_TRUE(g1->Status & kStatusUnconnectedPin);
+}
+
+void WiredGroundNamesTheGroundNode()
+{
+    ObjLib* gnd = AddEntry(168, 1, "GND");
+    ObjList* g1 = Place(gnd);
+    ObjList* g2 = Place(gnd);
+    SetTexts(g1, "", "GND;");
+    WireList* w = AddWire(g1, 1, Place(AddEntry(100, 1)), 1);
+    UpdateNodeNumbers();
+    EXPECT_EQ(GroundNode, w->Node);
+    EXPECT_EQ(g2->State[1], GroundNode);
+}
+
+void BusNamesJoinNets()
+{
+    ObjLib* in = AddEntry(177, 1, "BUSIN");
+    ObjLib* out = AddEntry(178, 1, "BUSOUT");
+    ObjLib* part = AddEntry(100, 1);
+    ObjList* c1 = Place(in);
+    ObjList* c2 = Place(out);
+    ObjList* c3 = Place(out);
+    SetBusName(c1, "DATALINE");
+    SetBusName(c2, "DATALINE");
+    SetBusName(c3, "OTHER");
+    WireList* w1 = AddWire(c1, 1, Place(part), 1);
+    WireList* w2 = AddWire(c2, 1, Place(part), 1);
+    WireList* w3 = AddWire(c3, 1, Place(part), 1);
+    EXPECT_EQ(UpdateNodeNumbers(), 2);
+    EXPECT_EQ(w1->Node, w2->Node);
+    EXPECT_NE(w1->Node, w3->Node);
+}
+
+void SwitchesOfOneLabelShareAPackage()
+{
+    ObjLib* sw = AddEntry(165, 2, "SPST");
+    ObjLib* other = AddEntry(191, 2, "PUSH");
+    std::vector<ObjList*> s1;
+    for (int i = 0; i < 3; ++i) {
+        s1.push_back(Place(sw));
+        SetTexts(s1.back(), "S1");
+    }
+    ObjList* s2 = Place(sw);
+    SetTexts(s2, "S2");
+    ObjList* o1 = Place(other);
+    SetTexts(o1, "S1");
+    UpdateNodeNumbers();
+    // NewObject puts devices at the front: o1 comes first in the list.
+    EXPECT_EQ(o1->PackageNumber, -1);
+    EXPECT_EQ(s2->PackageNumber, -2);
+    for (ObjList* s : s1) EXPECT_EQ(s->PackageNumber, -3);
+}
+
+void RelayTimesAndContacts()
+{
+    ObjList* relay = Place(AddEntry(209, 2, "RELAY"));
+    ObjList* contact = Place(AddEntry(214, 3, "CONTACTD"));
+    ObjList* stranger = Place(AddEntry(215, 3, "CONTACT"));
+    SetTexts(relay, "K1", nullptr, "P=20 R=3", nullptr, "K1 relay");
+    SetTexts(contact, "", nullptr, nullptr, nullptr, "K1 relay");
+    SetTexts(stranger, "", nullptr, nullptr, nullptr, "K2 relay");
+    UpdateNodeNumbers();
+    EXPECT_EQ(relay->State[17], 13);
+    EXPECT_EQ(relay->State[16], 2);
+    EXPECT_LT(relay->PackageNumber, 0);
+    EXPECT_EQ(contact->PackageNumber, relay->PackageNumber);
+    EXPECT_EQ(stranger->PackageNumber, 0);
+    // Pin 2 of a 'D' contact may stay open without a mark; pin 3 is marked.
+    EXPECT_TRUE(contact->Status & kStatusUnconnectedPin);
+}
+
+void RelayTimeEdges()
+{
+    ObjList* relay = Place(AddEntry(210, 2, "RELAY"));
+    SetTexts(relay, "K1", nullptr, "p=1 r=0", nullptr, "K1");
+    relay->State[16] = relay->State[17] = 9;
+    UpdateNodeNumbers();
+    EXPECT_EQ(relay->State[17], 0);
+    EXPECT_EQ(relay->State[16], 0);
+}
+
+void PullWords()
+{
+    ObjLib* vcc = AddEntry(167, 1, "VCC");
+    ObjLib* gnd = AddEntry(168, 1, "GND");
+    ObjLib* res = AddEntry(219, 2, "RES", 'R');
+    ObjLib* part = AddEntry(100, 1);
+    ObjList* up = Place(res);
+    ObjList* across = Place(res);
+    ObjList* down = Place(res);
+    ObjList* power = Place(vcc);
+    ObjList* ground = Place(gnd);
+    SetTexts(power, "", "VCC;");
+    SetTexts(ground, "", "GND;");
+    AddWire(power, 1, up, 1);
+    AddWire(up, 2, Place(part), 1);
+    AddWire(power, 1, across, 1);
+    AddWire(across, 2, ground, 1);
+    AddWire(down, 2, ground, 1);
+    UpdateNodeNumbers();
+    EXPECT_EQ(res->ElementClass, kElementClassResistor);
+    EXPECT_EQ(up->State[3], 1);
+    EXPECT_EQ(up->State[4], 0);
+    EXPECT_EQ(across->State[3], 0);
+    EXPECT_EQ(across->State[4], 0);
+    EXPECT_EQ(down->State[3], 0);
+    EXPECT_EQ(down->State[4], -1);
+    // Resistors go to the end of the list.
+    ObjList* last = OLHead;
+    while (last->Next != OLHead) last = last->Next;
+    EXPECT_EQ(last->Lib->ElementClass, kElementClassResistor);
+}
+
+// A faulty device ties pins to hidden supplies, opens and shorts pins.
+void FourFaultKeys()
+{
+    AddEntry(167, 1, "VCC");
+    AddEntry(168, 1, "GND");
+    ObjLib* part = AddEntry(100, 7);
+    ObjList* f = Place(part);
+    ObjList* peer = Place(part);
+    WireList* w1 = AddWire(f, 1, peer, 1);
+    WireList* w2 = AddWire(f, 2, peer, 2);
+    AddWire(f, 3, peer, 3);
+    AddWire(f, 4, peer, 4);
+    WireList* w5 = AddWire(f, 5, peer, 5);
+    WireList* w6 = AddWire(f, 6, peer, 6);
+    SetTexts(f, "U1", nullptr, nullptr, "5=|1|6=|2|7=|3,4|8=|5,6");
+    f->Status |= kStatusTrainingFaults;
+    UpdateNodeNumbers();
+    ASSERT_EQ(PowerNodeCount, 1);
+    ASSERT_GE(GroundNode, 2);
+    EXPECT_EQ(w1->Node, PowerNodes[0]);
+    EXPECT_EQ(peer->State[1], PowerNodes[0]);
+    EXPECT_EQ(w2->Node, GroundNode);
+    EXPECT_NE(f->State[3], peer->State[3]);
+    EXPECT_NE(f->State[4], peer->State[4]);
+    EXPECT_NE(f->State[3], f->State[4]);
+    EXPECT_EQ(w6->Node, w5->Node);
+    EXPECT_EQ(peer->State[6], f->State[5]);
+}
+
+void InternalStuckFaultTouchesOnlyThePin()
+{
+    AddEntry(167, 1, "VCC");
+    AddEntry(168, 1, "GND");
+    ObjLib* part = AddEntry(100, 2);
+    ObjList* f = Place(part);
+    ObjList* peer = Place(part);
+    WireList* w1 = AddWire(f, 1, peer, 1);
+    SetTexts(f, "U1", nullptr, nullptr, "5=|1");
+    f->Status |= kStatusTrainingFaults | kStatusInternalHigh;
+    UpdateNodeNumbers();
+    EXPECT_EQ(f->State[1], PowerNodes[0]);
+    EXPECT_NE(w1->Node, PowerNodes[0]);
+    EXPECT_EQ(peer->State[1], w1->Node);
+}
+
+void FaultsIgnoredInAnalogMode()
+{
+    AddEntry(167, 1, "VCC");
+    ObjList* f = Place(AddEntry(100, 1));
+    f->Status |= kStatusTrainingFaults;
+    SetTexts(f, "U1", nullptr, nullptr, "5=|1");
+    AnalogMode = 1;
+    UpdateNodeNumbers();
+    AnalogMode = 0;
+    EXPECT_EQ(CountDevices(), 1);  // no hidden supplies
+    EXPECT_EQ(PowerNodeCount, 0);
+}
+
+void NumberingTwiceIsStable()
+{
+    AddEntry(167, 1, "VCC");
+    AddEntry(168, 1, "GND");
+    ObjLib* part = AddEntry(100, 3);
+    ObjList* f = Place(part);
+    ObjList* g = Place(part);
+    AddWire(f, 1, g, 2);
+    AddWire(f, 2, g, 1);
+    f->Status |= kStatusTrainingFaults;
+    SetTexts(f, "U1", nullptr, nullptr, "7=|3");
+    const int first = UpdateNodeNumbers();
+    const int devices = CountDevices();
+    const std::vector<int> nodes = WireNodes();
+    const std::vector<int> pins{f->State[1], f->State[2], f->State[3], g->State[3]};
+    EXPECT_EQ(devices, 4);  // two hidden supplies
+    EXPECT_EQ(UpdateNodeNumbers(), first);
+    EXPECT_EQ(CountDevices(), devices);
+    EXPECT_EQ(WireNodes(), nodes);
+    EXPECT_EQ((std::vector<int>{f->State[1], f->State[2], f->State[3], g->State[3]}), pins);
+}
+
+void BusWiresCarryLines()
+{
+    ObjLib* part = AddEntry(100, 1);
+    WireList* bus = AddWire(nullptr, 7, nullptr, 0);
+    bus->Flags |= kWireBus;
+    WireList* otherBus = AddWire(nullptr, 7, nullptr, 0);  // same bus number elsewhere
+    otherBus->Flags |= kWireBus;
+    WireList* a = AddWire(Place(part), 1, nullptr, 3);
+    a->Join2 = bus;
+    WireList* b = AddWire(Place(part), 1, nullptr, 3);
+    b->Join2 = otherBus;
+    WireList* c = AddWire(Place(part), 1, nullptr, 4);
+    c->Join2 = bus;
+    EXPECT_EQ(UpdateNodeNumbers(), 2);
+    EXPECT_EQ(a->Node, b->Node);
+    EXPECT_NE(a->Node, c->Node);
+    EXPECT_EQ(bus->Node, 1);
+}
+
+void LogicSwitchesLeadTheList()
+{
+    ObjLib* part = AddEntry(100, 1);
+    ObjLib* logic = AddEntry(5, 1, "SWITCH");
+    Place(part);
+    ObjList* s = Place(logic);
+    Place(part);
+    UpdateNodeNumbers();
+    EXPECT_EQ(OLHead->Next, s);
+}
+
+void StuckFaultWithoutSupplyKeepsTheNet()
+{
+    ObjLib* part = AddEntry(100, 1);
+    ObjList* f = Place(part);
+    ObjList* peer = Place(part);
+    WireList* w = AddWire(f, 1, peer, 1);
+    SetTexts(f, "U1", nullptr, nullptr, "5=|1|6=|1");
+    f->Status |= kStatusTrainingFaults;
+    UpdateNodeNumbers();
+    EXPECT_GE(w->Node, 2);
+    EXPECT_EQ(f->State[1], w->Node);
+}
+
+void ContactsMayLeaveTheirUnusedSideOpen()
+{
+    ObjLib* part = AddEntry(100, 1);
+    // The second-to-last letter of the name tells which side may stay open.
+    ObjList* make = Place(AddEntry(214, 3, "RLYD1"));
+    ObjList* brk = Place(AddEntry(214, 3, "RLYE1"));
+    ObjList* selector = Place(AddEntry(205, 3, "SELECT"));
+    AddWire(make, 1, Place(part), 1);
+    AddWire(make, 3, Place(part), 1);
+    AddWire(brk, 1, Place(part), 1);
+    AddWire(brk, 3, Place(part), 1);  // pin 2 open: marked
+    AddWire(selector, 1, Place(part), 1);
+    UpdateNodeNumbers();
+    EXPECT_FALSE(make->Status & kStatusUnconnectedPin);
+    EXPECT_TRUE(brk->Status & kStatusUnconnectedPin);
+    EXPECT_FALSE(selector->Status & kStatusUnconnectedPin);
+    EXPECT_GE(make->State[2], 2);  // it still gets a node of its own
+}
+
+const CircuitCase kCircuitCases[] = {
+    {"EmptyCircuit", EmptyCircuit},
+    {"OpenPinsFloatOnTheirOwn", OpenPinsFloatOnTheirOwn},
+    {"WiresOnOnePinShareANode", WiresOnOnePinShareANode},
+    {"PowerSymbolsOfOneNameShareANode", PowerSymbolsOfOneNameShareANode},
+    {"GroundSymbolsShareGroundNode", GroundSymbolsShareGroundNode},
+    {"WiredGroundNamesTheGroundNode", WiredGroundNamesTheGroundNode},
+    {"BusNamesJoinNets", BusNamesJoinNets},
+    {"SwitchesOfOneLabelShareAPackage", SwitchesOfOneLabelShareAPackage},
+    {"RelayTimesAndContacts", RelayTimesAndContacts},
+    {"RelayTimeEdges", RelayTimeEdges},
+    {"PullWords", PullWords},
+    {"FourFaultKeys", FourFaultKeys},
+    {"InternalStuckFaultTouchesOnlyThePin", InternalStuckFaultTouchesOnlyThePin},
+    {"FaultsIgnoredInAnalogMode", FaultsIgnoredInAnalogMode},
+    {"NumberingTwiceIsStable", NumberingTwiceIsStable},
+    {"BusWiresCarryLines", BusWiresCarryLines},
+    {"LogicSwitchesLeadTheList", LogicSwitchesLeadTheList},
+    {"StuckFaultWithoutSupplyKeepsTheNet", StuckFaultWithoutSupplyKeepsTheNet},
+    {"ContactsMayLeaveTheirUnusedSideOpen", ContactsMayLeaveTheirUnusedSideOpen},
+};
+
+class NetNumberingCases : public NetNumberingTest, public ::testing::WithParamInterface<CircuitCase> {};
+
+TEST_P(NetNumberingCases, Numbers) { GetParam().run(); }
+
+INSTANTIATE_TEST_SUITE_P(Circuits, NetNumberingCases, ::testing::ValuesIn(kCircuitCases),
+                         [](const ::testing::TestParamInfo<CircuitCase>& info) { return info.param.name; });
+
+// ---- Size --------------------------------------------------------------
+
+TEST_F(NetNumberingTest, MoreNetsThanTheClassicTableGrowIt)
+{
+    ObjLib* part = AddEntry(100, 2);
+    std::vector<ObjList*> parts;
+    for (int i = 0; i < 3000; ++i) parts.push_back(Place(part));
+    for (int i = 0; i + 1 < 3000; ++i) AddWire(parts[i], 2, parts[i + 1], 1);
+    // 2999 wired nets plus the two open ends, then many open-pin devices.
+    ObjLib* lonely = AddEntry(101, 2);
+    for (int i = 0; i < 1000; ++i) Place(lonely);
+    const int count = UpdateNodeNumbers();
+    EXPECT_EQ(count, 2999 + 2 + 2000);
+    EXPECT_GE(NodeStateColumns, NodeCounter);
+    const int highest = NodeCounter - 1;
+    for (int row = 0; row < kNodeStateRows; ++row) EXPECT_EQ(NodeStates[row][highest], 2);
+}
+
+TEST_F(NetNumberingTest, LongChainFloodsWithoutDeepRecursion)
+{
+    ObjLib* part = AddEntry(100, 1);
+    WireList* first = AddWire(Place(part), 1, nullptr, 0);
+    WireList* previous = first;
+    for (int i = 0; i < 100000; ++i) {
+        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+        w->Join1 = previous;
+        w->Next = WLHead;
+        previous->Next = w;
+        previous = w;
+    }
+    EXPECT_EQ(UpdateNodeNumbers(), 1);
+    EXPECT_EQ(previous->Node, first->Node);
+}
+
+// ---- The longest wire ---------------------------------------------------
+
+TEST(LongestSegmentTest, Table)
+{
+    struct Case {
+        std::vector<std::pair<int, int>> points;
+        int length, index;
+    } cases[] = {
+        {{}, 0, 0},
+        {{{5, 5}}, 0, 0},
+        {{{0, 0}, {3, 8}}, 8, 1},
+        {{{0, 0}, {10, 0}, {10, 4}, {0, 4}}, 10, 1},  // the first longest wins
+        {{{0, 0}, {2, 0}, {2, -9}}, 9, 2},
+    };
+    for (const Case& c : cases) {
+        XYPair* chain = nullptr;
+        for (auto it = c.points.rbegin(); it != c.points.rend(); ++it) chain = Point(it->first, it->second, chain);
+        int length = -1, index = -1;
+        LongestSegment(chain, &length, &index);
+        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(index, c.index);
+        FreeXYPairList(chain);
+    }
+}
+
+TEST_F(NetNumberingTest, LongestWireOfEachNodeIsMarked)
+{
+    ObjLib* part = AddEntry(100, 2);
+    ObjList* a = Place(part);
+    ObjList* b = Place(part);
+    WireList* shortOne = AddWire(a, 1, b, 1, 5);
+    WireList* longOne = AddWire(a, 1, nullptr, 0, 40);
+    WireList* alone = AddWire(a, 2, b, 2, 3);
+    UpdateNodeNumbers();
+    EXPECT_FALSE(shortOne->Flags & kWireShowsNode);
+    EXPECT_TRUE(longOne->Flags & kWireShowsNode);
+    EXPECT_EQ(longOne->Flags >> 12, 1u);
+    EXPECT_TRUE(alone->Flags & kWireShowsNode);
+}
+
+// ---- The switch merge -----------------------------------------------------
+
+TEST_F(NetNumberingTest, ClosedSwitchMergesAndRestoreUndoes)
+{
+    ObjLib* sw = AddEntry(165, 2, "SPST");
+    ObjLib* part = AddEntry(100, 1);
+    ObjList* s = Place(sw);
+    ObjList* left = Place(part);
+    ObjList* right = Place(part);
+    WireList* w1 = AddWire(s, 1, left, 1);
+    WireList* w2 = AddWire(s, 2, right, 1);
+    UpdateNodeNumbers();
+    const int n1 = w1->Node, n2 = w2->Node;
+    ASSERT_NE(n1, n2);
+
+    MergeSwitchNodes(0);  // open: nothing merges
+    EXPECT_EQ(w2->Node, n2);
+
+    s->State[10] = 1;
+    MergeSwitchNodes(1);
+    EXPECT_EQ(w2->Node, n1);
+    EXPECT_EQ(right->State[1], n1);
+    EXPECT_EQ(w2->SavedNode, n2);
+    EXPECT_TRUE(s->Flags & kFlagRedraw);
+
+    RestoreSwitchNodes();
+    EXPECT_EQ(w2->Node, n2);
+    EXPECT_EQ(right->State[1], n2);
+    EXPECT_EQ(w2->SavedNode, 0);
+}
+
+TEST_F(NetNumberingTest, ChangeoverContactFollowsItsPosition)
+{
+    ObjLib* sw = AddEntry(164, 3, "SPDT");
+    ObjLib* part = AddEntry(100, 1);
+    ObjList* s = Place(sw);
+    WireList* common = AddWire(s, 1, Place(part), 1);
+    WireList* two = AddWire(s, 2, Place(part), 1);
+    WireList* three = AddWire(s, 3, Place(part), 1);
+    UpdateNodeNumbers();
+    const int n2 = two->Node;
+    s->State[10] = 0;
+    MergeSwitchNodes(0);
+    EXPECT_EQ(three->Node, common->Node);
+    EXPECT_EQ(two->Node, n2);
+    RestoreSwitchNodes();
+    s->State[10] = 1;
+    MergeSwitchNodes(0);
+    EXPECT_EQ(two->Node, common->Node);
+    EXPECT_NE(three->Node, common->Node);
+}
+
+// ---- Element classes -------------------------------------------------------
+
+TEST_F(NetNumberingTest, SpiceKindOfDesignatorTable)
+{
+    struct Case {
+        int kind, pins, source;
+        char letter;
+        int expected;
+    } cases[] = {
+        {219, 2, 1, 'R', 1},  {219, 3, 1, 'R', 29}, {219, 2, 1, 'b', 14}, {219, 2, 1, 'B', 15},
+        {219, 2, 1, 'd', 13}, {219, 2, 1, 'D', 4},  {219, 3, 1, 'Q', 5},  {219, 3, 1, 'q', 6},
+        {219, 2, 1, 'V', 26}, {219, 2, 1, 'I', 20}, {219, 2, 1, 'X', 28}, {219, 2, 1, 'A', 0},
+        {94, 2, 2, 'C', 2},   {94, 2, 3, 'L', 3},   {94, 2, 1, 'C', 0},   {100, 2, 1, 'C', 0},
+    };
+    for (const Case& c : cases) {
+        ObjList* d = Place(AddEntry(c.kind, c.pins, "X", c.letter, c.source));
+        EXPECT_EQ(SpiceKindOfDesignator(d), c.expected) << c.kind << " " << c.letter;
+    }
+    EXPECT_EQ(SpiceKindOfDesignator(nullptr), 0);
+}
+
+}  // namespace
