@@ -2,3 +2,5 @@
 
 ResultPlot* ResultPlots = nullptr;
 FILE* RawLog = nullptr;
+int TranCyclesDisplayed = 5;
+int TranPointsPerCycle = 50;
