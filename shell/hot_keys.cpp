@@ -1,0 +1,70 @@
+#include "shell/hot_keys.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "model/file_layer.h"
+#include "shell/shell_state.h"
+
+char* HotKeyOverrides[kHotKeyCount];
+
+int HotKeySlot(int key)
+{
+    if (key >= '0' && key <= '9') return key - '0';
+    if (key >= 'a' && key <= 'z') return 10 + 2 * (key - 'a');
+    if (key >= 'A' && key <= 'Z') return 11 + 2 * (key - 'A');
+    return -1;
+}
+
+void FreeHotKeys()
+{
+    for (char*& text : HotKeyOverrides) {
+        std::free(text);
+        text = nullptr;
+    }
+}
+
+int ReadHotKeyFile(const char* path)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return 0;
+    FreeHotKeys();
+    char line[kHotKeyLineLimit + 1];
+    bool cutShort = false;  // the last piece filled the buffer before its line end
+    while (std::fgets(line, sizeof line, file)) {
+        const bool lineEnded = std::strchr(line, '\n') != nullptr;
+        size_t length = std::strcspn(line, "\r\n");
+        line[length] = '\0';
+        // Only the line end of a line just longer than a piece: not a line.
+        const bool leftover = cutShort && length == 0;
+        cutShort = !lineEnded;
+        if (leftover) continue;
+        const int slot = HotKeySlot(static_cast<unsigned char>(line[0]));
+        if (slot < 0) break;
+        if (HotKeyOverrides[slot]) continue;  // the first line of a key wins
+        char* copy = static_cast<char*>(std::calloc(length + 1, 1));
+        if (!copy) continue;
+        std::memcpy(copy, line, length);
+        HotKeyOverrides[slot] = copy;
+    }
+    std::fclose(file);
+    return 1;
+}
+
+int WriteHotKeyFile(const char* path)
+{
+    const std::string temp = std::string(path) + ".$$$";
+    FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) return 0;
+    bool written = true;
+    for (const char* text : HotKeyOverrides)
+        if (text) written = written && std::fprintf(file, "%s\r\n", text) >= 0;
+    written = (std::fclose(file) == 0) && written;
+    if (!written || ReplaceFileFromTemp(temp.c_str(), path) != 0) {
+        std::remove(temp.c_str());
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,21 @@
+// HOTKEYDB.DAT: the user's own device line for each hot-key character.
+#pragma once
+
+constexpr int kHotKeyCount = 62;
+constexpr int kHotKeyFirstId = 5300;
+// Longest part of a line taken at a time; the rest reads as a line of its own.
+constexpr int kHotKeyLineLimit = 254;
+
+// Slot of a key character: '0'..'9' are 0..9, 'a' 10, 'A' 11, ... 'z' 60,
+// 'Z' 61; -1 for any other character.
+int HotKeySlot(int key);
+
+// Replaces the table with the lines of the file, the first line of a key
+// winning; reading stops at a line that starts with no letter or digit.
+// Returns 0 and leaves the table as it was when the file cannot be opened.
+int ReadHotKeyFile(const char* path);
+// Writes every filled slot, in slot order, one line each ended by CR LF.
+// Returns 0 when the file cannot be written.
+int WriteHotKeyFile(const char* path);
+// Frees every text and empties every slot.
+void FreeHotKeys();

@@ -1,0 +1,245 @@
+#include "shell/main_frame_win.h"
+
+#include "digital/digital_state.h"
+#include "gripbar/gripbar.h"
+#include "model/messages.h"
+#include "model/model_state.h"
+#include "model/neighbour_services.h"
+#include "resources/resource_ids.h"
+#include "shell/hot_keys.h"
+#include "shell/shell_handles.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kBigBarWidth = 126;
+constexpr int kDisplayToolbarCommand = 4061;
+constexpr int kArrowToolCommand = 4065, kLastCursorToolCommand = 4072;
+constexpr int kCircuitWindowCommand = 4098;
+constexpr int kViewPopup = 3;
+constexpr char kFrameClass[] = "ZORFERQUILL";
+constexpr char kEditClass[] = "FerQuillEdit";
+
+ToolButton Tool(uint16_t id, uint32_t flags = 0)
+{
+    return ToolButton{id, flags, 0, 0, 0, 0, 0};
+}
+
+// The tool bar, with a gap before each group.
+const ToolButton ToolbarButtons[21] = {
+    Tool(4000, kToolGroupFlag), Tool(4001), Tool(4005), Tool(4011),
+    Tool(4065, kToolGroupFlag), Tool(4066), Tool(4067), Tool(4068), Tool(4070),
+    Tool(4071, kToolGroupFlag), Tool(4027), Tool(4028),
+    Tool(4073, kToolGroupFlag), Tool(4074),
+    Tool(4072, kToolGroupFlag), Tool(4077), Tool(4078),
+    Tool(3998, kToolGroupFlag), Tool(3999),
+    Tool(4069, kToolGroupFlag), Tool(4076),
+};
+
+// The device palette: each tool places the device of its hot-key text.
+constexpr uint16_t kBigbarIds[kBigbarToolCount] = {
+    5312, 5322, 5301, 5326, 5300, 5349, 5344, 5345, 5314, 5332, 5336, 5339, 5316, 5341, 5317, 5350, 5342,
+    5343, 5328, 5329, 5355, 5359, 5354, 5358, 5361, 5351, 5353, 5360, 5308, 5338, 5303, 5304, 5302, 5305,
+    5306, 5307, 5364, 5365, 5366, 5362, 5363, 5313, 5309, 5333, 5311, 5367, 5322, 5323, 5337, 5337, 5337,
+    5337, 5337, 5337, 5310, 5335, 5346, 5320, 5334, 5347, 5327, 5348, 5340, 5331, 5318, 5368, 5330, 5369,
+};
+
+void ProbeColorDisplay(HWND frame)
+{
+    HDC dc = GetDC(frame);
+    const int colors = GetDeviceCaps(dc, NUMCOLORS);
+    ReleaseDC(frame, dc);
+    IsColorDisplay = (colors >= 3 || colors < 0) ? 1 : 0;
+}
+
+void TakeFrame(HWND frame)
+{
+    CommandTargetWindow = frame;
+    MainMenu = GetMenu(frame);
+    ProbeColorDisplay(frame);
+}
+
+int ToolbarHeight()
+{
+    if (!ToolbarWindow || !ToolbarShown) return 0;
+    RECT bar;
+    GetClientRect(ToolbarWindow, &bar);
+    return bar.bottom - bar.top;
+}
+
+void PlaceCircuitWindow()
+{
+    RECT client;
+    GetClientRect(MainWindow, &client);
+    const int top = client.top + ToolbarHeight();
+    MoveWindow(CircuitWindow, client.left + kBigBarWidth, top, client.right - kBigBarWidth, client.bottom - top, TRUE);
+}
+
+LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MAXIMIZE) {
+            const LRESULT result = DefaultWndProc(window, message, wParam, lParam);
+            PlaceCircuitWindow();
+            return result;
+        }
+        break;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && CurrentCursor) {
+            SetCursor(CurrentCursor);
+            return TRUE;
+        }
+        break;
+    case WM_COMMAND:
+        MainCommand(window, message, wParam, lParam);
+        return 0;
+    case WM_DESTROY:
+        if (window == CircuitWindow) CircuitWindow = nullptr;
+        return 0;
+    }
+    return DefaultWndProc(window, message, wParam, lParam);
+}
+
+// Everything the frame owns is released once, however the frame goes.
+void ReleaseFrameResources()
+{
+    FreeHotKeys();
+    if (ToolbarBitmap) DeleteObject(ToolbarBitmap);
+    if (BigbarBitmap) DeleteObject(BigbarBitmap);
+    ToolbarBitmap = BigbarBitmap = nullptr;
+    ToolbarWindow = BigBarWindow = CircuitWindow = nullptr;
+    MainMenu = nullptr;
+}
+
+}  // namespace
+
+int DoDialogCommand(HWND, UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void MainCommand(HWND, UINT, WPARAM, LPARAM) {}
+
+LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int RegisterMainWindowClass(HINSTANCE instance)
+{
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = MainWndProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconA(instance, "FERQUILL");
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszMenuName = MAKEINTRESOURCEA(IDR_MAIN_MENU);
+    wc.lpszClassName = kFrameClass;
+    return RegisterClassA(&wc) != 0;
+}
+
+HWND CreateMainWindow()
+{
+    return CreateWindowExA(0, kFrameClass, "FerrousQuill",
+                           WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN | WS_MAXIMIZE | WS_SYSMENU | WS_THICKFRAME |
+                               WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                           12, 12, 1000, 750, nullptr, nullptr, ProgramInstance, nullptr);
+}
+
+void CreateMainToolbar(HWND frame)
+{
+    TakeFrame(frame);
+    ToolbarBitmap = LoadBitmapA(ProgramInstance, MAKEINTRESOURCEA(IsColorDisplay ? IDB_TOOLBAR : IDB_TOOLBAR_MONO));
+    ToolbarWindow = CreateToolbar(CommandTargetWindow, ToolbarBitmap, 21, TRUE, ToolbarButtons, 0, "V5.04 32-bit");
+    if (!ToolbarWindow) MessageBoxId(frame, IDS_TOOLBAR_CREATE, kUiOk);
+    for (int i = 0; i < kToolCursorCount; ++i)
+        ToolCursors[i] = LoadCursorA(ProgramInstance, MAKEINTRESOURCEA(kFirstToolCursor + i));
+    ToolbarShown = 1;
+    CheckMenuItem(MainMenu, kDisplayToolbarCommand, MF_BYCOMMAND | MF_CHECKED);
+    ToggleTools(ToolbarWindow, kArrowToolCommand, kLastCursorToolCommand, kArrowToolCommand);
+    CurrentCursor = LoadCursorA(nullptr, IDC_ARROW);
+}
+
+void CreateBigBar(HWND frame)
+{
+    TakeFrame(frame);
+    static ToolButton bigbarButtons[kBigbarToolCount];
+    for (int i = 0; i < kBigbarToolCount; ++i) bigbarButtons[i] = Tool(kBigbarIds[i]);
+    BigbarBitmap = LoadBitmapA(ProgramInstance, MAKEINTRESOURCEA(IDB_BIGBAR));
+    BigBarWindow = CreateBigbar(CommandTargetWindow, BigbarBitmap, bigbarButtons);
+    if (!BigBarWindow) MessageBoxId(frame, IDS_TOOLBAR_CREATE, kUiOk);
+}
+
+int RegisterEditWindowClass(HINSTANCE instance)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CircuitWndProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = kEditClass;
+    return RegisterClassA(&wc) != 0;
+}
+
+int CreateCircuitWindow(HINSTANCE instance)
+{
+    RECT client;
+    GetClientRect(MainWindow, &client);
+    const int top = client.top + ToolbarHeight();
+    CircuitWindow = CreateWindowExA(0, kEditClass, "UNTITLED.CKT",
+                                    WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                                        WS_MAXIMIZEBOX | WS_HSCROLL | WS_VSCROLL,
+                                    client.left + kBigBarWidth, top, client.right - kBigBarWidth,
+                                    client.bottom - top, MainWindow, nullptr, instance, nullptr);
+    if (!CircuitWindow) {
+        DestroyWindow(MainWindow);
+        return 0;
+    }
+    SendMessageA(CircuitWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ShowWindow(CircuitWindow, SW_SHOW);
+    UpdateWindow(CircuitWindow);
+    SendMessageA(CircuitWindow, WM_NCACTIVATE, TRUE, 0);
+    HMENU view = GetSubMenu(GetMenu(MainWindow), kViewPopup);
+    if (view) {
+        AppendMenuA(view, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(view, MF_STRING, kCircuitWindowCommand, "&1 Circuit\tALT+1");
+    } else {
+        MessageBoxA(MainWindow, "Can't find popup", nullptr, MB_OK);
+    }
+    char title[36];
+    GetWindowTextA(CircuitWindow, title, sizeof title - 3);
+    lstrcatA(title, "(1)");
+    SetWindowTextA(CircuitWindow, title);
+    return 1;
+}
+
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        if (CircuitWindow && wParam != SIZE_MINIMIZED) PlaceCircuitWindow();
+        break;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kDisplayToolbarCommand) {
+            ToolbarShown = !ToolbarShown;
+            if (ToolbarWindow) ShowWindow(ToolbarWindow, ToolbarShown ? SW_RESTORE : SW_HIDE);
+            CheckMenuItem(MainMenu, kDisplayToolbarCommand, MF_BYCOMMAND | (ToolbarShown ? MF_CHECKED : MF_UNCHECKED));
+            if (CircuitWindow) PlaceCircuitWindow();
+            return 0;
+        }
+        if (DoDialogCommand(window, message, wParam, lParam)) return 0;
+        MainCommand(window, message, wParam, lParam);
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        ReleaseFrameResources();
+        MainWindow = nullptr;
+        MainWindowUi = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefaultWndProc(window, message, wParam, lParam);
+}

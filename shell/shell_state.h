@@ -1,0 +1,76 @@
+// Window-free globals of the shell: the display and simulation switches that
+// travel with a circuit, and the window geometry the circuit file keeps.
+#pragma once
+#include <cstdint>
+
+#include "model/geometry.h"
+
+// Display and simulation switches (0 or 1 unless noted).
+extern int PlotWindowsShown;
+extern int AutoDesignation;
+extern int RshuntOptionSet;
+extern int RawSaveLevel;  // 0 to 3
+extern int ShowDeviceNames, HideDeviceNames;
+extern int ShowDeviceLabels, HideDeviceLabels;
+extern int ShowDesignations, HideDesignations;
+extern int ShowDescriptions, HideDescriptions;
+extern int ShowPinNames, HidePinNames;
+extern int ShowPinNumbers, HidePinNumbers;
+extern int ShowPropDelays;
+extern int ShowNodeNumbers;
+extern int AnalogMode;
+extern int ShowBusLabels;
+extern unsigned char ShowPageBreaks;
+extern int AutoRefresh;
+extern int WaveWindowOpen;
+extern int SimTraceOn;
+extern int ShowGrid;
+extern int ShowPinDots;
+extern int WaveFileAscii;
+extern int StopWhenDone;
+extern int PersistentWaveform;
+
+// The title box of the printed schematic: mode 0 none, 1 first page, 2 all
+// pages, and its five texts (Title, Drawn By, Start Date, Last Mod. Date,
+// Comments).
+constexpr int kTitleTextSize = 35;
+struct TitleBlockRecord {
+    int32_t Mode;
+    char Texts[5][kTitleTextSize];
+};
+extern TitleBlockRecord TitleBlock;
+
+// Where the circuit window was scrolled and placed, and the waveform
+// window's place; a circuit file stores them and gives them back.
+extern int CircuitScrollX, CircuitScrollY;
+extern Rect32 CircuitWindowRect;
+extern Rect32 WaveWindowRect;
+// Nonzero while the digital waveform window exists.
+extern void* WaveWindowHandle;
+// Simulation speed setting of the circuit.
+extern int SimSpeed;
+
+// The command line's "NoWarnSave" switch: closing never asks to save.
+extern int NoWarnSaveSwitch;
+
+// Program-wide options that FERQUILL.DAT keeps (defaults: ResetOptions).
+extern int ArrowWireTool, SnapToGrid, SingleClickConnect, SoundOn, ShowBox;
+extern int AutoRouteSimple, PromptToSave, DisplayVariableNames;
+extern int PrintColor, PrintLedState, ExportColor, ExportLedState, ExportFormat;
+extern int GridX, GridY;
+extern int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
+extern int RepeatOn, ToolbarShown, AutoScaleStep;
+// 1 when the display shows colours; chooses the default element colours.
+extern int IsColorDisplay;
+
+// The settings file, the data folders (ProjectFolder ends with a separator
+// when set) and the device font.
+constexpr int kFolderPathSize = 256;
+extern char ProjectFilePath[kFolderPathSize], ProjectFolder[kFolderPathSize];
+extern char CurrentFileName[kFolderPathSize], SubcircuitFilePath[kFolderPathSize];
+extern char ModelFilePath[kFolderPathSize], UserLibPath[kFolderPathSize];
+extern char DeviceLibPath[kFolderPathSize], ScriptPath[kFolderPathSize];
+extern char PlotFontType[16], PlotFontName[32];
+
+// The user's device line of each hot key (null: the string table's text).
+extern char* HotKeyOverrides[62];
