@@ -256,7 +256,9 @@ TEST_F(CircuitFileTest, EmptyCircuitWritesZeroCountsAndLineEndsAreCrLf) {
     const std::string bytes = Save();
     EXPECT_NE(std::string::npos, bytes.find("\r\n0\r\n0\r\n0\r\n"));
     for (size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n') ASSERT_EQ('\r', bytes[i - 1]) << i;
+        if (bytes[i] == '\n') {
+            ASSERT_EQ('\r', bytes[i - 1]) << i;
+        }
 }
 
 TEST_F(CircuitFileTest, VersionGate) {

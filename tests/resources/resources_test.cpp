@@ -509,9 +509,10 @@ void ExpectDistinctCells(const std::vector<std::vector<uint8_t>>& cells,
         const std::set<int> colours(cells[i].begin(), cells[i].end());
         EXPECT_GE(colours.size(), 3u) << what << " tool " << i << " is blank";
         auto [it, fresh] = seen.insert({cells[i], i});
-        if (!fresh)
+        if (!fresh) {
             EXPECT_TRUE(twins.count({it->second, i}))
                 << what << " tools " << it->second << " and " << i << " look alike";
+        }
     }
 }
 

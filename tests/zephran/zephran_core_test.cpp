@@ -98,7 +98,9 @@ TEST(ZephranNetlist, CommandsAreRefusedInAnyCaseAndPlace)
         FakeFiles disk;
         const TranslatedNetlist t = disk.Translate("Circuit: test\n" + c.body + ".end\n");
         EXPECT_EQ(t.refused, c.refused) << c.what;
-        if (t.refused) EXPECT_TRUE(t.text.empty()) << c.what;
+        if (t.refused) {
+            EXPECT_TRUE(t.text.empty()) << c.what;
+        }
     }
 }
 
@@ -224,7 +226,9 @@ TEST(ZephranDiagnostics, OnlyRealDiagnosticsReachTheErrorFile)
         bool error = false, warning = false;
         ProgramVerdict(d.errText, &error, &warning);
         EXPECT_EQ(error, c.error) << c.what << "\n" << d.errText;
-        if (!c.error) EXPECT_EQ(warning, c.warning) << c.what << "\n" << d.errText;
+        if (!c.error) {
+            EXPECT_EQ(warning, c.warning) << c.what << "\n" << d.errText;
+        }
         EXPECT_EQ(d.errText.find("Circuit:"), std::string::npos) << c.what;
     }
     const Diagnostics fatal = FilterNgspiceLog(cases[2].log, 1);
@@ -356,7 +360,9 @@ TEST(ZephranShell, ArgumentsAreQuotedOrRefused)
     for (const Case& c : cases) {
         std::string q;
         EXPECT_EQ(ShellQuote(c.word, &q), c.ok) << c.word;
-        if (c.ok) EXPECT_EQ(q, c.quoted);
+        if (c.ok) {
+            EXPECT_EQ(q, c.quoted);
+        }
     }
     NgspiceRun run{"/usr/bin/ngspice", "/w d", "/w d/x.ZCIR", "/w d/x.ZRAW", "/w d/x.SIM", "/w d/x.ZSTA", "/w d/x.ZEND"};
     std::string line;
