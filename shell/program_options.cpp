@@ -23,9 +23,11 @@ int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
 int RepeatOn, ToolbarShown, AutoScaleStep;
 int IsColorDisplay;
 char ProjectFilePath[kFolderPathSize], ProjectFolder[kFolderPathSize];
-char CurrentFileName[kFolderPathSize], SubcircuitFilePath[kFolderPathSize];
-char ModelFilePath[kFolderPathSize], UserLibPath[kFolderPathSize];
-char DeviceLibPath[kFolderPathSize], ScriptPath[kFolderPathSize];
+char SubcircuitFilePath[kFolderPathSize], ModelFilePath[kFolderPathSize], ScriptPath[kFolderPathSize];
+static_assert(sizeof(FileRecord::path) == kFolderPathSize, "a file record's path is a folder path");
+char (&CurrentFileName)[kFolderPathSize] = CircuitFileRecord.path;
+char (&UserLibPath)[kFolderPathSize] = UserLibRecord.path;
+char (&DeviceLibPath)[kFolderPathSize] = DeviceLibRecord.path;
 char PlotFontType[16], PlotFontName[32];
 
 namespace {

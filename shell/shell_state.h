@@ -67,9 +67,12 @@ extern int IsColorDisplay;
 // when set) and the device font.
 constexpr int kFolderPathSize = 256;
 extern char ProjectFilePath[kFolderPathSize], ProjectFolder[kFolderPathSize];
-extern char CurrentFileName[kFolderPathSize], SubcircuitFilePath[kFolderPathSize];
-extern char ModelFilePath[kFolderPathSize], UserLibPath[kFolderPathSize];
-extern char DeviceLibPath[kFolderPathSize], ScriptPath[kFolderPathSize];
+extern char SubcircuitFilePath[kFolderPathSize], ModelFilePath[kFolderPathSize], ScriptPath[kFolderPathSize];
+// The paths of the circuit and of the two libraries are those of their file
+// records, so the file dialogs, the readers and the settings share one text.
+extern char (&CurrentFileName)[kFolderPathSize];
+extern char (&UserLibPath)[kFolderPathSize];
+extern char (&DeviceLibPath)[kFolderPathSize];
 extern char PlotFontType[16], PlotFontName[32];
 
 // The user's device line of each hot key (null: the string table's text).

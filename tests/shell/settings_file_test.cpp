@@ -159,6 +159,25 @@ TEST_F(SettingsFile, OptionsRoundTripIncludingDibExport)
     EXPECT_STREQ(SubcircuitFilePath, "D:\\LIB\\*.SUB");
 }
 
+TEST_F(SettingsFile, LibraryPathsReachTheLibraryReader)
+{
+    // The library reader opens the paths of the file records: the settings
+    // must land there, not in a copy.
+    CopyString(UserLibPath, "D:\\MACROS\\MINE.LIB");
+    ASSERT_EQ(WritePreferences(record, 1), 1);
+    CopyString(UserLibRecord.path, "elsewhere");
+    CopyString(DeviceLibRecord.path, "elsewhere");
+    uint8_t back[kSettingsRecordSize];
+    ASSERT_EQ(ReadPreferences(back, 1), 1);
+    EXPECT_STREQ(UserLibRecord.path, "D:\\MACROS\\MINE.LIB");
+    // The device library is always the one in the program folder.
+    const std::string deviceLib = DeviceLibRecord.path;
+    ASSERT_GE(deviceLib.size(), 10u);
+    EXPECT_EQ(deviceLib.substr(deviceLib.size() - 10), "DEVICE.LIB");
+    CopyString(CurrentFileName, "C:\\CIRCUITS\\AMP.CKT");
+    EXPECT_STREQ(CircuitFileRecord.path, "C:\\CIRCUITS\\AMP.CKT");
+}
+
 TEST_F(SettingsFile, MissingFileIsNoErrorAndLeavesDefaults)
 {
     EXPECT_EQ(ReadPreferences(record, 1), 0);
