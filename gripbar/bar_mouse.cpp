@@ -1,6 +1,7 @@
 #include "gripbar/bar_mouse.h"
 
 #include "gripbar/gripbar_state.h"
+#include "gripbar/tool_paint.h"
 #include "gripbar/tool_window.h"
 
 namespace {
@@ -136,5 +137,32 @@ void BarCaptureLost(HWND bar, HWND newCapture)
         tool.state &= ~kToolHeld;
         InvalidateTool(bar, tool);
         PostToParent(bar, kToolPressMessage, 0);
+    }
+}
+
+LRESULT BarWindowMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, ToolWindowKind kind,
+                         uint16_t (*commandOf)(int index, uint16_t tableId))
+{
+    switch (message) {
+    case WM_PAINT:
+        PaintToolWindow(bar, kind);
+        return 0;
+    case WM_MOUSEMOVE:
+        BarMouseMove(bar, lParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+        BarButtonDown(bar, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        BarButtonUp(bar, lParam, commandOf);
+        return 0;
+    case WM_CAPTURECHANGED:
+        BarCaptureLost(bar, reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_DESTROY:
+        FreeToolTable(bar);
+        return 0;
+    default:
+        return DefWindowProcA(bar, message, wParam, lParam);
     }
 }

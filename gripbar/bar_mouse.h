@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "gripbar/tool_window.h"
+
 // The tool under the pointer is now index (id), or none (-1, 0): posts the
 // hover hint to the bar's parent when the id differs from the last one
 // posted by any bar.
@@ -19,3 +21,8 @@ void BarButtonUp(HWND bar, LPARAM lParam, uint16_t (*commandOf)(int index, uint1
 // The capture went to another window while a tool was held: the tool must
 // not stay pressed.
 void BarCaptureLost(HWND bar, HWND newCapture);
+
+// The window procedure both bars share: they differ only in how they are
+// painted and in the command a used tool sends.
+LRESULT BarWindowMessage(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, ToolWindowKind kind,
+                         uint16_t (*commandOf)(int index, uint16_t tableId));

@@ -2,7 +2,6 @@
 #include "gripbar/bar_mouse.h"
 #include "gripbar/gripbar.h"
 #include "gripbar/gripbar_state.h"
-#include "gripbar/tool_paint.h"
 #include "gripbar/tool_window.h"
 #include "gripbar/window_classes.h"
 
@@ -69,26 +68,5 @@ extern "C" GRIPBAR_API HWND WINAPI CreateBigbar(HWND parent, HBITMAP strip, cons
 
 LRESULT CALLBACK BigbarWndProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_PAINT:
-        PaintToolWindow(bar, ToolWindowKind::kBigbar);
-        return 0;
-    case WM_MOUSEMOVE:
-        BarMouseMove(bar, lParam);
-        return 0;
-    case WM_LBUTTONDOWN:
-        BarButtonDown(bar, lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        BarButtonUp(bar, lParam, BigbarCommand);
-        return 0;
-    case WM_CAPTURECHANGED:
-        BarCaptureLost(bar, reinterpret_cast<HWND>(lParam));
-        return 0;
-    case WM_DESTROY:
-        FreeToolTable(bar);
-        return 0;
-    default:
-        return DefWindowProcA(bar, message, wParam, lParam);
-    }
+    return BarWindowMessage(bar, message, wParam, lParam, ToolWindowKind::kBigbar, BigbarCommand);
 }
