@@ -15,6 +15,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "model/ui_seam.h"
+#include "tests/support/test_entries.h"
 
 namespace {
 
@@ -22,22 +23,7 @@ constexpr int kDevices = 10000;
 constexpr int kWires = 20000;
 const char* const kPath = "/tmp/fq_circuit_file_bench.CKT";
 
-ObjLib* AddEntry(int kind, const char* name) {
-    ObjLib* e = static_cast<ObjLib*>(std::calloc(1, sizeof(ObjLib)));
-    e->Kind = kind;
-    CopyString(e->Name, name);
-    e->PinCount = 3;
-    e->Pins = static_cast<PinRecord*>(std::calloc(3, sizeof(PinRecord)));
-    for (int i = 0; i < 3; ++i) {
-        SetPinName(&e->Pins[i], "");
-        e->Pins[i].Direction = i ? 'l' : 0;
-    }
-    e->PinTableCount = 5;
-    e->PinTable = AllocInts(6);
-    for (int i = 1; i <= 2; ++i) e->PinTable[i] = e->PinTable[2 + i] = i;
-    LinkLibEntryLast(ObjLibHead, e);
-    return e;
-}
+ObjLib* AddEntry(int kind, const char* name) { return AddTestLibEntry(kind, name); }
 
 void BuildCircuit() {
     static bool built = false;

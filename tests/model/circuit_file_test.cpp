@@ -20,6 +20,7 @@
 #include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/support/test_entries.h"
 
 namespace {
 
@@ -50,22 +51,7 @@ protected:
         FreeCircuitLists();
     }
 
-    ObjLib* AddEntry(int kind, const char* name, int pins = 2) {
-        ObjLib* e = static_cast<ObjLib*>(std::calloc(1, sizeof(ObjLib)));
-        e->Kind = kind;
-        CopyString(e->Name, name);
-        e->PinCount = pins + 1;
-        e->Pins = static_cast<PinRecord*>(std::calloc(static_cast<size_t>(e->PinCount), sizeof(PinRecord)));
-        for (int i = 0; i < e->PinCount; ++i) {
-            SetPinName(&e->Pins[i], "");
-            e->Pins[i].Direction = i ? 'l' : 0;
-        }
-        e->PinTableCount = 2 * pins + 1;
-        e->PinTable = AllocInts(e->PinTableCount + 1);
-        for (int i = 1; i <= pins; ++i) e->PinTable[i] = e->PinTable[pins + i] = i;
-        LinkLibEntryLast(ObjLibHead, e);
-        return e;
-    }
+    ObjLib* AddEntry(int kind, const char* name, int pins = 2) { return AddTestLibEntry(kind, name, pins); }
 
     // Devices in list order (NewObject puts each new one first).
     std::vector<ObjList*> Devices() {
