@@ -74,14 +74,10 @@ void BarMouseMove(HWND bar, LPARAM lParam)
 void BarButtonDown(HWND bar, LPARAM lParam)
 {
     LockedTools table(bar);
-    const int index = ToolAtPoint(table, PointFromLParam(lParam));
+    const int index = PressedEnabledTool(table, lParam);
     if (index < 0)
         return;
     ToolButton& tool = table.tools[index];
-    if (tool.state & kToolDisabled) {
-        MessageBeep(0);
-        return;
-    }
     // A press that arrives while another tool is still held (the release
     // went astray) lets go of that one first.
     const int previous = HeldTool(bar);

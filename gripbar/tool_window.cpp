@@ -118,6 +118,16 @@ int ToolAtPoint(const LockedTools& table, POINT point)
     return -1;
 }
 
+int PressedEnabledTool(const LockedTools& table, LPARAM lParam)
+{
+    const int index = ToolAtPoint(table, PointFromLParam(lParam));
+    if (index >= 0 && (table.tools[index].state & kToolDisabled)) {
+        MessageBeep(0);
+        return -1;
+    }
+    return index;
+}
+
 int ToolWithId(const LockedTools& table, int id)
 {
     const uint16_t wanted = static_cast<uint16_t>(id);

@@ -70,6 +70,10 @@ bool ToolHolds(const ToolButton& tool, POINT point);
 // Index of the first tool whose full rectangle holds the point, -1 none.
 int ToolAtPoint(const LockedTools& table, POINT point);
 
+// Index of the tool a press at lParam chooses: -1 when no tool is there, and
+// also -1, with a beep, when that tool is disabled.
+int PressedEnabledTool(const LockedTools& table, LPARAM lParam);
+
 // Index of the first tool with the id (low 16 bits), -1 none.
 int ToolWithId(const LockedTools& table, int id);
 

@@ -60,14 +60,10 @@ SIZE ToolboxWindowSize(int columns, int rows, int width, int height)
 void SelectToolboxTool(HWND box, LPARAM lParam)
 {
     LockedTools table(box);
-    const int index = ToolAtPoint(table, PointFromLParam(lParam));
+    const int index = PressedEnabledTool(table, lParam);
     if (index < 0)
         return;
     ToolButton& tool = table.tools[index];
-    if (tool.state & kToolDisabled) {
-        MessageBeep(0);
-        return;
-    }
     if (tool.state & kToolChecked)
         return;
     const int previous = HeldTool(box);
