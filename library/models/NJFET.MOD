@@ -1,0 +1,13 @@
+* N-channel junction FET models (SPICE letter J).
+*
+* Generic N-channel JFET, pinch-off -2 V
+.MODEL JNJFET~ NJF(VTO=-2 BETA=1m LAMBDA=2m RD=1 RS=1 CGS=2p CGD=2p IS=10f)
+*
+* 2N3819 N-channel JFET
+.MODEL J2N3819 NJF(VTO=-3 BETA=1.304m LAMBDA=2.25m RD=1 RS=1 CGS=2.414p CGD=1.6p PB=1 IS=33.57f)
+*
+* J310 N-channel JFET for VHF amplifiers
+.MODEL JJ310 NJF(VTO=-3 BETA=2.5m LAMBDA=6m RD=1 RS=1 CGS=5p CGD=5p IS=10f)
+*
+* 2N5457 N-channel JFET
+.MODEL J2N5457 NJF(VTO=-1.5 BETA=1.125m LAMBDA=2.3m RD=1 RS=1 CGS=2.2p CGD=1.5p IS=10f)
