@@ -374,4 +374,63 @@ TEST(SubcircuitFiles, BridgeRectifiesBothHalfWaves)
     EXPECT_GT(run.measures.at("least"), -0.05);
 }
 
+// An SCR blocks until its gate fires, then conducts with the gate gone,
+// stops when its anode current is interrupted, and blocks again after.
+TEST(SubcircuitFiles, ScrsLatchOnTheirGateAndReleaseWithoutAnodeCurrent)
+{
+    for (const char* name : {"XSCR", "X2N5060"}) {
+        std::string netlist = std::string("scr ") + name + "\r\n";
+        netlist += "VA vs 0 PWL(0 12 3m 12 3.1m 0 3.5m 0 3.6m 12)\r\nRL vs a 100\r\n";
+        netlist += "VG g0 0 PULSE(0 5 1m 1u 1u 100u 1)\r\nRG g0 g 1k\r\n";
+        netlist += "X1 a g 0 " + std::string(name) + "\r\n" + SubcircuitText("SCR.SUB", name);
+        netlist += ".tran 10u 5m\r\n.meas tran blocking FIND v(a) AT=0.9m\r\n";
+        netlist += ".meas tran conducting FIND v(a) AT=2.5m\r\n.meas tran released FIND v(a) AT=4.5m\r\n.end\r\n";
+        const SpiceRun run = RunSpice(name, netlist);
+        ASSERT_EQ(run.measures.count("released"), 1u) << name << "\n" << run.output;
+        EXPECT_GT(run.measures.at("blocking"), 11.9) << name;
+        EXPECT_LT(run.measures.at("conducting"), 1.5) << name;
+        EXPECT_GT(run.measures.at("released"), 11.9) << name;
+    }
+}
+
+// The IGBT conducts 1 A with a few volts across it at 15 V on its gate and
+// blocks at 0 V.
+TEST(SubcircuitFiles, IgbtSwitchesWithItsGate)
+{
+    std::string netlist = "igbt\r\nVS vs 0 100\r\nRL vs c 100\r\nVG g 0 PWL(0 0 1m 0 1.01m 15)\r\n";
+    netlist += "X1 c g 0 XNIGBT\r\n" + SubcircuitText("NIGBT.SUB", "XNIGBT");
+    netlist += ".tran 10u 2m\r\n.meas tran off FIND v(c) AT=0.9m\r\n.meas tran on FIND v(c) AT=1.9m\r\n.end\r\n";
+    const SpiceRun run = RunSpice("igbt", netlist);
+    ASSERT_EQ(run.measures.count("on"), 1u) << run.output;
+    EXPECT_GT(run.measures.at("off"), 99.0);
+    EXPECT_LT(run.measures.at("on"), 4.0);
+    EXPECT_GT(run.measures.at("on"), 0.3);
+}
+
+// A 1 V, 1 kHz sine on the primary gives each secondary its turns ratio
+// across a 1 kohm load.
+TEST(SubcircuitFiles, TransformersKeepTheirTurnsRatio)
+{
+    struct Case {
+        const char* file;
+        const char* name;
+        const char* pins;
+        double peak;
+    } cases[] = {
+        {"TRANS1.SUB", "XTRANS1", "p 0 s 0", 1.0},
+        {"TRANS1.SUB", "XSTEPDOWN10", "p 0 s 0", 0.1},
+        {"TRANS3.SUB", "XTRANS3", "p 0 s 0 s2", 1.0},
+    };
+    for (const Case& c : cases) {
+        std::string netlist = std::string("transformer ") + c.name + "\r\nVP p0 0 SIN(0 1 1k)\r\nRP p0 p 0.1\r\n";
+        netlist += "X1 " + std::string(c.pins) + " " + c.name + "\r\nRL s 0 1k\r\n";
+        if (std::string(c.pins).find("s2") != std::string::npos) netlist += "RL2 s2 0 1k\r\n";
+        netlist += SubcircuitText(c.file, c.name);
+        netlist += ".tran 5u 5m\r\n.meas tran peak MAX v(s) FROM=3m TO=5m\r\n.end\r\n";
+        const SpiceRun run = RunSpice(c.name, netlist);
+        ASSERT_EQ(run.measures.count("peak"), 1u) << c.name << "\n" << run.output;
+        EXPECT_NEAR(run.measures.at("peak"), c.peak, c.peak * 0.05) << c.name;
+    }
+}
+
 }  // namespace
