@@ -20,7 +20,6 @@ unsigned char* NodeStates[kNodeStateRows] = {
     InitialNodeStates[12], InitialNodeStates[13], InitialNodeStates[14], InitialNodeStates[15],
     InitialNodeStates[16]};
 int NodeStateColumns = kMinNodeStateColumns;
-int SimRunning = 0;
 
 bool EnsureNodeStateColumns(int columns)
 {

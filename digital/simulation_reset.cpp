@@ -1,0 +1,177 @@
+#include "digital/simulation_reset.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "digital/device_dispatch.h"
+#include "digital/digital_state.h"
+#include "digital/pending_evaluators.h"
+#include "digital/pin_access.h"
+#include "digital/sim_host.h"
+#include "digital/simulation_step.h"
+#include "digital/stateful_sources.h"
+#include "editor/designator_kind.h"
+#include "model/model_state.h"
+#include "model/neighbour_services.h"
+#include "model/net_numbering.h"
+#include "model/records.h"
+#include "model/ui_seam.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kResetCommand = 4074;
+// The Reset tool stays down at least this long so that the user sees it.
+constexpr uint32_t kResetShownMs = 300;
+
+void SetRowsFor(const ObjList* d)
+{
+    const int delay = DeviceDelay(d);
+    WriteRow = SlotMap[CurrentSlot + delay];
+    PrevWriteRow = SlotMap[CurrentSlot + delay - 1];
+}
+
+void ClearTraceSamples()
+{
+    if (!TraceListHead) return;
+    for (TraceBuffer* t = TraceListHead->Next; t && t != TraceListHead; t = t->Next)
+        std::memset(t->Samples, 0, sizeof t->Samples);
+}
+
+void FloatEveryNode()
+{
+    if (NodeStateColumns < 2) return;
+    for (int row = 1; row <= kWheelSlots; ++row)
+        std::memset(NodeStates[row] + 1, kNodeFloating, static_cast<size_t>(NodeStateColumns - 1));
+}
+
+void SetPinNow(const ObjList* d, int pin, unsigned char value) { WritePinIn(d, pin, NowRow, value); }
+
+void ResetPulser(ObjList* d)
+{
+    if (!HasStateWords(d, kPulserOneShotWord)) return;
+    int32_t* s = d->State;
+    const unsigned char q = s[kPulserFormatWord] ? kNodeHigh : kNodeLow;
+    for (int row : {NowRow, BeforeRow}) {
+        WritePinIn(d, 3, row, q);
+        WritePinIn(d, 4, row, NotValue(q));
+    }
+    s[kPulserPhaseWord] = kPulserPhaseLow;
+    s[kPulserCountdownWord] = s[kPulserOneShotWord] == 1 ? -1 : PulseTicks(s[kPulserLowWord]) + 1;
+}
+
+void ResetSequencer(ObjList* d)
+{
+    if (!HasStateWords(d, kSequencerCountWord)) return;
+    int32_t* s = d->State;
+    s[kSequencerCountdownWord] = s[kSequencerStepTimeWord] + 1;
+    s[kSequencerAddressWord] = s[kSequencerStartWord];
+    StepDataSequencer(d);
+    s[kSequencerCountdownWord] = s[kSequencerStepTimeWord] + 1;
+}
+
+void InitialState(ObjList* d)
+{
+    SetRowsFor(d);
+    switch (d->Kind) {
+    case 4: ResetPulser(d); break;
+    case 102:
+        SetPinNow(d, 9, kNodeLow), SetPinNow(d, 11, kNodeLow);
+        SetPinNow(d, 10, kNodeHigh), SetPinNow(d, 12, kNodeHigh);
+        break;
+    case 104:
+        SetPinNow(d, 11, kNodeLow), SetPinNow(d, 13, kNodeLow);
+        SetPinNow(d, 12, kNodeHigh), SetPinNow(d, 14, kNodeHigh);
+        break;
+    case 167: SetPinNow(d, 1, kNodeHigh); break;
+    case 168: SetPinNow(d, 1, kNodeLow); break;
+    case 170: ResetSequencer(d); break;
+    case 176: case 192: case 217:
+        if (HasStateWords(d, kContactPositionWord)) d->State[kContactPositionWord] = 1;
+        break;
+    case 180:
+        if (!HasStateWords(d, 10)) break;
+        d->State[10] = -1;
+        EvalTravelDeviceKind180(d);
+        break;
+    case 182:
+        if (!HasStateWords(d, 14)) break;
+        d->State[14] = (std::rand() & 3) + 1;
+        d->State[10] = -1;
+        EvalTravelDeviceKind182(d);
+        break;
+    case 186:
+        if (!HasStateWords(d, 20)) break;
+        for (int w = 15; w <= 18; ++w) d->State[w] = 0;
+        for (int pin = 1; pin <= 4; ++pin) SetPinNow(d, pin, kNodeLow);
+        d->State[18] = DeviceDelay(d);
+        d->State[20] = 15;
+        break;
+    case 209: case 210: case 211: case 212: case 213:
+        if (!HasStateWords(d, 15)) break;
+        d->State[15] = d->State[12] = d->State[13] = d->State[14] = 0;
+        d->State[10] = 1;
+        break;
+    default: break;
+    }
+}
+
+// A pull resistor gives its level to every wheel row of its node that
+// nothing drives yet, so a driver's first value, however late it lands,
+// is never hidden behind the pull.
+void ApplyPullsAfterReset()
+{
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+        if (!d->Lib || d->Lib->ElementClass != kElementClassResistor) continue;
+        for (int row = 1; row <= kWheelSlots; ++row) ApplyPullResistor(d, row, true);
+    }
+}
+
+bool IsDisplayKind(int kind)
+{
+    switch (kind) {
+    case 6: case 7: case 171: case 172: case 173: case 181: case 183: case 184: case 206: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void RefreshDisplayDevices()
+{
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+        if (!IsDisplayKind(d->Kind)) continue;
+        SetRowsFor(d);
+        EvaluateDevice(d);
+    }
+}
+
+int ResetSimulation()
+{
+    if (!OLHead) return 0;
+    void* previousCursor = Ui.SetCursorShape ? Ui.SetCursorShape(kUiCursorWait) : nullptr;
+    SetUndoState(kUndoNone);
+    SimTickCount = 0;
+    SimResetDone = 1;
+    SimHost.CheckTool(kResetCommand, 1);
+    const uint32_t started = SimHost.TickCount();
+    const int nodes = UpdateNodeNumbers();
+    WaitUntilElapsed(started, kResetShownMs);
+    SimHost.CheckTool(kResetCommand, 0);
+
+    ClearTraceSamples();
+    FloatEveryNode();
+    WaveDrawnColumn = 0;
+    WaveColumn = 0;
+    WaveSampleIndex = 1;
+    NowRow = SlotMap[CurrentSlot - 1];
+    BeforeRow = SlotMap[CurrentSlot - 2];
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) InitialState(d);
+    ApplyPullsAfterReset();
+    RefreshDisplayDevices();
+    MergeSwitchNodes(0);
+    if (WaveWindowOpen) SimHost.InvalidateWaveWindow();
+    if (Ui.RestoreCursor) Ui.RestoreCursor(previousCursor);
+    return nodes;
+}
