@@ -140,7 +140,9 @@ int PrimitiveKindOf(const std::string& word)
 void ParseShape(Parser& p, Device& d, int kind)
 {
     size_t at = 1;
-    int color = 0;
+    // A shape without a colour takes colour code 1, the Device colour; a
+    // colour word of 0 would draw it in the background colour, unseen.
+    int color = kind == kPrimControl ? 0 : 1;
     int count = -1;
     if (at < p.w.size() && p.w[at] == "color") color = static_cast<int>(p.Int(at + 1)), at += 2;
     if (at < p.w.size() && p.w[at] == "count") count = static_cast<int>(p.Int(at + 1)), at += 2;

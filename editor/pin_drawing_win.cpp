@@ -1,0 +1,133 @@
+#include "editor/pin_drawing_win.h"
+
+#include <cstring>
+
+#include "editor/editor_state.h"
+#include "editor/palette_pens_win.h"
+#include "editor/pin_drawing.h"
+#include "editor/symbol_bounds.h"
+#include "editor/symbol_primitives.h"
+#include "editor/symbol_primitives_win.h"
+#include "shell/shell_fonts_win.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+bool NameShown(const ObjList* device, char direction)
+{
+    if (direction == 'x') return true;
+    return ShowPinNames || (!HidePinNames && (device->Flags & kFlagPinNamesShown));
+}
+
+bool NumberShown(const ObjList* device, const char* number, char direction)
+{
+    if (direction == 'x' || !number[0] || number[0] == '0') return false;
+    return ShowPinNumbers || (!HidePinNumbers && (device->Flags & kFlagPinNumbersShown));
+}
+
+// Display devices write their contents at 'x' pins; a mirrored one keeps
+// those texts readable and in place by moving the anchor instead.
+void DrawContentsName(HDC dc, int kind, int x, int y, const char* name, int length)
+{
+    const int saved = SymbolMirror;
+    const bool upright = SymbolRotation == 0 || SymbolRotation == 180;
+    switch (kind) {
+    case 172:
+        if (upright) {
+            x -= 20;
+            SymbolMirror = 0;
+        } else {
+            x = 2 * SymbolCentreX - 6 - x;
+        }
+        break;
+    case 195:
+        if (upright) {
+            x += 6;
+            SymbolMirror = 0;
+        } else {
+            x = 2 * SymbolCentreX - 26 - x;
+        }
+        break;
+    case 177:
+        if (upright) x += 8;
+        SymbolMirror = 0;
+        break;
+    case 178:
+        if (upright) x -= 2;
+        SymbolMirror = 0;
+        break;
+    default: break;
+    }
+    SymbolText(dc, x, y, name, length);
+    SymbolMirror = saved;
+}
+
+}  // namespace
+
+void DrawPinLabels(HDC dc, const ObjList* device, int pinIndex, int x, int y, int mode)
+{
+    const ObjLib* entry = device ? device->Lib : nullptr;
+    const PinRecord* pin = LibPin(entry, pinIndex);
+    if (!pin || !IsDrawnPinDirection(pin->Direction)) return;
+    const char direction = pin->Direction;
+    char number[16];
+    FormatPinNumber(device, pinIndex, number, sizeof number);
+    const char* name = pin->PinName ? pin->PinName : "";
+    const int nameLength = int(std::strlen(name)), numberLength = int(std::strlen(number));
+
+    HFONT font = CreateFontIndirectA(&LabelFont0);
+    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    SetTextAlign(dc, TA_BOTTOM);
+    SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, GetPaletteColor(ElementColor(kElemCircuitBkgnd)));
+    const int nameWidth = LabelTextWidth(dc, LabelFont0, name, nameLength);
+    const int numberWidth = LabelTextWidth(dc, LabelFont0, number, numberLength);
+    const int ascent = (LabelFontMetrics.tmAscent + 1) / 2 * 2;
+    PinShape shape;
+    GetPinShape(*pin, nameWidth, numberWidth, ascent, &shape);
+
+    int penColour;
+    if (mode == kDrawHighlight) {
+        penColour = ElementColor(kElemSelect);
+        SetTextColor(dc, GetPaletteColor(penColour));
+    } else if (mode == kDrawErase) {
+        penColour = ElementColor(kElemCircuitBkgnd);
+        SetTextColor(dc, GetPaletteColor(penColour));
+    } else {
+        penColour = ElementColor(std::strncmp(entry->Name, "+V", kNameSize) == 0 ? kElemLed : kElemPin);
+        if (mode == kDrawXorOutline) {
+            SetDrawMode(dc, 7);
+        } else {
+            SetDrawMode(dc, 13);
+            SetTextColor(dc, GetPaletteColor(ElementColor(kElemDeviceText)));
+        }
+    }
+    int keep, stock = 1;
+    HPEN oldPen = SelectPalettePen(dc, penColour, &keep);
+    HBRUSH oldBrush = nullptr;
+    if (shape.HasCircle) {
+        oldBrush = SelectPaletteBrush(dc, ElementColor(kElemCircuitBkgnd), &stock);
+        SymbolEllipse(dc, x + shape.Circle.left, y + shape.Circle.top, x + shape.Circle.right,
+                      y + shape.Circle.bottom);
+    }
+    if (mode != kDrawXorOutline) {
+        if (NameShown(device, direction) && nameLength) {
+            if (direction == 'x' && SymbolMirror)
+                DrawContentsName(dc, entry->Kind, x + shape.NameAnchor.x, y + shape.NameAnchor.y, name,
+                                 nameLength);
+            else
+                SymbolText(dc, x + shape.NameAnchor.x, y + shape.NameAnchor.y, name, nameLength);
+        }
+        if (NumberShown(device, number, direction))
+            SymbolText(dc, x + shape.NumberAnchor.x, y + shape.NumberAnchor.y, number, numberLength);
+    }
+    if (shape.HasLine)
+        SymbolLine(dc, x + shape.LineStart.x, y + shape.LineStart.y, x + shape.LineEnd.x,
+                   y + shape.LineEnd.y);
+    if (oldBrush) RestoreBrush(dc, oldBrush, stock);
+    RestorePen(dc, oldPen, keep);
+    if (font) {
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
+    }
+}
