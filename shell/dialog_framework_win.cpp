@@ -1,0 +1,268 @@
+#include "shell/dialog_framework_win.h"
+
+#include "editor/editor_state.h"
+#include "model/eng_numbers.h"
+#include "model/text_helpers.h"
+#include "resources/resource_ids.h"
+#include "shell/buttons_3d_win.h"
+#include "shell/dialog_framework.h"
+#include "shell/dialog_launchers_win.h"
+#include "shell/shell_handles.h"
+#include "shell/ui_utilities.h"
+#include "shell/ui_utilities_win.h"
+#include "shell/command_routing_win.h"
+
+namespace {
+
+// The side a dialog answers to "ZORToolbarMessage": not docked.
+constexpr int kNotDocked = 6;
+
+constexpr int kNetlistButton = 10244, kNetlistButton2 = 10407;
+
+constexpr DialogButton Opens(int id, DialogLauncher launcher)
+{
+    return DialogButton{id, launcher, 0};
+}
+constexpr DialogButton Help(int id, int topic)
+{
+    return DialogButton{id, nullptr, topic};
+}
+
+// Every dialog of the main program. The About box is the tool-window
+// library's and not part of the framework.
+const DialogSpec kDialogs[kDialogCount] = {
+    {"ACCESSFAULTS", "Access Faults", "circuit faults", 519, {}},
+    {"ANALOGSETTINGS", "Settings", "plot window buttons", 319, {}},
+    {"CHOOSEHOTKEY", "Device Hot Key Assignments", "hot keys", 668, {}},
+    {"CIRCUITDISPLAYDATA", "Circuit Display Data", "4093; PREFERENCES button 174", 183, {}},
+    {"DB_RUNOPTIONS", "Digital Options", "4079", 312, {}},
+    {"DEFAULTDIRECTORIES", "Circuit Directories and Library Files", "PREFERENCES button 10619; scripts", 112, {}},
+    {"DEFAULTFAULTVALUES", "Circuit Faults", "circuit faults", 520, {}},
+    {"DEVICEDISPLAYDATA", "Device Display Data", "4092", 182, {}},
+    {"DEVICEFAULTS", "Device Faults", "circuit faults", 513, {}},
+    {"DEVICEPIN", "Edit Pin Number", "pin data", 755, {}},
+    {"DEVICESELECTION", "Device Selection", "device library, tool 3998", 48, {}},
+    {"DEVICESIMULATIONMODE", "Simultaion Mode", "macros", 728, {}},
+    {"DIGITALPARAMS", "Digital Model Parameters", "4036", 740, {}},
+    {"EDITBUSNUMBER", "Edit Bus Wire Number", "4034", 130, {}},
+    {"EDITBUSWIRE", "Edit Bus Connection", "4033", 129, {}},
+    {"EDITCIRCUITSCALE", "Circuit Scale", "4083", 174, {}},
+    {"EDITDATASEQ", "Edit Data Sequencer", "4043; editing a device by kind", 310,
+     {Opens(kNetlistButton, EditDeviceDataDialog)}},
+    {"EDITDELAYBOX", "Edit Delay", "4031", 126, {}},
+    {"EDITDEVICEDATA", "Edit Device Data", "4035; the Netlist buttons", 54,
+     {Opens(10177, EditDevicePinDataDialog)}},
+    {"EDITDEVICEPINDATA", "Edit Device Pin Data", "EDITDEVICEDATA button 10177", 67, {}},
+    {"EDITEXPONENTIALDATA", "Edit Exponential Data", "signal generator", 376,
+     {Opens(kNetlistButton2, EditDeviceDataDialog)}},
+    {"EDITFMSIGNALDATA", "Edit FM Signal Data", "signal generator", 375,
+     {Opens(kNetlistButton2, EditDeviceDataDialog)}},
+    {"EDITMACROPACKAGE", "Edit Macro", "4049", 145, {Opens(kNetlistButton2, EditDeviceDataDialog)}},
+    {"EDITMODELDATA", "Edit Model Data", "SELECTMODEL", 328, {}},
+    {"EDITPIECEWISEDATA", "Edit Piece-Wise Data", "signal generator", 378,
+     {Opens(kNetlistButton2, EditDeviceDataDialog)}},
+    {"EDITPINNAME", "Edit Input/Output Name", "4042; placing the device", 140,
+     {Opens(kNetlistButton, EditDeviceDataDialog)}},
+    {"EDITPROMDATA", "Edit PROM/RAM Data", "4039", 133,
+     {Help(10135, 133), Opens(kNetlistButton, EditDeviceDataDialog)}},
+    {"EDITPULSEDATA", "Edit Pulse Data", "signal generator", 377, {Opens(kNetlistButton2, EditDeviceDataDialog)}},
+    {"EDITPULSERBOX", "Edit Pulser", "4040; editing a device by kind", 309,
+     {Opens(kNetlistButton, EditDeviceDataDialog)}},
+    {"EDITSCOPENAME", "Edit Scope/Probe Name", "4045; placing the device", 139,
+     {Opens(kNetlistButton, EditDeviceDataDialog)}},
+    {"EDITSIGNALGEN", "Edit Signal Generator", "signal generator", 332, {}},
+    {"EDITSINEWAVEDATA", "Edit Sine Wave Data", "signal generator", 353,
+     {Opens(kNetlistButton2, EditDeviceDataDialog)}},
+    {"EDITSPICEOPTINS", "Analog Options - Spice Variables", "4080", 330, {}},
+    {"EDITTRAVELDISTANCE", "Edit Travel Distance", "editing a device by kind", 492,
+     {Opens(kNetlistButton, EditDeviceDataDialog)}},
+    {"FINDANDSELECT", "Find and Select", "4086", 681, {}},
+    {"FINDPART", "Find Part", "tool 3902", 327, {}},
+    {"GRIDSETUP", "Grid Setup", "4094", 184, {}},
+    {"IMPORTEXPORTBOX", "Export Options", "4007; PREFERENCES button 10747", 96, {}},
+    {"INFODIALOG", "Circuit Information", "4057", 156, {}},
+    {"INTERNALVARIABLES", "Internal Variables", "analog plots", 494, {}},
+    {"LIMITEDANALYSIS", "Analog Analyses", "4081", 321, {}},
+    {"MACROCOPIER", "Macro Copier", "4054", 154, {Help(101, 154)}},
+    {"MACROLOCK", "Macro Lock", "4052", 718, {}},
+    {"MACROUTILITY", "Macro Utilities", "4053", 149, {}},
+    {"MODELDATA", "Model/Subcircuit Data", "models", 82, {}},
+    {"MULTIMETERSELECTION", "Multimeter", "4041; placing, editing or clicking the device", 331, {}},
+    {"NEWMACRO", "Define New Macro", "4048; tool 3999", 144, {}},
+    {"PATTERNEDITOR", "Pattern Editor", "data sequencer", 743, {}},
+    {"PREFERENCES", "Preferences", "4014", 107,
+     {Opens(10747, ImportExportBoxDialog), Opens(10619, OpenDefaultDirectories),
+      Opens(174, CircuitDisplayDataDialog), Opens(10595, SelectColorsDialog)}},
+    {"PRINTSCALE", "Print Setup", "4010 after the printer setup", 102, {}},
+    {"REVERTBOX", "Revert", "4003", 92, {}},
+    {"RUNTIMETESTPOINTS", "Run-Time Test Point", "4037", 680, {}},
+    {"SCRIPITEMSELECTION", "Select Item", "scripts", 677, {}},
+    {"SCRIPTDOUBLELINEINPUT", "Double Line Input", "scripts", 727, {}},
+    {"SCRIPTFUNCTIONS", "Script Functions", "4013", 531, {}},
+    {"SCRIPTSINGLELINEINPUT", "Single Line Input", "scripts", 678, {}},
+    {"SELECTCOLORS", "Select Colors", "4082; PREFERENCES button 10595; plot windows", 173, {}},
+    // The subcircuit topic (329) is chosen by SELECTMODEL's own procedure.
+    {"SELECTMODEL", "Edit/Select Model", "4038; editing a device by kind", 327,
+     {Opens(kNetlistButton2, EditDeviceDataDialog)}},
+    {"SUBCIRCUITDATA", "Subcircuit Data", "models", 741, {}},
+    {"SYMBOLEDITOR", "Symbol Editor", "symbol editor", 0, {}},
+    {"SYMBOLPIN", "Symbol Pin", "symbol editor", 0, {}},
+    {"TITLEINFOBOX", "Title Box", "4095", 185, {}},
+    {"VALUEWINDOW", "Value Window", "plot windows", 493, {}},
+    {"WAVEFORMLABEL", "Select Waveform Name", "analog plots", 20075, {}},
+};
+
+const DialogButton* FindButton(const DialogSpec& spec, int id)
+{
+    for (const DialogButton& button : spec.buttons)
+        if (button.id != 0 && button.id == id) return &button;
+    return nullptr;
+}
+
+// Cuts to 16-bit numbers as the placement rules want them.
+DialogRect ToDialogRect(const RECT& r)
+{
+    return DialogRect{r.left, r.top, r.right, r.bottom};
+}
+
+}  // namespace
+
+int ModalDialogDepth = 0;
+
+const DialogSpec& GetDialogSpec(DialogId dialog)
+{
+    return kDialogs[dialog];
+}
+
+int FindDialogByTemplate(const char* templateName)
+{
+    if (!templateName) return -1;
+    for (int i = 0; i < kDialogCount; ++i)
+        if (lstrcmpiA(kDialogs[i].templateName, templateName) == 0) return i;
+    return -1;
+}
+
+INT_PTR RunDialog(HWND owner, DialogId dialog, const char* templateName, DLGPROC procedure)
+{
+    const char* name = templateName ? templateName : kDialogs[dialog].templateName;
+    ++ModalDialogDepth;
+    const INT_PTR result = DialogBoxParamA(ProgramInstance, name, owner, procedure, 0);
+    --ModalDialogDepth;
+    if (result == -1) {
+        UtilMessageBoxId(owner, IDS_CANNOT_CREATE_DIALOG, name, MB_ICONHAND);
+        return -1;
+    }
+    return result;
+}
+
+INT_PTR DialogDefault(DialogId dialog, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const DialogSpec& spec = kDialogs[dialog];
+    LRESULT result = 0;
+    if (DialogPreProcess(window, message, wParam, lParam, kNotDocked, spec.helpTopic, &result)) return result;
+    switch (message) {
+    case WM_DRAWITEM:
+        return UtilDraw3DButton(window, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_COMMAND:
+        if (lParam == 0) {
+            // A menu accelerator reaches a dialog only through a modeless
+            // one; while a modal dialog runs it does nothing.
+            if (ModalDialogDepth > 0) return FALSE;
+            return DoDialogCommand(window, message, wParam, lParam) ? TRUE : FALSE;
+        }
+        if (HIWORD(wParam) == BN_CLICKED) {
+            const DialogButton* button = FindButton(spec, LOWORD(wParam));
+            if (!button) return FALSE;
+            if (button->opens) button->opens(window, 0, 0, 0);
+            else ShowContextHelp(window, kHelpContext, button->topic);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void CentreDialog(HWND dialog)
+{
+    RECT frame{}, box{};
+    if (MainWindow) GetWindowRect(MainWindow, &frame);
+    GetWindowRect(dialog, &box);
+    int x, y;
+    CentredDialogOrigin(ToDialogRect(frame), ToDialogRect(box), &x, &y);
+    MoveWindow(dialog, x, y, box.right - box.left, box.bottom - box.top, FALSE);
+}
+
+void PlaceDialogAtCursor(HWND dialog)
+{
+    RECT box{};
+    GetWindowRect(dialog, &box);
+    const int width = box.right - box.left, height = box.bottom - box.top;
+    POINT mouse{};
+    GetCursorPos(&mouse);
+    RECT client{};
+    if (CircuitWindow) {
+        ScreenToClient(CircuitWindow, &mouse);
+        GetClientRect(CircuitWindow, &client);
+    }
+    POINT origin{};
+    int x, y;
+    DialogOriginAtMouse(mouse.x, mouse.y, width, height, client.right, client.bottom, &x, &y);
+    origin.x = x;
+    origin.y = y;
+    if (CircuitWindow) ClientToScreen(CircuitWindow, &origin);
+    MoveWindow(dialog, origin.x, origin.y, width, height, TRUE);
+    ShowWindow(dialog, SW_SHOW);
+}
+
+int GetDlgItemTrimmed(HWND dialog, int item, char* buffer, int size)
+{
+    if (size <= 0) return 0;
+    buffer[0] = '\0';
+    GetDlgItemTextA(dialog, item, buffer, size);
+    TrimSpaces(buffer);
+    return lstrlenA(buffer);
+}
+
+int GetDlgItemChar(HWND dialog, int item, char buffer[8])
+{
+    GetDlgItemTrimmed(dialog, item, buffer, 8);
+    return DlgCharFieldLength(buffer);
+}
+
+void SetDlgItemEng(HWND dialog, int item, double value, char mode)
+{
+    char text[32];
+    FormatEngValue(static_cast<float>(value), text, mode);
+    SetDlgItemTextA(dialog, item, text);
+}
+
+double GetDlgItemEng(HWND dialog, int item)
+{
+    char text[15];
+    GetDlgItemTrimmed(dialog, item, text, sizeof text);
+    return ParseEngValue(text);
+}
+
+INT_PTR CALLBACK ShowMacroCopierHelp(HWND window, UINT, WPARAM, LPARAM)
+{
+    ShowContextHelp(window, kHelpContext, 154);
+    return TRUE;
+}
+
+INT_PTR CALLBACK ShowPromDataHelp(HWND window, UINT, WPARAM, LPARAM)
+{
+    ShowContextHelp(window, kHelpContext, 133);
+    return TRUE;
+}
+
+INT_PTR MultimeterSelectionDialog(HWND owner, UINT, WPARAM, LPARAM)
+{
+    return RunDialog(owner, kDlgMultimeterSelection, nullptr, MultimeterSelectionDlgProc);
+}
+
+INT_PTR LimitedAnalysisDialog(HWND owner, UINT, WPARAM, LPARAM)
+{
+    return RunDialog(owner, kDlgLimitedAnalysis, nullptr, LimitedAnalysisDlgProc);
+}

@@ -1,0 +1,43 @@
+// The launchers of the program's dialogs in the command form, by the menu
+// command or button that opens them, and the dialog procedures the
+// framework's own launchers start. Those still to be built do nothing
+// (dialog_launchers_pending_win.cpp) until their owner moves them.
+#pragma once
+#include <windows.h>
+
+INT_PTR RevertBoxDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR ImportExportBoxDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR ShowScriptFunctions(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR OpenPreferences(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditDelayBoxDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditBusWireDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditBusNumberDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditDeviceDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditDevicePinDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR OpenDigitalParams(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR OpenRunTimeTestPoints(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditPromDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditPulserBoxDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditPinNameDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditDataSeqDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditScopeNameDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR NewMacroDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditMacroPackageDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR OpenMacroLock(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR OpenMacroUtility(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR MacroCopierDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR OpenCircuitInfo(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR DbRunOptionsDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditSpiceOptionsDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR SelectColorsDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditCircuitScaleDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR OpenFindAndSelect(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR DeviceDisplayDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CircuitDisplayDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR GridSetupDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR TitleInfoBoxDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR OpenDefaultDirectories(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Dialog procedures of neighbours that the framework's launchers start.
+INT_PTR CALLBACK MultimeterSelectionDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK LimitedAnalysisDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,40 @@
+// MainCommand: the frame's and the circuit window's way to every command
+// handler. It lives with the program, since the About box is the
+// tool-window library's.
+#include "gripbar/gripbar.h"
+#include "shell/command_handlers.h"
+#include "shell/command_routing.h"
+#include "shell/command_routing_win.h"
+#include "shell/menu_state.h"
+#include "shell/ui_utilities.h"
+
+int MainCommand(HWND window, UINT, WPARAM wParam, LPARAM)
+{
+    const int id = LOWORD(wParam);
+    const CommandRoute route = ChooseCommandRoute(id);
+    switch (route.kind) {
+    case RouteKind::kHandler:
+        route.handler(window, id);
+        break;
+    case RouteKind::kAbout:
+        AboutGripBar(window, 0, "V5.04 32-bit");
+        break;
+    case RouteKind::kHelpTopics:
+        ShowContextHelp(window, kHelpFinder, 0);
+        break;
+    case RouteKind::kPlaceDevice:
+        PlaceLibraryDevice(id, 0, 0);
+        break;
+    case RouteKind::kPlaceLadders:
+        PlaceLibraryDevice(kLadderCommand, 0, 0);
+        PlaceLibraryDevice(kSecondLadderCommand, 0, 0);
+        break;
+    case RouteKind::kWindowMenu:
+        WindowMenuCommand(id);
+        break;
+    case RouteKind::kNothing:
+        break;
+    }
+    if (route.updateMenus) UpdateMenus();
+    return 1;
+}

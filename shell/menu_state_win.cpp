@@ -1,0 +1,74 @@
+#include "shell/menu_state_win.h"
+
+#include <windows.h>
+
+#include "digital/sim_host.h"
+#include "gripbar/gripbar.h"
+#include "shell/menu_state.h"
+#include "shell/shell_handles.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kArrowToolCommand = 4065;
+
+void EnableItem(int id, bool enable)
+{
+    if (MainMenu) EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+}
+
+void CheckItem(int id, bool check)
+{
+    if (MainMenu) CheckMenuItem(MainMenu, id, MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void SetItemText(int id, const char* text)
+{
+    if (!MainMenu) return;
+    const UINT state = GetMenuState(MainMenu, id, MF_BYCOMMAND);
+    if (state == static_cast<UINT>(-1)) return;
+    ModifyMenuA(MainMenu, id, MF_BYCOMMAND | MF_STRING | (state & (MF_GRAYED | MF_CHECKED)), id, text);
+}
+
+void EnableToolbarTool(int id, bool enable)
+{
+    if (ToolbarWindow) EnableTool(ToolbarWindow, id, enable);
+}
+
+void CheckToolbarTool(int id, bool check)
+{
+    if (ToolbarWindow) CheckTool(ToolbarWindow, id, check);
+}
+
+// The simulator shows Run and Reset pressed while it works: repainted at
+// once, since no message is dispatched in between.
+void ShowSimulatorTool(int id, int pressed)
+{
+    if (!ToolbarWindow) return;
+    CheckTool(ToolbarWindow, id, pressed);
+    UpdateWindow(ToolbarWindow);
+}
+
+int ProbeToolSelected() { return CursorTool == kToolProbe; }
+
+void SelectArrowTool()
+{
+    if (CommandTargetWindow) SendMessageA(CommandTargetWindow, WM_COMMAND, kArrowToolCommand, 0);
+}
+
+void CloseWaveWindow()
+{
+    if (WaveWindowHandle) DestroyWindow(static_cast<HWND>(WaveWindowHandle));
+}
+
+}  // namespace
+
+void InstallWin32MenuSeam()
+{
+    MenuUi = {EnableItem, CheckItem, SetItemText, EnableToolbarTool, CheckToolbarTool, SelectArrowTool,
+              CloseWaveWindow};
+    // The simulator brings the menus up to date when a run stops by itself.
+    SimHost.UpdateMenus = UpdateMenus;
+    SimHost.CheckTool = ShowSimulatorTool;
+    SimHost.ProbeToolSelected = ProbeToolSelected;
+}
