@@ -6,6 +6,9 @@
 #include <string>
 
 #include "model/file_layer.h"
+#include "model/neighbour_services.h"
+#include "model/path_helpers.h"
+#include "model/text_helpers.h"
 #include "shell/shell_state.h"
 
 char* HotKeyOverrides[kHotKeyCount];
@@ -67,4 +70,34 @@ int WriteHotKeyFile(const char* path)
         return 0;
     }
     return 1;
+}
+
+void HotKeyFilePath(char* out, size_t outSize)
+{
+    constexpr char kName[] = "HOTKEYDB.DAT";
+    char beside[kFolderPathSize];
+    DirectoryOf(UserLibPath, beside);
+    AppendString(beside, kName);
+    if (FILE* file = std::fopen(beside, "rb")) {
+        std::fclose(file);
+        CopyString(out, outSize, beside);
+        return;
+    }
+    CopyString(out, outSize, ProgramFolder);
+    AppendString(out, outSize, kName);
+}
+
+const char* ReadHotKeys()
+{
+    char path[kFolderPathSize];
+    HotKeyFilePath(path, sizeof path);
+    if (!ReadHotKeyFile(path)) return nullptr;
+    return BuildDeviceMenus();
+}
+
+void WriteHotKeys()
+{
+    char path[kFolderPathSize];
+    HotKeyFilePath(path, sizeof path);
+    WriteHotKeyFile(path);
 }

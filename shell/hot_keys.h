@@ -1,5 +1,6 @@
 // HOTKEYDB.DAT: the user's own device line for each hot-key character.
 #pragma once
+#include <cstddef>
 
 constexpr int kHotKeyCount = 62;
 constexpr int kHotKeyFirstId = 5300;
@@ -17,5 +18,14 @@ int ReadHotKeyFile(const char* path);
 // Writes every filled slot, in slot order, one line each ended by CR LF.
 // Returns 0 when the file cannot be written.
 int WriteHotKeyFile(const char* path);
+// HOTKEYDB.DAT where the program keeps it: in the user library's folder
+// when the file is there, else in the program folder.
+void HotKeyFilePath(char* out, size_t outSize);
+// The table from HOTKEYDB.DAT, then the hot-key menus rebuilt from it; a
+// file that cannot be opened leaves the table and the menus as they were.
+// Returns what the menu rebuild returns.
+const char* ReadHotKeys();
+// The table into HOTKEYDB.DAT; a file that cannot be written stays as it was.
+void WriteHotKeys();
 // Frees every text and empties every slot.
 void FreeHotKeys();

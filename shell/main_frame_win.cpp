@@ -1,14 +1,24 @@
 #include "shell/main_frame_win.h"
 
 #include "digital/digital_state.h"
+#include "digital/run_control.h"
+#include "editor/circuit_painting_win.h"
+#include "editor/drawing_seam_win.h"
+#include "editor/palette_pens.h"
+#include "editor/zoom_win.h"
 #include "gripbar/gripbar.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/neighbour_services.h"
+#include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "shell/hot_keys.h"
+#include "shell/menu_state.h"
 #include "shell/shell_handles.h"
 #include "shell/shell_state.h"
+#include "shell/ui_utilities.h"
+#include "shell/ui_utilities_win.h"
+#include "shell/window_classes_win.h"
 
 namespace {
 
@@ -75,6 +85,21 @@ void PlaceCircuitWindow()
     MoveWindow(CircuitWindow, client.left + kBigBarWidth, top, client.right - kBigBarWidth, client.bottom - top, TRUE);
 }
 
+// The View menu's entry of the circuit window and the separator before it.
+void RemoveCircuitWindowItem()
+{
+    HMENU view = MainMenu ? GetSubMenu(MainMenu, kViewPopup) : nullptr;
+    if (!view) return;
+    const int count = GetMenuItemCount(view);
+    for (int at = 0; at < count; ++at) {
+        if (GetMenuItemID(view, at) != kCircuitWindowCommand) continue;
+        DeleteMenu(view, at, MF_BYPOSITION);
+        if (at > 0 && (GetMenuState(view, at - 1, MF_BYPOSITION) & MF_SEPARATOR))
+            DeleteMenu(view, at - 1, MF_BYPOSITION);
+        return;
+    }
+}
+
 LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -94,8 +119,19 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         MainCommand(window, message, wParam, lParam);
         return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        ScrollCircuitWindow(window, message == WM_VSCROLL, wParam, lParam);
+        return 0;
+    case WM_PAINT:
+        PaintCircuitWindow(window);
+        return 0;
     case WM_DESTROY:
+        ReplaceClassBrush(window, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        RemoveCircuitWindowItem();
+        CircuitWindowOpen = 0;
         if (window == CircuitWindow) CircuitWindow = nullptr;
+        MenusWithoutCircuit();
         return 0;
     }
     return DefaultWndProc(window, message, wParam, lParam);
@@ -107,22 +143,33 @@ void ReleaseFrameResources()
     FreeHotKeys();
     if (ToolbarBitmap) DeleteObject(ToolbarBitmap);
     if (BigbarBitmap) DeleteObject(BigbarBitmap);
+    if (PlotBackgroundBrush) DeleteObject(PlotBackgroundBrush);
+    if (WaveBackgroundBrush) DeleteObject(WaveBackgroundBrush);
     ToolbarBitmap = BigbarBitmap = nullptr;
+    PlotBackgroundBrush = WaveBackgroundBrush = nullptr;
     ToolbarWindow = BigBarWindow = CircuitWindow = nullptr;
     MainMenu = nullptr;
 }
 
 }  // namespace
 
-int DoDialogCommand(HWND, UINT, WPARAM, LPARAM)
-{
-    return 0;
-}
-
-void MainCommand(HWND, UINT, WPARAM, LPARAM) {}
-
+// The shared fallback: help first (the topic chosen by the state), then the
+// docking of the children by their dock side.
 LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT result = 0;
+    if (WindowHelpHook(window, message, wParam, lParam, kTopicByState, &result)) return result;
+    switch (message) {
+    case WM_MOVE:
+        UtilFocusDockedChild(window);
+        return 0;
+    case WM_SIZE:
+        UtilLayoutDockBars(window, message, wParam, LOWORD(lParam), HIWORD(lParam), 0);
+        return 0;
+    case WM_SETFOCUS:
+        UtilFocusClientChild(window);
+        return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -177,8 +224,12 @@ int RegisterEditWindowClass(HINSTANCE instance)
     WNDCLASSA wc{};
     wc.lpfnWndProc = CircuitWndProc;
     wc.hInstance = instance;
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.hbrBackground = ElementBrush(kElemCircuitBkgnd);
     wc.lpszClassName = kEditClass;
+    // The window's drawing reaches net numbering, the simulator and the
+    // modified mark through the drawing seam from now on.
+    InstallDrawingSeam();
+    TakeZoomCursors();
     return RegisterClassA(&wc) != 0;
 }
 
@@ -194,12 +245,17 @@ int CreateCircuitWindow(HINSTANCE instance)
                                     client.bottom - top, MainWindow, nullptr, instance, nullptr);
     if (!CircuitWindow) {
         DestroyWindow(MainWindow);
+        CircuitWindowOpen = 0;
+        StopSimulation();
         return 0;
     }
+    // A fresh brush each time, so a changed background colour shows.
+    ReplaceClassBrush(CircuitWindow, ElementBrush(kElemCircuitBkgnd));
     SendMessageA(CircuitWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     ShowWindow(CircuitWindow, SW_SHOW);
     UpdateWindow(CircuitWindow);
     SendMessageA(CircuitWindow, WM_NCACTIVATE, TRUE, 0);
+    CircuitWindowOpen = 1;
     HMENU view = GetSubMenu(GetMenu(MainWindow), kViewPopup);
     if (view) {
         AppendMenuA(view, MF_SEPARATOR, 0, nullptr);
@@ -209,8 +265,9 @@ int CreateCircuitWindow(HINSTANCE instance)
     }
     char title[36];
     GetWindowTextA(CircuitWindow, title, sizeof title - 3);
-    lstrcatA(title, "(1)");
+    AppendString(title, "(1)");
     SetWindowTextA(CircuitWindow, title);
+    StopSimulation();
     return 1;
 }
 
@@ -235,6 +292,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         DestroyWindow(window);
         return 0;
     case WM_DESTROY:
+        StopSimulation();
         ReleaseFrameResources();
         MainWindow = nullptr;
         MainWindowUi = nullptr;

@@ -3,6 +3,9 @@
 #pragma once
 #include <windows.h>
 
+// The command routing the frame and the circuit window hand commands to.
+#include "shell/command_routing_win.h"
+
 int RegisterMainWindowClass(HINSTANCE instance);
 HWND CreateMainWindow();
 void CreateMainToolbar(HWND frame);
@@ -12,8 +15,3 @@ LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 int RegisterEditWindowClass(HINSTANCE instance);
 int CreateCircuitWindow(HINSTANCE instance);
-
-// Commands that open dialogs and the command routing; both come with the
-// routing of menu commands and answer 0 (not handled) until then.
-int DoDialogCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-void MainCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -14,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "shell/settings_record.h"
 #include "shell/shell_state.h"
+#include "shell/startup_platform.h"
 
 int ArrowWireTool, SnapToGrid, SingleClickConnect, SoundOn, ShowBox;
 int AutoRouteSimple, PromptToSave, DisplayVariableNames;
@@ -21,6 +22,7 @@ int PrintColor, PrintLedState, ExportColor, ExportLedState, ExportFormat;
 int GridX, GridY;
 int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
 int RepeatOn, ToolbarShown, AutoScaleStep;
+int NoExitSwitch;
 int IsColorDisplay;
 char ProjectFilePath[kFolderPathSize], ProjectFolder[kFolderPathSize];
 char SubcircuitFilePath[kFolderPathSize], ModelFilePath[kFolderPathSize], ScriptPath[kFolderPathSize];
@@ -105,6 +107,8 @@ void ApplySettings(const SettingsValues& v)
     AppendString(DeviceLibPath, "DEVICE.LIB");
     CopyString(PlotFontType, v.FontType[0] ? v.FontType : "TrueType");
     CopyString(PlotFontName, v.FontFace[0] ? v.FontFace : "Arial");
+    // A missing face only warns: the fonts are made with it all the same.
+    if (StartupPlatform.CheckDeviceFont) StartupPlatform.CheckDeviceFont();
     TakeIfSet(ScriptPath, v.ScriptPath);
 }
 

@@ -89,8 +89,10 @@ constexpr IntegerField kIntegerFields[8] = {
     {&SettingsValues::WireHitToleranceX, 1, 10},
     {&SettingsValues::PinHitToleranceY, 1, 10},
     {&SettingsValues::WireHitToleranceY, 1, 10},
-    {&SettingsValues::TranCyclesDisplayed, 1, 1000},
-    {&SettingsValues::TranPointsPerCycle, 1, 10000},
+    // The Preferences dialog takes any count of cycles from 1 and of points
+    // per cycle from 5, and asks only before a long run.
+    {&SettingsValues::TranCyclesDisplayed, 1, INT32_MAX},
+    {&SettingsValues::TranPointsPerCycle, 5, INT32_MAX},
 };
 
 struct SwitchBit {

@@ -10,4 +10,3 @@ HACCEL KeyAccelerators = nullptr, MenuAccelerators = nullptr;
 UINT ZORToolbarMessage = 0, ZORHelpMessage = 0;
 HCURSOR CurrentCursor = nullptr;
 HCURSOR ToolCursors[kToolCursorCount];
-int NoExitSwitch = 0;

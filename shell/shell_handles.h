@@ -18,4 +18,3 @@ extern UINT ZORToolbarMessage, ZORHelpMessage;
 extern HCURSOR CurrentCursor;
 constexpr int kFirstToolCursor = 3, kToolCursorCount = 12;
 extern HCURSOR ToolCursors[kToolCursorCount];
-extern int NoExitSwitch;

@@ -52,6 +52,8 @@ extern int SimSpeed;
 
 // The command line's "NoWarnSave" switch: closing never asks to save.
 extern int NoWarnSaveSwitch;
+// The command line's "NoExit" switch: Exit stays greyed and does nothing.
+extern int NoExitSwitch;
 
 // Program-wide options that FERQUILL.DAT keeps (defaults: ResetOptions).
 extern int ArrowWireTool, SnapToGrid, SingleClickConnect, SoundOn, ShowBox;
@@ -77,3 +79,29 @@ extern char PlotFontType[16], PlotFontName[32];
 
 // The user's device line of each hot key (null: the string table's text).
 extern char* HotKeyOverrides[62];
+
+// The program's own folder with its trailing separator; start-up makes it
+// the current folder.
+extern char ProgramFolder[kFolderPathSize];
+// The system the program runs on, from its version: 0 Win32s (IsWin32s is
+// then 1), 1 Windows 9x, 2 NT. Any other platform keeps 0 and 0.
+extern int WindowsPlatform, IsWin32s;
+// Help topic of the tool under the mouse (0: none).
+extern int HoverHelpTopic;
+// The device line placed next, in hot-key form (key character, name, tab
+// fields), and the orientation the next placed device starts with.
+constexpr int kDeviceLineSize = 64;
+extern char PendingDeviceLine[kDeviceLineSize];
+extern uint32_t PlaceOrientation;
+// Inches per display pixel across and down (1 / logical pixels per inch).
+extern double InchesPerPixelX, InchesPerPixelY;
+// The circuit window's current tool: 0 Arrow, 1 Delete, 2 Wire, 3 Probe,
+// 4 Text, 5 Zoom, 9 Help, 10 Name.
+constexpr int kToolArrow = 0;
+constexpr int kToolProbe = 3;
+extern int CursorTool;
+// 1 while the circuit window exists (from its creation to its close).
+extern int CircuitWindowOpen;
+// Set to 1 by every paint of the circuit window; the device selection
+// clears it to learn whether the circuit was painted since.
+extern int CircuitPainted;

@@ -67,6 +67,8 @@ void Win32RestoreCursor(void* previous) { SetCursor(static_cast<HCURSOR>(previou
 
 unsigned Win32Start(const char* commandLine, int show) { return WinExec(commandLine, static_cast<UINT>(show)); }
 
+bool Win32ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+
 }  // namespace
 
 void InstallWin32Seam()
@@ -79,4 +81,5 @@ void InstallWin32Seam()
     Ui.SetCursorShape = Win32Cursor;
     Ui.RestoreCursor = Win32RestoreCursor;
     Ui.StartProgram = Win32Start;
+    Ui.IsShiftDown = Win32ShiftDown;
 }

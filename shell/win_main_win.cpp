@@ -4,7 +4,11 @@
 
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
+#include "digital/sim_host.h"
 #include "editor/editor_state.h"
+#include "editor/palette_pens_win.h"
+#include "editor/palette_pens.h"
+#include "editor/zoom_win.h"
 #include "model/circuit_reader.h"
 #include "model/messages.h"
 #include "model/model_state.h"
@@ -14,14 +18,18 @@
 #include "resources/resource_ids.h"
 #include "shell/command_line.h"
 #include "shell/main_frame_win.h"
+#include "shell/menu_state.h"
+#include "shell/menu_state_win.h"
+#include "shell/project_file.h"
 #include "shell/program_options.h"
 #include "shell/shell_handles.h"
 #include "shell/shell_state.h"
+#include "shell/startup_platform_win.h"
 #include "shell/ui_seam_win.h"
+#include "shell/ui_utilities_win.h"
+#include "shell/window_classes_win.h"
 
 namespace {
-
-char ProgramFolder[MAX_PATH];
 
 void EnterProgramFolder()
 {
@@ -37,16 +45,30 @@ void EnterProgramFolder()
     SetCurrentDirectoryA(ProgramFolder);
 }
 
-// Menu shortcuts first, then the frame's own keys.
+// The in-place text editor keeps its keys: Delete, Ctrl+C and the like
+// edit its text, not the circuit.
+bool MeantForTextEditor(const MSG* msg)
+{
+    HWND editor = static_cast<HWND>(TextEditWindow);
+    return editor && (msg->hwnd == editor || IsChild(editor, msg->hwnd));
+}
+
+// The help keys see every message; then the menu shortcuts, then the
+// modeless dialogs' keyboard.
 bool PreTranslateMessage(MSG* msg)
 {
-    return MenuAccelerators && MainWindow && TranslateAcceleratorA(MainWindow, MenuAccelerators, msg);
+    UtilHelpKeyFilter(msg);
+    if (MeantForTextEditor(msg)) return false;
+    if (MenuAccelerators && MainWindow && TranslateAcceleratorA(MainWindow, MenuAccelerators, msg)) return true;
+    return UtilModelessDialogMessage(msg) != 0;
 }
 
 void Deliver(MSG* msg)
 {
     if (PreTranslateMessage(msg)) return;
-    if (KeyAccelerators && MainWindow && TranslateAcceleratorA(MainWindow, KeyAccelerators, msg)) return;
+    if (KeyAccelerators && MainWindow && !MeantForTextEditor(msg) &&
+        TranslateAcceleratorA(MainWindow, KeyAccelerators, msg))
+        return;
     TranslateMessage(msg);
     DispatchMessageA(msg);
 }
@@ -74,6 +96,8 @@ void ReadCommandLineCircuit(const CommandLineOptions& options)
     if (!options.CircuitFile[0]) return;
     CopyString(CurrentFileName, options.CircuitFile);
     ReadCircuit(CircuitWindow, 0);
+    // The window shows the circuit at the zoom and origin it was saved with.
+    ShowCircuitView();
 }
 
 void EndProgram()
@@ -81,11 +105,31 @@ void EndProgram()
     FreeCircuitLists();
 }
 
+// The window classes and the circuit window; only a circuit window that
+// cannot be made stops the program (the frame went with it).
+bool OpenWindows(HINSTANCE instance)
+{
+    if (!RegisterEditWindowClass(instance)) MessageBoxId(MainWindow, IDS_EDIT_CLASS_INIT, kUiOk | kUiIconExclamation);
+    PlotBackgroundBrush = ElementBrush(kElemWaveBkgnd);
+    if (!RegisterPlotClass(instance)) MessageBoxId(MainWindow, IDS_WAVE_CLASS_INIT, kUiOk | kUiIconExclamation);
+    if (!CreateCircuitWindow(instance)) {
+        MessageBoxId(nullptr, IDS_CIRCUIT_WINDOW_CREATE, kUiOk | kUiIconExclamation);
+        return false;
+    }
+    WaveBackgroundBrush = ElementBrush(kElemWaveBkgnd);
+    if (!RegisterWaveWindowClass(instance))
+        MessageBoxId(MainWindow, IDS_WAVE_CLASS_INIT, kUiOk | kUiIconExclamation);
+    return true;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int)
 {
     InstallWin32Seam();
+    InstallWin32SimHost();
+    InstallWin32MenuSeam();
+    InstallWin32StartupPlatform();
     ProgramInstance = instance;
     ZORToolbarMessage = RegisterWindowMessageA("ZORToolbarMessage");
     ZORHelpMessage = RegisterWindowMessageA("ZORHelpMessage");
@@ -101,8 +145,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     CreateMainToolbar(MainWindow);
     CreateBigBar(MainWindow);
     NoExitSwitch = options.NoExit;
-    CopyString(ProjectFilePath, ProgramFolder);
-    AppendString(ProjectFilePath, "FERQUILL.DAT");
+    if (options.Project) {
+        if (!ChooseProjectFile(MainWindow)) {
+            DestroyWindow(MainWindow);
+            return 0;
+        }
+    } else {
+        CopyString(ProjectFilePath, ProgramFolder);
+        AppendString(ProjectFilePath, "FERQUILL.DAT");
+    }
 
     if (const char* failure = InitProgramData()) {
         char text[kMessageTextSize];
@@ -116,19 +167,23 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     ShowWindow(MainWindow, SW_SHOW);
     UpdateWindow(MainWindow);
     SetFocus(MainWindow);
+    SetPalettePens(IsColorDisplay);
 
-    if (!RegisterEditWindowClass(instance)) MessageBoxId(MainWindow, IDS_EDIT_CLASS_INIT, kUiOk);
-    if (!CreateCircuitWindow(instance)) {
-        // The frame went with the window: end cleanly instead of going on.
-        MessageBoxId(nullptr, IDS_CIRCUIT_WINDOW_CREATE, kUiOk);
+    if (!OpenWindows(instance)) {
         EndProgram();
         return 0;
     }
     MenuAccelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_MENU_ACCELERATORS));
     KeyAccelerators = LoadAcceleratorsA(instance, "ACCEL_KEYS");
+    UpdateMenus();
+    FinishPalettePens();
     SimTraceOn = 0;
-    SimStepsLeft = 0;
+    // -1 is "no steps pending": with 0 the first Run would only drop steps
+    // that were never asked for, and start nothing.
+    SimStepsLeft = -1;
     SimRunning = 0;
+    ProbeTraceBuffer = nullptr;
+    SimResetDone = 0;
     ReadCommandLineCircuit(options);
     if (!options.NoMaximize) SendMessageA(CommandTargetWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     if (options.RunSim && !IsCircuitEmpty()) SendMessageA(CommandTargetWindow, WM_COMMAND, 4076, 0);

@@ -5,6 +5,14 @@
 
 #include <string>
 
+#include "model/circuit_writer.h"
+#include "model/model_state.h"
+#include "model/records.h"
+#include "model/text_helpers.h"
+#include "shell/shell_state.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/scripted_seam.h"
+
 namespace {
 
 const char kDist[] = FQ_TEST_DIST_DIR;
@@ -71,6 +79,105 @@ TEST(FerquillStart, FrameBarsAndCircuitWindowThenCloseEndsWithZero)
     EXPECT_EQ(code, 0u);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
+}
+
+// The first visible box of the program, or null.
+HWND FindDialog(DWORD processId)
+{
+    HWND found = nullptr;
+    while ((found = FindWindowExA(nullptr, found, "#32770", nullptr)) != nullptr) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(found, &owner);
+        if (owner == processId && IsWindowVisible(found)) return found;
+    }
+    return nullptr;
+}
+
+HWND WaitForDialog(DWORD processId)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        if (HWND box = FindDialog(processId)) return box;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+// An empty circuit with a title, saved as the program saves circuits.
+void SaveSmallCircuit(const std::string& path)
+{
+    InstallScriptedSeam();
+    ASSERT_TRUE(InitCircuitLists());
+    CopyString(CircuitFileRecord.path, path.c_str());
+    CopyString(TitleBlock.Texts[0], "Start-up test");
+    ASSERT_EQ(SaveCircuit(nullptr), nullptr);
+    FreeCircuitLists();
+}
+
+std::string FullPath(const std::string& path)
+{
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length && length < sizeof full ? std::string(full) : path;
+}
+
+TEST(FerquillStart, TheCircuitNamedOnTheCommandLineIsRead)
+{
+    // Only a file that reads as a circuit starts without a box; one of a
+    // version no reader knows and a missing one show the reader's own box,
+    // so the name reached the reader each time.
+    const std::string dir = MakeScratchDir();
+    const std::string good = FullPath(ScratchPath(dir, "SMALL.CKT"));
+    const std::string damaged = FullPath(ScratchPath(dir, "DAMAGED.CKT"));
+    SaveSmallCircuit(good);
+    WriteBytes(damaged, "FerrousQuill Text\r\n99\r\n");
+    const struct {
+        const char* name;
+        std::string argument;
+        const char* boxTitle;  // null: no box
+    } cases[] = {
+        {"small circuit", good + " NoMaximize", nullptr},
+        {"unknown version", damaged + " NoMaximize", "ERROR"},
+        {"missing file, quoted", "\"" + FullPath(ScratchPath(dir, "GONE.ckt")) + "\" NoMaximize", "Load Error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string exe = std::string(kDist) + "/FERQUILL.EXE";
+        std::string line = "\"" + exe + "\" " + c.argument;
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        ASSERT_TRUE(CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, kDist, &si, &pi));
+        HWND frame = WaitForWindow("ZORFERQUILL", pi.dwProcessId);
+        EXPECT_NE(frame, nullptr);
+        if (frame) {
+            HWND box = c.boxTitle ? WaitForDialog(pi.dwProcessId) : nullptr;
+            if (!c.boxTitle) {
+                Sleep(1000);  // time for a box to come up if the read failed
+                box = FindDialog(pi.dwProcessId);
+            }
+            char title[64] = {};
+            if (box) GetWindowTextA(box, title, sizeof title);
+            if (c.boxTitle) {
+                EXPECT_STREQ(title, c.boxTitle);
+            } else {
+                EXPECT_EQ(box, nullptr) << title;
+            }
+            if (box) SendMessageA(box, WM_COMMAND, IDOK, 0);
+            HWND circuit = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
+            EXPECT_NE(circuit, nullptr);
+            // The circuit window names the file it shows.
+            char caption[160] = {};
+            if (circuit) GetWindowTextA(circuit, caption, sizeof caption);
+            EXPECT_EQ(std::string(caption).find("SMALL.CKT") != std::string::npos, c.boxTitle == nullptr) << caption;
+            PostMessageA(frame, WM_CLOSE, 0, 0);
+        }
+        if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
+        DWORD code = 12345;
+        GetExitCodeProcess(pi.hProcess, &code);
+        EXPECT_EQ(code, 0u);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
 }
 
 }  // namespace

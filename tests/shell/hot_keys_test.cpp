@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "model/records.h"
+#include "model/text_helpers.h"
 #include "shell/hot_keys.h"
 #include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
@@ -60,6 +64,36 @@ TEST_F(HotKeysFile, LongLineIsReadInPieces)
     EXPECT_EQ(std::string(HotKeyOverrides[HotKeySlot('w')]), longer.substr(0, 254));
     EXPECT_STREQ(HotKeyOverrides[HotKeySlot('W')], "Wrest");
     EXPECT_STREQ(HotKeyOverrides[HotKeySlot('k')], "kKEY");
+}
+
+TEST_F(HotKeysFile, TheUserLibraryFolderHoldsTheFileWhenItIsThere)
+{
+    // The user library in a folder of its own; the program folder is this
+    // test's folder.
+    const std::string lib = ScratchPath(dir, "LIB");
+    WriteBytes(ScratchPath(dir, "HOTKEYDB.DAT"), "rFromProgramFolder\r\n");
+    CopyString(ProgramFolder, ScratchPath(dir, "").c_str());
+    std::filesystem::create_directories(lib);
+    CopyString(UserLibPath, ScratchPath(lib, "USER.LIB").c_str());
+    char path[kFolderPathSize];
+    HotKeyFilePath(path, sizeof path);
+    EXPECT_EQ(std::string(path), std::string(ProgramFolder) + "HOTKEYDB.DAT");
+    EXPECT_EQ(ReadHotKeys(), nullptr);
+    ASSERT_NE(HotKeyOverrides[HotKeySlot('r')], nullptr);
+    EXPECT_STREQ(HotKeyOverrides[HotKeySlot('r')], "rFromProgramFolder");
+
+    WriteBytes(ScratchPath(lib, "HOTKEYDB.DAT"), "rFromLibraryFolder\r\n");
+    HotKeyFilePath(path, sizeof path);
+    EXPECT_EQ(std::string(path), ScratchPath(lib, "HOTKEYDB.DAT"));
+    ReadHotKeys();
+    EXPECT_STREQ(HotKeyOverrides[HotKeySlot('r')], "rFromLibraryFolder");
+    // Written back where it was read.
+    std::free(HotKeyOverrides[HotKeySlot('r')]);
+    HotKeyOverrides[HotKeySlot('r')] = DuplicateText("rRewrittenHereToo!");
+    WriteHotKeys();
+    EXPECT_EQ(ReadBytes(ScratchPath(lib, "HOTKEYDB.DAT")), "rRewrittenHereToo!\r\n");
+    EXPECT_EQ(ReadBytes(ScratchPath(dir, "HOTKEYDB.DAT")), "rFromProgramFolder\r\n");
+    ProgramFolder[0] = '\0';
 }
 
 }  // namespace

@@ -241,10 +241,38 @@ TEST_F(SettingsFile, DamagedValuesAreClampedAndTextsBounded)
     EXPECT_EQ(v.GridX, 2);
     EXPECT_EQ(v.GridY, 100);
     EXPECT_EQ(v.PinHitToleranceX, 1);
-    EXPECT_GE(v.TranPointsPerCycle, 1);
+    EXPECT_EQ(v.TranPointsPerCycle, 5);
     EXPECT_EQ(std::strlen(v.FontType), static_cast<size_t>(kSetFontTypeSize - 1));
     EXPECT_EQ(std::strlen(v.FontFace), static_cast<size_t>(kSetFontFaceSize - 1));
     EXPECT_EQ(std::strlen(v.UserLibPath), static_cast<size_t>(kSettingsPathSize - 1));
+}
+
+TEST(SettingsRanges, TransientCountsTakeWhatThePreferencesDialogAccepts)
+{
+    // At least 1 cycle and 5 points per cycle; above that the dialog only
+    // asks before a long run, so large counts stay.
+    const struct {
+        uint32_t cycles, points;
+        int wantCycles, wantPoints;
+    } cases[] = {
+        {0, 0, 1, 5},
+        {0xFFFFFFFF, 4, 1, 5},
+        {1, 5, 1, 5},
+        {5, 50, 5, 50},
+        {1001, 10001, 1001, 10001},
+        {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF},
+        {0x80000000, 0x80000000, 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cycles);
+        uint8_t plain[kSettingsRecordSize] = {};
+        PutU32At(plain, 436, c.cycles);
+        PutU32At(plain, 440, c.points);
+        SettingsValues v;
+        DecodeSettingsRecord(plain, &v);
+        EXPECT_EQ(v.TranCyclesDisplayed, c.wantCycles);
+        EXPECT_EQ(v.TranPointsPerCycle, c.wantPoints);
+    }
 }
 
 TEST(SettingsColors, StoredColoursAreRepairedPerElement)

@@ -1,0 +1,83 @@
+// The Options commands that drive the logic simulator: Mode, Reset, Step,
+// Run and Trace. The ticks themselves run in slices of the message loop.
+#include "analog/netlist_services.h"
+#include "digital/digital_state.h"
+#include "digital/run_control.h"
+#include "digital/sim_host.h"
+#include "editor/wire_drawing.h"
+#include "model/neighbour_services.h"
+#include "shell/command_handlers.h"
+#include "shell/menu_state.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kStepCommand = 4075;
+constexpr int kRunCommand = 4076;
+constexpr int kTraceCommand = 4077;
+// The undo state that says "nothing to undo": a run changes no circuit.
+constexpr int kNoUndo = 18;
+// How long Step shows its button pressed.
+constexpr uint32_t kStepPressMs = 300;
+
+void UpdateToolsAndChecks()
+{
+    UpdateToolMenus();
+    UpdateMenuChecks();
+}
+
+}  // namespace
+
+void SimulationModeCommand(UiHandle, int)
+{
+    AnalogMode = !AnalogMode;
+    if (AnalogMode && SimTraceOn) {
+        WaveWindowOpen = 0;
+        SimTraceOn = 0;
+        DrawAllWiresNow();
+    }
+    UpdateToolsAndChecks();
+}
+
+void ResetSimulationCommand(UiHandle, int)
+{
+    // Node numbers change with the reset: the old ones are erased with
+    // their wires first.
+    if (ShowNodeNumbers) SimHost.DrawAllWires(kDrawWireErase);
+    ResetSimulation();
+    DrawAllWiresNow();
+}
+
+void StepSimulationCommand(UiHandle, int)
+{
+    SetUndoState(kNoUndo);
+    if (SimRunning) SimHost.CheckTool(kRunCommand, 0);
+    StartStepSimulation();
+    SimHost.CheckTool(kStepCommand, 1);
+    WaitUntilElapsed(SimHost.TickCount(), kStepPressMs);
+    UpdateMenuChecks();
+    SimHost.CheckTool(kStepCommand, 0);
+}
+
+void TraceOnCommand(UiHandle, int)
+{
+    SimTraceOn = !SimTraceOn;
+    DrawAllWiresNow();
+    SimHost.CheckTool(kTraceCommand, SimTraceOn);
+    UpdateMenuChecks();
+}
+
+// In digital mode Run starts or stops the free run, or drops the steps
+// still pending; in analog mode it is the analog run.
+void RunSimulationCommand(UiHandle window, int)
+{
+    if (AnalogMode) {
+        RunAnalogSimulation(window);
+        return;
+    }
+    SetUndoState(kNoUndo);
+    if (SimStepsLeft == -1) ToggleRunSimulation();
+    else SimStepsLeft = -1;
+    ClearSelection();
+    UpdateToolsAndChecks();
+}

@@ -1,0 +1,139 @@
+// The digital simulation commands: Run starts and stops the free run or
+// drops pending steps, Step queues its ticks with its button shown pressed,
+// Mode and Trace flip their switches, Reset erases shown node numbers first.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "digital/digital_state.h"
+#include "digital/run_control.h"
+#include "digital/sim_host.h"
+#include "model/model_state.h"
+#include "model/records.h"
+#include "shell/command_handlers.h"
+#include "shell/shell_state.h"
+#include "tests/support/scripted_seam.h"
+
+namespace {
+
+std::vector<std::string> HostCalls;
+uint32_t FakeClock;
+
+uint32_t StepClock() { return FakeClock += 50; }
+void RecordCheckTool(int id, int pressed)
+{
+    HostCalls.push_back("tool " + std::to_string(id) + " " + std::to_string(pressed));
+}
+void RecordDrawAllWires(int mode) { HostCalls.push_back("wires " + std::to_string(mode)); }
+
+class SimulationCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallScriptedSeam();
+        ASSERT_TRUE(InitCircuitLists());
+        InstallDefaultSimHost();
+        SimHost.TickCount = StepClock;
+        SimHost.CheckTool = RecordCheckTool;
+        SimHost.DrawAllWires = RecordDrawAllWires;
+        HostCalls.clear();
+        SetSimulatorStartValues();
+        AnalogMode = 0;
+        SimTraceOn = 0;
+        ShowNodeNumbers = 0;
+        WaveWindowOpen = 0;
+    }
+    void TearDown() override
+    {
+        StopSimulation();
+        InstallDefaultSimHost();
+        FreeCircuitLists();
+    }
+};
+
+TEST_F(SimulationCommandsTest, RunStartsAndStopsTheFreeRun)
+{
+    RunSimulationCommand(nullptr, 4076);
+    EXPECT_EQ(SimRunning, 1);
+    EXPECT_EQ(SimStepsLeft, -1);
+    RunSimulationCommand(nullptr, 4076);
+    EXPECT_EQ(SimRunning, 0);
+}
+
+TEST_F(SimulationCommandsTest, RunDropsPendingStepsAndStartsNothing)
+{
+    SimStepsLeft = 3;
+    RunSimulationCommand(nullptr, 4076);
+    EXPECT_EQ(SimStepsLeft, -1);
+    EXPECT_EQ(SimRunning, 0);
+}
+
+TEST_F(SimulationCommandsTest, StepQueuesItsTicksWithTheButtonPressed)
+{
+    struct Case {
+        int stepSize;
+        int unitCycles;
+        int running;
+        int expectedSteps;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {3, 0, 0, 3, {"tool 4075 1", "tool 4075 0"}},
+        {3, 1, 0, 30, {"tool 4075 1", "tool 4075 0"}},
+        // A free run is stopped first, its button released.
+        {1, 0, 1, 1, {"tool 4076 0", "tool 4075 1", "tool 4075 0"}},
+    };
+    for (const Case& c : cases) {
+        StopSimulation();
+        SimResetDone = 1;
+        SimStepSize = c.stepSize;
+        SimStepUnitCycles = c.unitCycles;
+        SimRunning = c.running;
+        HostCalls.clear();
+        StepSimulationCommand(nullptr, 4075);
+        EXPECT_EQ(SimStepsLeft, c.expectedSteps) << c.stepSize << " " << c.unitCycles;
+        EXPECT_EQ(SimRunning, 0);
+        std::vector<std::string> tools;
+        for (const std::string& call : HostCalls) {
+            if (call.rfind("tool 4075", 0) == 0 || call.rfind("tool 4076 0", 0) == 0) tools.push_back(call);
+        }
+        EXPECT_EQ(tools, c.calls) << c.stepSize << " " << c.unitCycles << " " << c.running;
+    }
+}
+
+TEST_F(SimulationCommandsTest, ModeToAnalogEndsTheTrace)
+{
+    SimTraceOn = 1;
+    WaveWindowOpen = 1;
+    SimulationModeCommand(nullptr, 4073);
+    EXPECT_EQ(AnalogMode, 1);
+    EXPECT_EQ(SimTraceOn, 0);
+    EXPECT_EQ(WaveWindowOpen, 0);
+    SimTraceOn = 1;
+    SimulationModeCommand(nullptr, 4073);
+    EXPECT_EQ(AnalogMode, 0);
+    EXPECT_EQ(SimTraceOn, 1);  // back to digital keeps it
+}
+
+TEST_F(SimulationCommandsTest, TraceFlipsAndShowsItsButton)
+{
+    TraceOnCommand(nullptr, 4077);
+    EXPECT_EQ(SimTraceOn, 1);
+    TraceOnCommand(nullptr, 4077);
+    EXPECT_EQ(SimTraceOn, 0);
+    EXPECT_EQ(HostCalls, (std::vector<std::string>{"tool 4077 1", "tool 4077 0"}));
+}
+
+TEST_F(SimulationCommandsTest, ResetErasesShownNodeNumbersFirst)
+{
+    ShowNodeNumbers = 1;
+    ResetSimulationCommand(nullptr, 4074);
+    ASSERT_FALSE(HostCalls.empty());
+    EXPECT_EQ(HostCalls.front(), "wires 22");
+    HostCalls.clear();
+    ShowNodeNumbers = 0;
+    ResetSimulationCommand(nullptr, 4074);
+    for (const std::string& call : HostCalls) EXPECT_NE(call, "wires 22");
+}
+
+}  // namespace
