@@ -4,3 +4,4 @@ ResultPlot* ResultPlots = nullptr;
 FILE* RawLog = nullptr;
 int TranCyclesDisplayed = 5;
 int TranPointsPerCycle = 50;
+DigitalSupply DigitalSupplies[kDigitalSupplyCount] = {{-1, 0}, {-1, 0}, {-1, 0}};

@@ -77,3 +77,14 @@ extern int GearOrder;
 // and points computed per cycle (the circuit file keeps both).
 extern int TranCyclesDisplayed;
 extern int TranPointsPerCycle;
+
+// ---- The netlist writer ------------------------------------------------
+// DVCC, DVDD and DGND: the node each supply is on (-1: none yet) and whether
+// a voltage source is still to be made for it. Reset for every netlist from
+// DvccText, DvddText and DgndText.
+struct DigitalSupply {
+    int node;
+    int pending;
+};
+constexpr int kDigitalSupplyCount = 3;
+extern DigitalSupply DigitalSupplies[kDigitalSupplyCount];

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "analog/netlist_nodes.h"
 #include "analog/netlist_services.h"
+#include "analog/netlist_writer.h"
 #include "model/eng_numbers.h"
 #include "model/messages.h"
 #include "model/records.h"
@@ -468,8 +470,12 @@ size_t PinNode(Walk& w, size_t i)
     int node;
     if (bus) {
         int created = 0;
-        node = BusPinNode(w.device, static_cast<int>(n), w.t.busData.text.c_str(), nullptr, 0,
+        char busName[kBusDataTextMax + 1];
+        // The writer made the supplies and refused unknown bus pins before
+        // any line; a line made on its own leaves such a pin on ground.
+        node = BusPinNode(w.device, static_cast<int>(n), busName, sizeof busName, nullptr, 0,
                           &created);
+        if (node < 0) node = 0;
         ++i;
     } else if (n > PinsWithDirection(w.device->Lib)) {
         Invalid(w, "(INVALID %%[NODE INDEX] IN: %s)", kProblemNodeIndex);

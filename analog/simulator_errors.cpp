@@ -1,0 +1,135 @@
+#include "analog/simulator_errors.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "analog/netlist_services.h"
+#include "model/file_layer.h"
+#include "model/messages.h"
+#include "model/model_state.h"
+#include "model/path_helpers.h"
+#include "resources/resource_ids.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kShowNormal = 1;
+constexpr size_t kLineSize = 255;  // 254 characters and the terminator
+constexpr size_t kPathSize = 256;
+
+struct Findings {
+    bool error = false;
+    bool warning = false;
+};
+
+// The word as a word: nothing of a name may stand before or after it, so
+// "errors" counts but a circuit named ERROR_AMP does not.
+bool HasWord(const char* line, const char* word)
+{
+    const std::string text = line;
+    const std::string w = word;
+    for (size_t at = 0; at + w.size() <= text.size(); ++at) {
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_'))
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < w.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(text[at + i])) == w[i];
+        if (!same) continue;
+        if (at + w.size() < text.size() && text[at + w.size()] == '_') continue;
+        return true;
+    }
+    return false;
+}
+
+Findings ReadErrorFile(const char* path)
+{
+    Findings f;
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return f;
+    char line[kLineSize];
+    while (std::fgets(line, sizeof line, file)) {
+        if (HasWord(line, "error") || HasWord(line, "aborted")) {
+            f.error = true;
+            break;
+        }
+        if (!f.warning && HasWord(line, "warning")) f.warning = true;
+    }
+    std::fclose(file);
+    return f;
+}
+
+// The further messages go to the end of the error file, so one file holds
+// everything the user may want to read.
+void AppendFurtherMessages(const char* errPath, const char* simPath)
+{
+    FILE* sim = std::fopen(simPath, "rb");
+    if (!sim) return;
+    FILE* err = std::fopen(errPath, "ab");
+    if (err) {
+        char line[kLineSize];
+        while (std::fgets(line, sizeof line, sim)) std::fputs(line, err);
+        std::fclose(err);
+    }
+    std::fclose(sim);
+    FileDelete(simPath);
+}
+
+bool CanOpen(const char* path)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+// The command line of the text editor; the path is quoted, so blanks in it
+// stay one argument.
+std::string NotepadCommand(const char* path)
+{
+    return std::string("NOTEPAD \"") + path + "\"";
+}
+
+}  // namespace
+
+int CheckSimulatorErrors(int offer)
+{
+    UpdateMeterReadouts(nullptr, 0);
+    char errPath[kPathSize], simPath[kPathSize], rawPath[kPathSize];
+    ChangeExtension(CurrentFileName, errPath, ".ERR");
+    ChangeExtension(CurrentFileName, simPath, ".SIM");
+    ChangeExtension(CurrentFileName, rawPath, ".RAW");
+
+    const Findings f = ReadErrorFile(errPath);
+    if (!f.error && !f.warning)
+        FileDelete(errPath);
+    else
+        AppendFurtherMessages(errPath, simPath);
+
+    int result;
+    if (f.error) {
+        FileDelete(rawPath);
+        result = 0;
+    } else if (!CanOpen(rawPath)) {
+        result = 0;
+    } else {
+        result = f.warning ? -1 : 1;
+        if (result == 1) return 1;
+    }
+    if (!offer) return result;
+
+    if (!f.error && !f.warning) {
+        MessageBoxId(MainWindowUi, IDS_NO_SIM_DATA, kUiOk | kUiIconHand, rawPath);
+        return result;
+    }
+    const int answer = MessageBoxId(MainWindowUi, f.error ? IDS_SIM_ERRORS : IDS_SIM_WARNINGS,
+                                    kUiYesNo | (f.error ? kUiIconHand : kUiIconExclamation));
+    if (answer == kUiIdYes) {
+        const std::string command = NotepadCommand(errPath);
+        if (!Ui.StartProgram || Ui.StartProgram(command.c_str(), kShowNormal) < 32)
+            MessageBoxId(MainWindowUi, IDS_NO_NOTEPAD, kUiOk | kUiIconHand, errPath);
+    } else if (result == -1) {
+        result = 1;
+    }
+    return result;
+}

@@ -1,0 +1,194 @@
+// From a circuit of the shipped library's parts to results, under Wine:
+// the netlist writer, ZEPHRAN, ngspice, the raw file and the reader, for an
+// RC low-pass (1k, 1uF) in a folder with blanks in its name.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analog/netlist_writer.h"
+#include "analog/raw_reader.h"
+#include "analog/result_records.h"
+#include "tests/analog/shipped_circuit.h"
+
+namespace {
+
+constexpr DWORD kCompletionWaitMs = 120000;
+constexpr DWORD kAfterCompletionMs = 500;
+constexpr double kTau = 1e-3;
+
+std::vector<WPARAM> Completions;
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) >= 3994 && LOWORD(wParam) <= 3997) {
+        Completions.push_back(LOWORD(wParam));
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// The main frame as ZEPHRAN finds it: a window of class "ZORFERQUILL",
+// never shown.
+HWND Frame()
+{
+    static HWND frame = [] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = FrameProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ZORFERQUILL";
+        RegisterClassA(&wc);
+        return CreateWindowExA(0, "ZORFERQUILL", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                               nullptr, wc.hInstance, nullptr);
+    }();
+    return frame;
+}
+
+std::string WindowsPath(std::string path)
+{
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+// Runs ZEPHRAN on the netlist and pumps the frame's messages until the
+// completion comes, and a little longer to see that no second one follows.
+std::vector<WPARAM> RunZephran(const std::string& net, const std::string& raw)
+{
+    EXPECT_NE(Frame(), nullptr);
+    Completions.clear();
+    const std::string exe = WindowsPath(std::string("Z:") + FQ_ZEPHRAN_EXE);
+    std::string commandLine = "\"" + exe + "\" \"" + net + "\" \"" + raw + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &si, &pi)) {
+        ADD_FAILURE() << "ZEPHRAN did not start: " << exe;
+        return {};
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    const DWORD start = GetTickCount();
+    DWORD firstCompletion = 0;
+    while (GetTickCount() - start < kCompletionWaitMs) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (!Completions.empty() && firstCompletion == 0) firstCompletion = GetTickCount();
+        if (firstCompletion && GetTickCount() - firstCompletion > kAfterCompletionMs) break;
+        Sleep(10);
+    }
+    return Completions;
+}
+
+ResultPlot* PlotNamed(ResultPlot* plots, const char* name)
+{
+    for (ResultPlot* p = plots; p; p = p->next)
+        if (std::string(p->name) == name) return p;
+    return nullptr;
+}
+
+ResultVector* VectorNamed(ResultPlot* plot, const std::string& name)
+{
+    for (ResultVector* v = plot ? plot->vectors : nullptr; v; v = v->next)
+        if (_stricmp(v->name, name.c_str()) == 0) return v;
+    return nullptr;
+}
+
+class NetlistRun : public ShippedCircuit {
+protected:
+    // The circuit's files live in "rc low pass" below the test's folder.
+    void SetUp() override
+    {
+        ShippedCircuit::SetUp();
+        folder = ScratchPath(dir, "rc low pass");
+        std::filesystem::create_directories(folder);
+        CopyString(CurrentFileName, ScratchPath(folder, "rc filter.CKT").c_str());
+        net = ScratchPath(folder, "rc filter.NET");
+        raw = ScratchPath(folder, "rc filter.RAW");
+    }
+
+    // Writes the netlist, runs it and reads the results back.
+    ResultPlot* WriteAndRun()
+    {
+        EXPECT_EQ(1, WriteSpiceNetlist(&frame, 0, nullptr)) << ReadBytes(net);
+        const std::vector<WPARAM> done = RunZephran(net, raw);
+        EXPECT_EQ(done, std::vector<WPARAM>{3997})
+            << ReadBytes(ScratchPath(folder, "rc filter.ERR")) << ReadBytes(net);
+        InstallScriptedSeam();
+        RawLog = std::tmpfile();
+        ResultPlot* plots = ReadRawFile(nullptr, raw.c_str(), 0);
+        std::fclose(RawLog);
+        RawLog = nullptr;
+        return plots;
+    }
+
+    std::string OutputVector() const { return "V(" + std::to_string(capacitor->State[1]) + ")"; }
+
+    std::string folder, net, raw;
+};
+
+TEST_F(NetlistRun, TransientAtOneTimeConstantIs63PercentOfTheStep)
+{
+    BuildRcLowPass();
+    // With UIC the capacitor starts empty while the 1 V source is on: a step.
+    AnalysisSettings.Flags = kAnalysisUic;
+    ResultPlot* plots = WriteAndRun();
+    ResultPlot* tran = PlotNamed(plots, "Transient Analysis");
+    ResultVector* time = tran ? tran->vectors : nullptr;
+    ResultVector* out = VectorNamed(tran, OutputVector());
+    ASSERT_NE(out, nullptr) << ReadBytes(net);
+    ASSERT_NE(out->realData, nullptr);
+    double atTau = -1;
+    for (int i = 1; i < time->length; ++i) {
+        const double t0 = time->realData[i - 1], t1 = time->realData[i];
+        if (t0 <= kTau && kTau <= t1) {
+            atTau = out->realData[i - 1] +
+                    (kTau - t0) / (t1 - t0) * (out->realData[i] - out->realData[i - 1]);
+            break;
+        }
+    }
+    const double expected = 1.0 - std::exp(-1.0);
+    EXPECT_NEAR(atTau, expected, 0.01 * expected);
+    FreePlotList(plots);
+}
+
+TEST_F(NetlistRun, AcMinus3dBPointIsAtTheCornerFrequency)
+{
+    BuildRcLowPass("%D %1 %2 DC %V AC 1");
+    AnalysisSettings.Analyses = kAnalysisAc;
+    AnalysisSettings.AcSweepType = 1;
+    AnalysisSettings.AcPoints = 100;
+    AnalysisSettings.AcStart = 1;
+    AnalysisSettings.AcStop = 100e3f;
+    ResultPlot* plots = WriteAndRun();
+    ResultPlot* ac = PlotNamed(plots, "AC Analysis");
+    ResultVector* f = ac ? ac->vectors : nullptr;
+    ResultVector* out = VectorNamed(ac, OutputVector());
+    ASSERT_NE(out, nullptr) << ReadBytes(net);
+    ASSERT_NE(out->complexData, nullptr);
+    const double halfPower = 1.0 / std::sqrt(2.0);
+    double corner = -1;
+    for (int i = 1; i < out->length; ++i) {
+        const double m0 = std::hypot(out->complexData[i - 1].real, out->complexData[i - 1].imag);
+        const double m1 = std::hypot(out->complexData[i].real, out->complexData[i].imag);
+        if (m0 >= halfPower && m1 < halfPower) {
+            const double l0 = std::log10(f->complexData[i - 1].real);
+            const double l1 = std::log10(f->complexData[i].real);
+            corner = std::pow(10.0, l0 + (m0 - halfPower) / (m0 - m1) * (l1 - l0));
+            break;
+        }
+    }
+    const double expected = 1.0 / (2 * 3.14159265358979 * 1e3 * 1e-6);
+    EXPECT_NEAR(corner, expected, 0.02 * expected);
+    FreePlotList(plots);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// Circuits built in code from the device library the build ships: the
+// parts are placed as the editor places them and joined by wires, so the
+// net numbering and the netlist writer see what a user's circuit holds.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analog/analog_state.h"
+#include "analog/analysis_lines.h"
+#include "model/file_layer.h"
+#include "model/library_files.h"
+#include "model/model_state.h"
+#include "model/records.h"
+#include "model/text_helpers.h"
+#include "shell/shell_state.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/scripted_seam.h"
+
+class ShippedCircuit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Each test's folder lies below the folder the tests started in.
+        static const std::filesystem::path home = std::filesystem::current_path();
+        std::filesystem::current_path(home);
+        dir = EnterScratchDir();
+        seam = &InstallScriptedSeam();
+        ASSERT_TRUE(InitCircuitLists());
+        MainWindowUi = &frame;
+        FileRecord device{}, user{};
+        CopyString(device.path, (std::string(FQ_TEST_DIST_DIR) + "/DEVICE.LIB").c_str());
+        CopyString(user.path, "USER.LIB");
+        ASSERT_EQ(nullptr, ReadLibraries(kLibStoreHeader | kLibReadDevice, &device, &user, ObjLibHead));
+        AnalysisSettings = AnalysisSettingsRecord{};
+        AnalysisSettings.Analyses = kAnalysisTran;
+        AnalysisSettings.TranStep = 10e-6f;
+        AnalysisSettings.TranStop = 5e-3f;
+        AnalysisSettings.TranMaxStep = 10e-6f;
+        AutoDesignation = 1;
+        RshuntOptionSet = 0;
+        RawSaveLevel = 0;
+        WaveFileAscii = 0;
+        IsColorDisplay = 0;
+        StopWhenDone = 0;
+        CircuitScrollX = CircuitScrollY = 0;
+        CopyString(CurrentFileName, kCircuitName);
+        CopyString(DvccText, "5.000 V");
+        CopyString(DvddText, "5.000 V");
+        CopyString(DgndText, "GND");
+        ClearSeamCalls();
+    }
+    void TearDown() override
+    {
+        for (int slot = 0; slot < kRefNumCount; ++slot)
+            if (RefNumTable[slot]) FileClose(slot);
+        FreeCircuitLists();
+        MainWindowUi = nullptr;
+    }
+
+    void ClearSeamCalls() { seam->calls.clear(); }
+
+    ObjLib* Entry(const char* name)
+    {
+        for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
+            if (std::strcmp(e->Name, name) == 0) return e;
+        ADD_FAILURE() << "no library entry " << name;
+        return nullptr;
+    }
+
+    // Places a part of the shipped library; label and Spice Data null keep
+    // the library's.
+    ObjList* Place(const char* name, const char* label = nullptr, const char* spice = nullptr)
+    {
+        ObjLib* e = Entry(name);
+        if (!e) return nullptr;
+        return PlaceEntry(e, label, spice);
+    }
+
+    ObjList* PlaceEntry(ObjLib* e, const char* label, const char* spice, const char* bus = nullptr)
+    {
+        ObjList* d = NewObject(e, 0, 0, 0);
+        EXPECT_NE(nullptr, d);
+        std::string l = label ? label : "", s = spice ? spice : "", b = bus ? bus : "";
+        SetDeviceStrings(d, label ? &l[0] : nullptr, nullptr, nullptr, bus ? &b[0] : nullptr,
+                         spice ? &s[0] : nullptr, nullptr, nullptr, nullptr);
+        return d;
+    }
+
+    // A wire from pin to pin (either end may be free: null device), drawn
+    // from (x1, y1) to (x2, y2).
+    WireList* Wire(ObjList* dev1, int pin1, ObjList* dev2, int pin2, int x1 = 0, int y1 = 0,
+                   int x2 = 10, int y2 = 0)
+    {
+        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+        w->Dev1 = dev1;
+        w->Pin1 = pin1;
+        w->Dev2 = dev2;
+        w->Pin2 = pin2;
+        XYPair* second = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
+        second->X = x2;
+        second->Y = y2;
+        w->Points = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
+        w->Points->X = x1;
+        w->Points->Y = y1;
+        w->Points->Next = second;
+        WireList* last = WLHead;
+        while (last->Next != WLHead) last = last->Next;
+        last->Next = w;
+        w->Next = WLHead;
+        return w;
+    }
+
+    // The RC low-pass: a 1 V source into 1k and 1uF to ground.
+    void BuildRcLowPass(const char* sourceSpice = nullptr)
+    {
+        source = Place("V Source", "1", sourceSpice);
+        resistor = Place("Resistor", "1k");
+        capacitor = Place("Capacitor", "1u");
+        ground = Place("Ground");
+        Wire(source, 1, resistor, 1);
+        Wire(resistor, 2, capacitor, 1);
+        Wire(capacitor, 2, ground, 1);
+        Wire(source, 2, ground, 1);
+    }
+
+    std::string NetlistPath() const { return ScratchPath(dir, "rc filter.NET"); }
+
+    static std::vector<std::string> Lines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        size_t at = 0;
+        while (at < text.size()) {
+            const size_t end = text.find("\r\n", at);
+            if (end == std::string::npos) {
+                lines.push_back(text.substr(at) + "<no CR LF>");
+                break;
+            }
+            lines.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+        return lines;
+    }
+
+    std::vector<SeamCall> Messages() const { return seam->CallsOf(SeamCall::kMessageBox); }
+
+    static constexpr const char* kCircuitName = "rc filter.CKT";
+    std::string dir;
+    ScriptedSeam* seam = nullptr;
+    int frame = 0;
+    ObjList *source = nullptr, *resistor = nullptr, *capacitor = nullptr, *ground = nullptr;
+};
