@@ -251,11 +251,28 @@ void FloodWithIndex(Seed seed)
 
 // ---- The steps of one numbering ------------------------------------------
 
+// Lets go of every wire end on one of the devices. The supplies a numbering
+// places carry no wires, but a damaged file can bring a device marked as one
+// with wires on it: no wire may keep pointing at it once it is freed.
+void DetachWiresFrom(const std::vector<ObjList*>& devices)
+{
+    if (devices.empty()) return;
+    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
+        if (std::find(devices.begin(), devices.end(), w->Dev1) != devices.end()) w->Dev1 = nullptr;
+        if (std::find(devices.begin(), devices.end(), w->Dev2) != devices.end()) w->Dev2 = nullptr;
+    }
+}
+
 // Deletes the hidden supplies of the last run, clears package numbers of
 // single-part devices and tells whether training faults apply.
 bool CleanUpLastRun()
 {
     bool faulty = false;
+    std::vector<ObjList*> hidden;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+        if (d->Status & kStatusHiddenSupply) hidden.push_back(d);
+    }
+    DetachWiresFrom(hidden);
     for (ObjList* d = OLHead->Next; d != OLHead;) {
         ObjList* next = d->Next;
         if (d->Status & kStatusHiddenSupply) {

@@ -487,6 +487,27 @@ TEST_F(NetNumberingTest, MoreNetsThanTheClassicTableGrowIt)
     for (int row = 0; row < kNodeStateRows; ++row) EXPECT_EQ(NodeStates[row][highest], 2);
 }
 
+// A damaged file can mark a wired device as one of the numbering's own
+// hidden supplies: it is removed, and the wires on it keep no pointer to it.
+TEST_F(NetNumberingTest, WiresLetGoOfADeviceMarkedAsAHiddenSupply)
+{
+    ObjLib* part = AddEntry(100, 2);
+    ObjList* a = Place(part);
+    ObjList* marked = Place(part);
+    marked->Status |= kStatusHiddenSupply;
+    WireList* w1 = AddWire(a, 1, marked, 2);
+    WireList* w2 = AddWire(marked, 1, a, 2);
+    UpdateNodeNumbers();
+    int kept = 0;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) kept += !(d->Status & kStatusHiddenSupply);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(w1->Dev1, a);
+    EXPECT_EQ(w1->Dev2, nullptr);
+    EXPECT_EQ(w2->Dev1, nullptr);
+    EXPECT_EQ(w2->Dev2, a);
+    EXPECT_NE(w1->Node, w2->Node);
+}
+
 TEST_F(NetNumberingTest, LongChainFloodsWithoutDeepRecursion)
 {
     ObjLib* part = AddEntry(100, 1);
