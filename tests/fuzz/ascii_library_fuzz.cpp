@@ -1,0 +1,84 @@
+// An ASCII library comes from anywhere and is never trusted: whatever its
+// bytes, converting it stays inside its buffers, frees what it made, closes
+// its files, leaves no temporary library behind and ends. A library it did
+// convert reads back as a user library.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "model/ascii_library.h"
+#include "model/circuit_text_stream.h"
+#include "model/file_layer.h"
+#include "model/library_files.h"
+#include "model/model_state.h"
+#include "model/records.h"
+#include "model/ui_seam.h"
+
+namespace {
+
+std::string ScratchFile(const char* name)
+{
+    return "/tmp/fq_fuzz_" + std::to_string(getpid()) + "_" + name;
+}
+
+void Write(const std::string& path, const uint8_t* data, size_t size)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+}
+
+bool Exists(const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool ready = [] {
+        InstallHeadlessSeam();
+        return InitCircuitLists();
+    }();
+    if (!ready) return 0;
+    static int frame;
+    MainWindowUi = &frame;
+
+    const std::string ascii = ScratchFile("input.asc");
+    const std::string binary = ScratchFile("output.lib");
+    Write(ascii, data, size);
+    std::remove(binary.c_str());
+    const int failure = ImportUserLibAscii(nullptr, ascii.c_str(), binary.c_str());
+    for (int slot = 0; slot < kRefNumCount; ++slot)
+        if (RefNumTable[slot]) std::abort();
+    if (Exists(binary + ".$$$")) std::abort();
+    if (failure && Exists(binary)) std::abort();
+    if (!failure) {
+        // What the import wrote must be a library the program can load.
+        FileRecord device{};
+        FileRecord user{};
+        std::snprintf(user.path, sizeof user.path, "%s", binary.c_str());
+        if (ReadLibraries(0, &device, &user, ObjLibHead)) std::abort();
+        FreeLibEntryList(ObjLibHead);
+    }
+
+    // The entry reader alone, in the current and the older forms.
+    static const int kVersions[] = {8, 10, 11};
+    TextSource source;
+    source.text.assign(reinterpret_cast<const char*>(data), size);
+    UserLibVersion = kVersions[size % 3];
+    ObjLib entry{};
+    ReadLibRecordText(&source, &entry);
+    ClearLibEntry(&entry);
+    std::remove(ascii.c_str());
+    std::remove(binary.c_str());
+    return 0;
+}
