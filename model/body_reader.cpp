@@ -1,15 +1,20 @@
 #include "model/body_reader.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "model/binary_body.h"
+#include "model/circuit_writer.h"
+#include "model/file_layer.h"
+#include "model/macro_body_lookup.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/record_codecs.h"
+#include "model/record_images.h"
 #include "model/text_helpers.h"
-#include "model/circuit_writer.h"
 
 namespace {
 
@@ -211,59 +216,93 @@ long DataCountFor(const ObjList* d) {
     return -1;
 }
 
-struct LocalLists {
-    ObjList* devices = nullptr;
-    WireList* wires = nullptr;
-    TextList* texts = nullptr;
-    ~LocalLists() {
-        FreeDeviceChain();
-        if (wires) {
-            for (WireList* w = wires->Next; w != wires;) {
-                WireList* next = w->Next;
-                FreeWire(w);
-                w = next;
-            }
-            std::free(wires);
-        }
-        if (texts) {
-            for (TextList* t = texts->Next; t != texts;) {
-                TextList* next = t->Next;
-                FreeTextItem(t);
-                t = next;
-            }
-            std::free(texts);
-        }
+// A circular list under construction with its last item at hand, so that
+// appending never walks the list.
+template <typename T>
+struct Chain {
+    T* head = nullptr;
+    T* tail = nullptr;
+    bool Make() {
+        head = static_cast<T*>(std::calloc(1, sizeof(T)));
+        if (head) head->Next = head;
+        tail = head;
+        return head != nullptr;
     }
-    void FreeDeviceChain() {
-        if (!devices) return;
-        for (ObjList* d = devices->Next; d != devices;) {
-            ObjList* next = d->Next;
-            FreeObject(d);
-            d = next;
+    void Attach(T* existing) {
+        head = existing;
+        tail = head;
+        while (tail->Next != head) tail = tail->Next;
+    }
+    void Append(T* item) {
+        item->Next = head;
+        tail->Next = item;
+        tail = item;
+    }
+    void InsertAfter(T* at, T* item) {
+        item->Next = at->Next;
+        at->Next = item;
+        if (tail == at) tail = item;
+    }
+    void MoveInto(Chain& destination) {
+        if (head->Next == head) return;
+        destination.tail->Next = head->Next;
+        tail->Next = destination.head;
+        destination.tail = tail;
+        head->Next = head;
+        tail = head;
+    }
+    template <typename F>
+    void FreeAll(F freeItem) {
+        if (!head) return;
+        for (T* item = head->Next; item != head;) {
+            T* next = item->Next;
+            freeItem(item);
+            item = next;
         }
-        std::free(devices);
-        devices = nullptr;
+        std::free(head);
+        head = tail = nullptr;
     }
 };
 
-template <typename T>
-T* NewLocalHead() {
-    T* head = static_cast<T*>(std::calloc(1, sizeof(T)));
-    if (head) head->Next = head;
-    return head;
-}
+struct BodyLists {
+    Chain<ObjList> devices;
+    Chain<WireList> wires;
+    Chain<TextList> texts;
+};
 
-template <typename T>
-void AppendChain(T* head, T* local) {
-    if (local->Next == local) return;
-    T* last = head;
-    while (last->Next != head) last = last->Next;
-    T* localLast = local;
-    while (localLast->Next != local) localLast = localLast->Next;
-    last->Next = local->Next;
-    localLast->Next = head;
-    local->Next = local;
-}
+// The lists one call reads into; whatever is still in them when the call
+// ends was not handed on and is freed.
+struct LocalLists : BodyLists {
+    LocalLists() = default;
+    LocalLists(const LocalLists&) = delete;
+    LocalLists& operator=(const LocalLists&) = delete;
+    ~LocalLists() {
+        devices.FreeAll(FreeObject);
+        wires.FreeAll(FreeWire);
+        texts.FreeAll(FreeTextItem);
+    }
+};
+
+// What one call of the reader reads from and where its items go.
+struct BodyCall {
+    UiHandle owner;
+    TextSource* text;  // null: the binary form from refNum
+    int refNum;
+    FileRecord* userLib;
+    int editing;
+    int macroX, macroY, offsetX, offsetY;
+    bool macroBody;    // a named macro's body: its first device is the macro's own record
+    bool fromUserLib;  // the records are in the user library's layouts
+};
+
+// The failure text of a call whose message has already been shown, so the
+// enclosing calls end without a second box.
+const char* const kAlreadyShown = "";
+const char* const kDeviceUnreadable = "Unable to read a device record";
+const char* const kWiresUnreadable = "Unable to read the wires";
+const char* const kTextsUnreadable = "Unable to read the text items";
+
+bool ReadCall(const BodyCall& call, const char* macroName, BodyLists* destination);
 
 template <typename T>
 void SettleLevels(T* head) {
@@ -273,114 +312,240 @@ void SettleLevels(T* head) {
     }
 }
 
-// Reads one device; null with *failed set when the body read must end,
-// null alone when the device was dropped.
-ObjList* ReadOneDevice(UiHandle owner, TextSource* source, int offsetX, int offsetY,
-                       const char** failure) {
+const char* BinaryFailure(int error) {
+    return FileErrorText(error == kFileEndOfFile ? kFileDamaged : error);
+}
+
+// ---- Devices ---------------------------------------------------------------
+
+bool ReadDeviceRecord(const BodyCall& call, ObjList* d, char* libName, const char** failure) {
+    if (call.text) {
+        if (ReadStringText(call.text, libName, kNameSize) < 0 ||
+            !ReadObjectRecordText(call.text, d, call.fromUserLib ? 1 : 0)) {
+            *failure = kDeviceUnreadable;
+            return false;
+        }
+        return true;
+    }
+    // Fifteen bytes of name, ended by the first terminator.
+    char name[16] = {0};
+    int error = FileRead(call.refNum, 15, name);
+    if (!error) error = ReadObjectRecord(call.refNum, d, call.fromUserLib ? 1 : 0, name);
+    if (error) {
+        *failure = BinaryFailure(error);
+        return false;
+    }
+    CopyString(libName, kNameSize, name);
+    return true;
+}
+
+bool ReadDataBytes(const BodyCall& call, ObjList* d, const char** failure) {
+    const long count = DataCountFor(d);
+    if (count < 0) return true;
+    if (count > kMaxDataBytes) {
+        *failure = call.text ? kDeviceUnreadable : FileErrorText(kFileDamaged);
+        return false;
+    }
+    d->DataBytes = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(count) + 1, 1));
+    if (!d->DataBytes) {
+        *failure = "calloc dataPtr";
+        return false;
+    }
+    // The 1025 bytes of kind 79 live only in memory.
+    if (d->Kind == 79 || count == 0) return true;
+    if (call.text) {
+        if (ReadDataLetters(call.text, d->DataBytes, count)) return true;
+        *failure = kDeviceUnreadable;
+        return false;
+    }
+    const int error = FileRead(call.refNum, static_cast<size_t>(count), d->DataBytes);
+    if (error) *failure = BinaryFailure(error);
+    return error == kFileOk;
+}
+
+// Reads the macro's body below this call and puts the instance in place of
+// the macro's own record that the body starts with. The device is then
+// owned by the lists (or freed); null when it could not stand anywhere.
+ObjList* ExpandMacroDevice(const BodyCall& call, ObjList* d, LocalLists* local,
+                           const char** failure) {
+    long position = 0;
+    if (!call.text) GetFilePos(call.refNum, &position);
+    ObjList* lastBefore = local->devices.tail;
+    BodyCall nested = call;
+    nested.text = nullptr;
+    nested.macroX = d->X;
+    nested.macroY = d->Y;
+    nested.macroBody = true;
+    char name[kNameSize];
+    CopyString(name, d->Name);
+    if (!ReadCall(nested, name, local)) {
+        FreeObject(d);
+        *failure = kAlreadyShown;
+        return nullptr;
+    }
+    if (!call.text && SetFilePos(call.refNum, kSeekStart, position)) {
+        FreeObject(d);
+        *failure = FileErrorText(kFileBadParameter);
+        return nullptr;
+    }
+    d->X = ShiftCoordinate(d->X, call.offsetX);
+    d->Y = ShiftCoordinate(d->Y, call.offsetY);
+    d->Level = ReadDepth;
+    ObjList* own = lastBefore->Next;
+    if (own == local->devices.head) {
+        // The body's own record was dropped: the instance stands alone.
+        if (d->Lib) {
+            local->devices.Append(d);
+            return d;
+        }
+        FreeObject(d);
+        return nullptr;
+    }
+    ObjLib* entry = own->Lib ? own->Lib : d->Lib;
+    ObjList* next = own->Next;
+    ClearObject(own);
+    *own = *d;
+    own->Lib = entry;
+    own->Next = next;
+    std::free(d);
+    return own;
+}
+
+void ShowNotInLibrary(UiHandle owner, const char* libName) {
+    char text[96];
+    CopyString(text, "Device: ");
+    AppendString(text, libName);
+    AppendString(text, "\nnot in present library.");
+    ShowText(owner, text);
+}
+
+// Reads device `index` of the body into the local list. Returns the device
+// the file's index stands for, or null when it was dropped; *failure set
+// when the body read must end.
+ObjList* ReadOneDevice(const BodyCall& call, int index, LocalLists* local, const char** failure) {
     ObjList* d = static_cast<ObjList*>(std::calloc(1, sizeof(ObjList)));
     if (!d) {
         *failure = "calloc ObjListPtr1";
         return nullptr;
     }
-    char libName[kNameSize];
-    if (ReadStringText(source, libName, sizeof libName) < 0 ||
-        !ReadObjectRecordText(source, d, 0)) {
+    char libName[kNameSize] = "";
+    if (!ReadDeviceRecord(call, d, libName, failure)) {
         FreeObject(d);
-        *failure = "Unable to read a device record";
         return nullptr;
     }
     d->Flags &= kDeviceFlagKeep;
-    d->MacroId = ReadDepth == 1 ? 0 : MacroInstanceCounter;
+    d->MacroId = MacroInstanceCounter;
     d->CopyLink = nullptr;
     FindLibEntryForDevice(libName, d);
-    if (IsMacroKind(d->Kind) && ReadDepth == 1) d->MacroId = ++MacroInstanceCounter;
-    d->Level = ReadDepth;
-    d->X = ShiftCoordinate(d->X, offsetX);
-    d->Y = ShiftCoordinate(d->Y, offsetY);
-    const long count = DataCountFor(d);
-    if (count >= 0) {
-        if (count > kMaxDataBytes) {
-            FreeObject(d);
-            *failure = "Unable to read a device record";
-            return nullptr;
-        }
-        d->DataBytes = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(count) + 1, 1));
-        if (!d->DataBytes) {
-            FreeObject(d);
-            *failure = "calloc dataPtr";
-            return nullptr;
-        }
-        if (d->Kind != 79 && !ReadDataLetters(source, d->DataBytes, count)) {
-            FreeObject(d);
-            *failure = "Unable to read a device record";
-            return nullptr;
-        }
+    if (IsMacroKind(d->Kind) && !(index == 0 && call.macroBody)) {
+        if (ReadDepth == 1) d->MacroId = ++MacroInstanceCounter;
+        if (!d->Lib || d->Lib->Source == kSourceUserMacro) return ExpandMacroDevice(call, d, local, failure);
+        d->X = ShiftCoordinate(d->X, call.offsetX);
+        d->Y = ShiftCoordinate(d->Y, call.offsetY);
+        d->Level = ReadDepth;
+        local->devices.Append(d);
+        return d;
     }
-    if (!d->Lib) {
-        char text[96];
-        CopyString(text, "Device: ");
-        AppendString(text, libName);
-        AppendString(text, "\nnot in present library.");
-        ShowText(owner, text);
+    d->Level = ReadDepth;
+    d->MacroId = ReadDepth == 1 ? 0 : MacroInstanceCounter;
+    const bool atMacroPosition = !call.editing && IsMacroKind(d->Kind);
+    d->X = ShiftCoordinate(atMacroPosition ? call.macroX : d->X, call.offsetX);
+    d->Y = ShiftCoordinate(atMacroPosition ? call.macroY : d->Y, call.offsetY);
+    if (!ReadDataBytes(call, d, failure)) {
         FreeObject(d);
         return nullptr;
     }
+    if (!d->Lib) {
+        ShowNotInLibrary(call.owner, libName);
+        FreeObject(d);
+        return nullptr;
+    }
+    local->devices.Append(d);
     return d;
 }
 
-bool ReadWires(TextSource* source, LocalLists* local, int offsetX, int offsetY, int instanceId,
-               std::vector<ObjList*>& byIndex, std::vector<WireList*>* own, const char** failure) {
+// ---- Wires -----------------------------------------------------------------
+
+WireList* NewWire(LocalLists* local, WireList** after, std::vector<WireList*>* own,
+                  const char** failure) {
+    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+    if (!w) {
+        *failure = "calloc WireListPtr1";
+        return nullptr;
+    }
+    // The call's own wires stand first, in file order, ahead of the wires
+    // its nested reads appended.
+    local->wires.InsertAfter(*after, w);
+    *after = w;
+    own->push_back(w);
+    return w;
+}
+
+XYPair* NewPoint(int x, int y, const BodyCall& call, const char** failure) {
+    XYPair* point = static_cast<XYPair*>(std::malloc(sizeof(XYPair)));
+    if (!point) {
+        *failure = "malloc XYPairPtr1";
+        return nullptr;
+    }
+    point->X = ShiftCoordinate(x, call.offsetX);
+    point->Y = ShiftCoordinate(y, call.offsetY);
+    point->Next = nullptr;
+    return point;
+}
+
+ObjList* DeviceByIndex(const std::vector<ObjList*>& byIndex, int n) {
+    return n >= 1 && n <= static_cast<int>(byIndex.size()) ? byIndex[n - 1] : nullptr;
+}
+
+// The stored wire indexes wait in the join fields until every wire is read.
+WireList* StoredIndex(int32_t n) {
+    return reinterpret_cast<WireList*>(static_cast<intptr_t>(n & 0xffff));
+}
+
+void SetWireFields(WireList* w, int instanceId) {
+    w->Node = 0;
+    w->Level = ReadDepth;
+    w->MacroId = instanceId;
+    w->CopyLink = nullptr;
+    w->Flags &= kWireFlagKeep;
+}
+
+bool ReadTextWires(const BodyCall& call, LocalLists* local, int instanceId,
+                   const std::vector<ObjList*>& byIndex, std::vector<WireList*>* own,
+                   const char** failure) {
+    TextSource* source = call.text;
     int count;
     if (!ReadInt(source, &count) || count < 0 || count > kMaxBodyItems) {
-        *failure = "Unable to read the wires";
+        *failure = kWiresUnreadable;
         return false;
     }
-    WireList* after = local->wires;
+    WireList* after = local->wires.head;
     for (int i = 0; i < count; ++i) {
         int32_t f[12];
         if (!ReadInts(source, 12, f) || f[11] < 0 || f[11] > kMaxPoints) {
-            *failure = "Unable to read the wires";
+            *failure = kWiresUnreadable;
             return false;
         }
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-        if (!w) {
-            *failure = "calloc WireListPtr1";
-            return false;
-        }
-        w->Next = after->Next;
-        after->Next = w;
-        after = w;
-        own->push_back(w);
+        WireList* w = NewWire(local, &after, own, failure);
+        if (!w) return false;
         w->Pin1 = f[0];
         w->Pin2 = f[1];
-        w->Node = 0;
-        w->Level = ReadDepth;
-        w->MacroId = instanceId;
-        w->Flags = static_cast<uint32_t>(f[5]) & kWireFlagKeep;
+        w->Flags = static_cast<uint32_t>(f[5]);
         w->SavedNode = f[6];
-        auto device = [&byIndex](int n) {
-            return n >= 1 && n <= static_cast<int>(byIndex.size()) ? byIndex[n - 1] : nullptr;
-        };
-        w->Dev1 = device(f[7]);
-        w->Dev2 = device(f[8]);
-        // The wire indexes wait in the join fields until every wire is read.
-        w->Join1 = reinterpret_cast<WireList*>(static_cast<intptr_t>(f[9] & 0xffff));
-        w->Join2 = reinterpret_cast<WireList*>(static_cast<intptr_t>(f[10] & 0xffff));
+        SetWireFields(w, instanceId);
+        w->Dev1 = DeviceByIndex(byIndex, f[7]);
+        w->Dev2 = DeviceByIndex(byIndex, f[8]);
+        w->Join1 = StoredIndex(f[9]);
+        w->Join2 = StoredIndex(f[10]);
         XYPair** tail = &w->Points;
         for (int p = 0; p < f[11]; ++p) {
             int x, y;
             if (!ReadPointText(source, &x, &y)) {
-                *failure = "Unable to read the wires";
+                *failure = kWiresUnreadable;
                 return false;
             }
-            XYPair* point = static_cast<XYPair*>(std::malloc(sizeof(XYPair)));
-            if (!point) {
-                *failure = "malloc XYPairPtr1";
-                return false;
-            }
-            point->X = ShiftCoordinate(x, offsetX);
-            point->Y = ShiftCoordinate(y, offsetY);
-            point->Next = nullptr;
+            XYPair* point = NewPoint(x, y, call, failure);
+            if (!point) return false;
             *tail = point;
             tail = &point->Next;
         }
@@ -388,10 +553,68 @@ bool ReadWires(TextSource* source, LocalLists* local, int offsetX, int offsetY, 
     return true;
 }
 
-bool ReadTexts(TextSource* source, TextList* head, int instanceId, const char** failure) {
+bool ReadBinaryPoints(const BodyCall& call, WireList* w, const char** failure) {
+    int32_t count = 0;
+    int error = ReadInt32(call.refNum, &count);
+    if (!error && (count < 0 || count > kMaxPoints)) error = kFileDamaged;
+    XYPair** tail = &w->Points;
+    for (int32_t p = 0; !error && p < count; ++p) {
+        unsigned char image[kPointImageSize];
+        if ((error = FileRead(call.refNum, sizeof image, image))) break;
+        XYPair stored{};
+        DecodePointImage(image, &stored);
+        XYPair* point = NewPoint(stored.X, stored.Y, call, failure);
+        if (!point) return false;
+        *tail = point;
+        tail = &point->Next;
+    }
+    if (error) *failure = BinaryFailure(error);
+    return error == kFileOk;
+}
+
+bool ReadBinaryWires(const BodyCall& call, LocalLists* local, int instanceId,
+                     const std::vector<ObjList*>& byIndex, std::vector<WireList*>* own,
+                     const char** failure) {
+    int32_t count = 0;
+    int error = ReadInt32(call.refNum, &count);
+    if (!error && (count < 0 || count > kMaxBodyItems)) error = kFileDamaged;
+    WireList* after = local->wires.head;
+    for (int32_t i = 0; !error && i < count; ++i) {
+        unsigned char image[kWireImageSize];
+        int32_t refs[4] = {0, 0, 0, 0};
+        if ((error = FileRead(call.refNum, sizeof image, image))) break;
+        for (int32_t& r : refs)
+            if (!error) error = ReadInt32(call.refNum, &r);
+        if (error) break;
+        WireList stored{};
+        DecodeWireImage(image, &stored);
+        WireList* w = NewWire(local, &after, own, failure);
+        if (!w) return false;
+        w->Pin1 = stored.Pin1;
+        w->Pin2 = stored.Pin2;
+        w->Flags = stored.Flags;
+        w->SavedNode = stored.SavedNode;
+        SetWireFields(w, instanceId);
+        w->Dev1 = DeviceByIndex(byIndex, refs[0]);
+        w->Dev2 = DeviceByIndex(byIndex, refs[1]);
+        w->Join1 = StoredIndex(refs[2]);
+        w->Join2 = StoredIndex(refs[3]);
+    }
+    if (error) {
+        *failure = BinaryFailure(error);
+        return false;
+    }
+    for (WireList* w : *own)
+        if (!ReadBinaryPoints(call, w, failure)) return false;
+    return true;
+}
+
+// ---- Text items --------------------------------------------------------------
+
+bool ReadTextItemsText(TextSource* source, TextList* head, int instanceId, const char** failure) {
     int count;
     if (!ReadInt(source, &count) || count < 0 || count > kMaxBodyItems) {
-        *failure = "Unable to read the text items";
+        *failure = kTextsUnreadable;
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -410,7 +633,7 @@ bool ReadTexts(TextSource* source, TextList* head, int instanceId, const char** 
             ReadStringText(source, font.FaceName, sizeof font.FaceName) < 0 ||
             !ReadInts(source, 4, item) || !ReadRectText(source, &t->HitRect) ||
             !ReadRectText(source, &t->DrawRect) || !ReadLongString(source, &text)) {
-            *failure = "Unable to read the text items";
+            *failure = kTextsUnreadable;
             return false;
         }
         font.Height = f[0], font.Width = f[1], font.Escapement = f[2], font.Orientation = f[3];
@@ -433,38 +656,64 @@ bool ReadTexts(TextSource* source, TextList* head, int instanceId, const char** 
     return true;
 }
 
-bool ReadBody(UiHandle owner, TextSource* source, int offsetX, int offsetY, LocalLists* local,
-              const char** failure) {
-    int count;
-    if (!ReadInt(source, &count) || count < 0 || count > kMaxBodyItems) {
-        *failure = "Unable to read the devices";
-        return false;
+bool ReadTexts(const BodyCall& call, LocalLists* local, int instanceId, const char** failure) {
+    TextList* head = local->texts.head;
+    // The items go in right after the head; the list's last item stays last
+    // unless the list was empty.
+    const bool wasEmpty = head->Next == head;
+    bool read;
+    if (call.text) {
+        read = ReadTextItemsText(call.text, head, instanceId, failure);
+    } else {
+        const int error = ReadTextItems(call.refNum, head, instanceId);
+        if (error) *failure = BinaryFailure(error);
+        read = error == kFileOk;
+    }
+    if (wasEmpty) local->texts.Attach(head);
+    return read;
+}
+
+// ---- One body ----------------------------------------------------------------
+
+bool ReadDevices(const BodyCall& call, LocalLists* local, std::vector<ObjList*>* byIndex,
+                 const char** failure) {
+    int count = 0;
+    if (call.text) {
+        if (!ReadInt(call.text, &count) || count < 0 || count > kMaxBodyItems) {
+            *failure = "Unable to read the devices";
+            return false;
+        }
+    } else {
+        int32_t stored = 0;
+        const int error = ReadInt32(call.refNum, &stored);
+        if (error || stored < 0 || stored > kMaxBodyItems) {
+            *failure = BinaryFailure(error ? error : kFileDamaged);
+            return false;
+        }
+        count = stored;
     }
     // File index to device, null for a dropped device, so the wires keep
     // pointing at the devices the file meant.
-    std::vector<ObjList*> byIndex;
-    byIndex.reserve(static_cast<size_t>(count));
-    ObjList* last = local->devices;
     for (int i = 0; i < count; ++i) {
-        ObjList* d = ReadOneDevice(owner, source, offsetX, offsetY, failure);
+        ObjList* d = ReadOneDevice(call, i, local, failure);
         if (*failure) return false;
-        byIndex.push_back(d);
-        if (!d) continue;
-        d->Next = local->devices;
-        last->Next = d;
-        last = d;
+        byIndex->push_back(d);
     }
-    const int instanceId = local->devices->Next != local->devices ? local->devices->Next->MacroId : 0;
+    return true;
+}
+
+bool ReadBodyItems(const BodyCall& call, LocalLists* local, const char** failure) {
+    std::vector<ObjList*> byIndex;
+    if (!ReadDevices(call, local, &byIndex, failure)) return false;
+    ObjList* first = local->devices.head->Next;
+    const int instanceId = first != local->devices.head ? first->MacroId : 0;
     std::vector<WireList*> own;
-    if (!ReadWires(source, local, offsetX, offsetY, instanceId, byIndex, &own, failure))
-        return false;
-    if (!ReadTexts(source, local->texts, instanceId, failure)) return false;
-    std::vector<WireList*> atLevel;
-    for (WireList* w = local->wires->Next; w != local->wires; w = w->Next)
-        if (w->Level == ReadDepth) atLevel.push_back(w);
-    auto wire = [&atLevel](WireList* stored) {
+    const bool wires = call.text ? ReadTextWires(call, local, instanceId, byIndex, &own, failure)
+                                 : ReadBinaryWires(call, local, instanceId, byIndex, &own, failure);
+    if (!wires || !ReadTexts(call, local, instanceId, failure)) return false;
+    auto wire = [&own](WireList* stored) {
         const intptr_t n = reinterpret_cast<intptr_t>(stored);
-        return n >= 1 && n <= static_cast<intptr_t>(atLevel.size()) ? atLevel[n - 1] : nullptr;
+        return n >= 1 && n <= static_cast<intptr_t>(own.size()) ? own[n - 1] : nullptr;
     };
     for (WireList* w : own) {
         if (w->Node != 0) continue;
@@ -472,7 +721,70 @@ bool ReadBody(UiHandle owner, TextSource* source, int offsetX, int offsetY, Loca
         w->Join2 = wire(w->Join2);
         w->Node = -1;
     }
+    if (static_cast<double>(ReadFileVersion) < 3.29 && UserLibVersion >= 4 && ReadDepth == 1)
+        for (ObjList* d = local->devices.head->Next; d != local->devices.head; d = d->Next)
+            if (d->Lib) CopyLibEntryToDevice(d, d->Lib);
     return true;
+}
+
+const char* DepthText(char* buffer, size_t size, const char* name) {
+    std::snprintf(buffer, size,
+                  "Macro device read error:\r'%s' holds macros nested more than %d deep.", name,
+                  kMaxMacroDepth);
+    return buffer;
+}
+
+bool ReadCall(const BodyCall& given, const char* macroName, BodyLists* destination) {
+    LocalLists local;
+    const bool made = local.devices.Make() && local.wires.Make() && local.texts.Make();
+    if (!made) {
+        ShowText(given.owner, !local.devices.head ? "calloc OLHead"
+                              : !local.wires.head ? "malloc WLHead"
+                                                  : "malloc TLHead");
+        return false;
+    }
+    if (ReadDepth == 0) UserLibRefNum = -999;
+    ++ReadDepth;
+    BodyCall call = given;
+    const char* failure = nullptr;
+    char text[2 * 256 + 96];
+    bool read = true;
+    const bool named = macroName && *macroName;
+    if (ReadDepth > kMaxMacroDepth) {
+        failure = DepthText(text, sizeof text, macroName ? macroName : "");
+        read = false;
+    } else if (named) {
+        read = FindMacroBody(call.userLib, macroName, text, sizeof text, &failure);
+        call.text = nullptr;
+        call.refNum = UserLibRefNum;
+        call.macroBody = true;
+    } else {
+        call.macroBody = false;
+    }
+    call.fromUserLib = !call.text && UserLibHeldOpen && call.refNum == UserLibRefNum;
+    if (read) read = ReadBodyItems(call, &local, &failure);
+    if (read) {
+        local.devices.MoveInto(destination->devices);
+        local.wires.MoveInto(destination->wires);
+        local.texts.MoveInto(destination->texts);
+    }
+    --ReadDepth;
+    if (ReadDepth == 0) {
+        if (UserLibHeldOpen) {
+            const int closeError = FileClose(UserLibRefNum);
+            if (closeError && read) {
+                failure = FileErrorText(closeError);
+                read = false;
+            }
+        }
+        UserLibHeldOpen = 0;
+        UserLibRefNum = -999;
+        SettleLevels(destination->devices.head);
+        SettleLevels(destination->wires.head);
+        SettleLevels(destination->texts.head);
+    }
+    if (!read && failure && *failure) ShowText(given.owner, failure);
+    return read;
 }
 
 }  // namespace
@@ -556,32 +868,14 @@ int ReadObjectRecordText(TextSource* source, ObjList* d, int fromUserLib) {
     return 1;
 }
 
-bool ReadCircuitBody(UiHandle owner, TextSource* source, int offsetX, int offsetY,
-                     ObjList* devices, WireList* wires, TextList* texts) {
-    LocalLists local;
-    local.devices = NewLocalHead<ObjList>();
-    local.wires = NewLocalHead<WireList>();
-    local.texts = NewLocalHead<TextList>();
-    if (!local.devices || !local.wires || !local.texts) {
-        ShowText(owner, !local.devices ? "calloc OLHead" : !local.wires ? "malloc WLHead" : "malloc TLHead");
-        return false;
-    }
-    if (ReadDepth == 0) UserLibRefNum = -999;
-    ++ReadDepth;
-    const char* failure = nullptr;
-    const bool read = ReadBody(owner, source, offsetX, offsetY, &local, &failure);
-    if (read) {
-        AppendChain(devices, local.devices);
-        AppendChain(wires, local.wires);
-        AppendChain(texts, local.texts);
-    }
-    --ReadDepth;
-    if (ReadDepth == 0) {
-        UserLibHeldOpen = 0;
-        SettleLevels(devices);
-        SettleLevels(wires);
-        SettleLevels(texts);
-    }
-    if (!read) ShowText(owner, failure);
-    return read;
+bool ReadCircuitBody(UiHandle owner, TextSource* stream, FileRecord* userLib, int editing,
+                     int refNum, int macroX, int macroY, int offsetX, int offsetY,
+                     const char* macroName, ObjList* devices, WireList* wires, TextList* texts) {
+    BodyLists destination;
+    destination.devices.Attach(devices);
+    destination.wires.Attach(wires);
+    destination.texts.Attach(texts);
+    const BodyCall call{owner, stream, refNum, userLib, editing, macroX, macroY,
+                        offsetX, offsetY, false, false};
+    return ReadCall(call, macroName, &destination);
 }

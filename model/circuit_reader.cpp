@@ -1,10 +1,12 @@
 #include "model/circuit_reader.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "analog/analog_state.h"
+#include "model/binary_circuit_file.h"
 #include "model/body_reader.h"
 #include "model/circuit_text_stream.h"
 #include "model/circuit_writer.h"
@@ -14,6 +16,7 @@
 #include "model/model_state.h"
 #include "model/neighbour_services.h"
 #include "model/option_words.h"
+#include "model/path_helpers.h"
 #include "model/record_codecs.h"
 #include "model/records.h"
 #include "model/save_query.h"
@@ -30,6 +33,10 @@ constexpr int kMsgOutOfMemory = 5023;
 constexpr int kOpenCircuitString = 5070;
 constexpr uint32_t kWaveWindowBit = 0x1000000;
 constexpr int kGridElement = 4;
+constexpr int kShowNormal = 1;
+// The library flags a converted circuit's devices take over: Digital,
+// Analog, Exclude From PCB and Exclude From Parts.
+constexpr uint32_t kLibraryFlagsOfDevice = 0x20 | 0x40 | 0x4000 | 0x8000;
 
 const char* const kMagicLines[] = {"FerrousQuill Text\n", "AmberKestrel Text\n"};
 
@@ -83,11 +90,7 @@ bool ReadIntArray(TextSource* source, int count, int32_t* out) {
 
 bool ReadFaultBlock(TextSource* source, float version) {
     if (!Above(version, 3.79)) {
-        std::memset(FaultPassword, 0, sizeof FaultPassword);
-        CircuitRestrictions = 0;
-        FaultHighValue = 5.0f, FaultLowValue = 0.0f, FaultOpenValue = 1e9f,
-        FaultShortValue = 0.001f;
-        GearOrder = 2;
+        SetDefaultFaultBlock();
         return true;
     }
     PasswordScrambler scrambler;
@@ -109,7 +112,7 @@ bool ReadFaultBlock(TextSource* source, float version) {
     CircuitRestrictions = restrictions;
     FaultHighValue = values[0], FaultLowValue = values[1], FaultOpenValue = values[2];
     FaultShortValue = values[3];
-    GearOrder = gear >= 0 && gear < 7 ? static_cast<int>(gear) : 2;
+    GearOrder = GearOrderFrom(gear);
     return true;
 }
 
@@ -342,6 +345,25 @@ void TidyLoadedItems(float version, ObjList* devices, WireList* wires, TextList*
         if (t->Level != -1) t->MacroId = 0;
 }
 
+bool IsBinaryMagic(const char* line) {
+    for (const char* magic : kBinaryMagicLines)
+        if (std::strcmp(line, magic) == 0) return true;
+    return false;
+}
+
+// The binary circuit file being read, closed on every way out.
+struct BinaryFile {
+    int refNum = 0;
+    bool open = false;
+    int error = kFileOk;
+    BinaryFile() = default;
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+    ~BinaryFile() {
+        if (open) FileClose(refNum);
+    }
+};
+
 bool IsTextMagic(const char* line) {
     for (const char* magic : kMagicLines)
         if (std::strcmp(line, magic) == 0) return true;
@@ -367,25 +389,70 @@ void ReadCircuit(UiHandle owner, int mode) {
     char path[sizeof CircuitFileRecord.path];
     CopyString(path, CircuitFileRecord.path);
     if (merge && !AskMergeFile(owner, path, sizeof path)) return;
+    ReadCircuitFile(owner, path, mode, true);
+}
 
+void StartConverter(const char* path) {
+    ConvertedFileName[0] = '\0';
+    // Every path on the converter's command line is quoted, so a path that
+    // holds a quote cannot be passed.
+    char folder[256];
+    if (std::strchr(path, '"') || !ModuleFolder(folder, sizeof folder)) return;
+    char command[2 * 256 + 16];
+    const int length = std::snprintf(command, sizeof command, "\"%sCVRT.EXE\" \"%s\"", folder, path);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof command || !Ui.StartProgram) return;
+    if (Ui.StartProgram(command, kShowNormal) >= 32) ChangeExtension(path, ConvertedFileName, ".CKT");
+}
+
+bool LoadConvertedCircuit(UiHandle owner) {
+    if (!ConvertedFileName[0]) return false;
+    CopyString(CircuitFileRecord.path, ConvertedFileName);
+    if (!ReadCircuitFile(owner, CircuitFileRecord.path, kReadReplace, false)) return false;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
+        if (d->Lib) d->Flags |= d->Lib->Flags & kLibraryFlagsOfDevice;
+    RefreshPlacedFromLibrary();
+    return true;
+}
+
+bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConverter) {
+    const bool merge = mode == kReadMerge;
     TextSource source;
     if (!LoadTextFile(path, &source)) {
         MessageBoxId(owner, kMsgLoadError, kUiOk | kUiIconExclamation, FileErrorText(kFileNotFound));
-        return;
+        return false;
     }
     char line[256];
-    if (!ReadLineText(&source, line, 255) || !IsTextMagic(line)) {
-        MessageBoxId(owner, kMsgLoadError, kUiOk | kUiIconExclamation,
-                     FileErrorText(kFileBadParameter));
-        return;
+    const bool hasLine = ReadLineText(&source, line, 255);
+    const bool text = hasLine && IsTextMagic(line);
+    // A binary file is read here and handed to the converter, which writes
+    // its text copy beside it in the background.
+    BinaryFile binary;
+    if (!text) {
+        // A merged file is not converted: the converter's report would load
+        // its copy in place of the circuit it was merged into.
+        if (startConverter && !merge) StartConverter(path);
+        else if (startConverter) ConvertedFileName[0] = '\0';
+        const int error = FileOpen(path, &binary.refNum, kFileModeRead);
+        if (error) {
+            MessageBoxId(owner, kMsgLoadError, kUiOk | kUiIconExclamation, FileErrorText(error));
+            return false;
+        }
+        binary.open = true;
+        const bool magic = hasLine && IsBinaryMagic(line);
+        if (magic) SetFilePos(binary.refNum, kSeekStart, static_cast<long>(std::strlen(line)));
     }
     SetFrameCaption(kMsgLoading, path);
-    double versionValue = 0;
-    const float version = ReadReal(&source, &versionValue) ? NarrowToFloat(versionValue) : 0.0f;
+    float version = 0.0f;
+    if (text) {
+        double versionValue = 0;
+        version = ReadReal(&source, &versionValue) ? NarrowToFloat(versionValue) : 0.0f;
+    } else {
+        version = ReadBinaryVersion(binary.refNum, &binary.error);
+    }
     if (!CircuitVersionAccepted(version)) {
         MessageBoxId(owner, kMsgInvalidCircuit, kUiOk | kUiIconExclamation);
         SetFrameCaption(kMsgProductName);
-        return;
+        return false;
     }
     ObjList* devices = NewHead<ObjList>();
     WireList* wires = NewHead<WireList>();
@@ -394,21 +461,32 @@ void ReadCircuit(UiHandle owner, int mode) {
         FreeHeads(devices, wires, texts);
         MessageBoxId(owner, kMsgOutOfMemory, kUiOk | kUiIconExclamation);
         SetFrameCaption(kMsgProductName);
-        return;
+        return false;
     }
     ReadFileVersion = version;
     const int offsetX = merge ? CircuitScrollX : 0;
     const int offsetY = merge ? CircuitScrollY : 0;
-    bool read = ReadFaultBlock(&source, version) && ReadColours(&source, version, merge) &&
-                ReadWindowBlock(&source, merge) && ReadOptionsAndTitle(&source, merge);
-    if (read) read = ReadCircuitBody(owner, &source, offsetX, offsetY, devices, wires, texts);
-    else ShowText(owner, "Unable to ReadCircuit");
+    bool read;
+    if (text) {
+        read = ReadFaultBlock(&source, version) && ReadColours(&source, version, merge) &&
+               ReadWindowBlock(&source, merge) && ReadOptionsAndTitle(&source, merge);
+    } else {
+        ReadBinaryHeader(binary.refNum, version, merge, &binary.error);
+        read = binary.error == kFileOk;
+    }
+    if (read)
+        read = ReadCircuitBody(owner, text ? &source : nullptr, &UserLibRecord, 0, binary.refNum, 0,
+                               0, offsetX, offsetY, nullptr, devices, wires, texts);
+    else
+        ShowText(owner, binary.error && binary.error != kFileEndOfFile
+                            ? FileErrorText(binary.error)
+                            : "Unable to ReadCircuit");
     if (!read) {
         // The circuit on screen and its name stay, so a later save cannot
         // put an empty circuit over the file that failed to load.
         FreeHeads(devices, wires, texts);
         SetFrameCaption(kMsgProductName);
-        return;
+        return false;
     }
     TidyLoadedItems(version, devices, wires, texts);
     if (!merge) {
@@ -431,12 +509,28 @@ void ReadCircuit(UiHandle owner, int mode) {
     FreeHeads(devices, wires, texts);
     ModifiedCount = merge ? 1 : 0;
     ResultsModifiedCount = 0;
-    if (Above(version, 3.45)) {
-        bool settings = ReadAnalysisBlock(&source, version);
-        for (PlotWindow& w : SavedPlotWindows)
-            settings = settings && ReadPlotWindow(&source, &w);
-        if (!settings) ShowText(owner, "Unable to read the analysis settings");
+    // Holding Shift while a circuit loads keeps the analysis settings and
+    // plot windows the program has now.
+    const bool keepSettings = Ui.IsShiftDown && Ui.IsShiftDown();
+    if (Above(version, 3.45) && !keepSettings) {
+        if (text) {
+            bool settings = ReadAnalysisBlock(&source, version);
+            for (PlotWindow& w : SavedPlotWindows)
+                settings = settings && ReadPlotWindow(&source, &w);
+            if (!settings) ShowText(owner, "Unable to read the analysis settings");
+        } else {
+            ReadBinarySettings(binary.refNum, version, &binary.error);
+        }
+    }
+    if (binary.open) {
+        const int closeError = FileClose(binary.refNum);
+        binary.open = false;
+        if (binary.error && binary.error != kFileEndOfFile) ShowText(owner, FileErrorText(binary.error));
+        else if (closeError) ShowText(owner, FileErrorText(closeError));
     }
     UpdateNodeNumbers();
+    const int note = RecheckSymbolConnections();
     SetFrameCaption(kMsgProductName);
+    if (note) MessageBoxId(owner, note, kUiOk | kUiIconExclamation);
+    return true;
 }

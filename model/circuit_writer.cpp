@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "analog/analog_state.h"
+#include "model/binary_body.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/neighbour_services.h"
@@ -210,6 +211,8 @@ void WriteHeaderBlocks(TextSink* sink) {
     }
 }
 
+const char* BinaryBodyResult(int error) { return error ? FileErrorText(error) : nullptr; }
+
 // Asks about a name without the ".CKT" extension; false when cancelled.
 bool SettleExtension(UiHandle owner) {
     char* path = CircuitFileRecord.path;
@@ -373,7 +376,13 @@ int WriteObjectRecordText(TextSink* sink, const ObjList* d) {
     return sink->failed ? 0 : 1;
 }
 
-const char* WriteCircuitBody(TextSink* sink) {
+const char* WriteCircuitBody(TextSink* sink, int refNum) {
+    if (!sink) {
+        // A body written on its own numbers its items once for every wire end.
+        if (ActiveNumbers) return BinaryBodyResult(WriteBinaryBody(refNum));
+        const NumbersDuringSave numbers;
+        return BinaryBodyResult(WriteBinaryBody(refNum));
+    }
     int devices = 0, wires = 0, texts = 0;
     for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next) devices += !Hidden(d->Level);
     for (const WireList* w = WLHead->Next; w != WLHead; w = w->Next) wires += !Hidden(w->Level);
@@ -402,7 +411,7 @@ const char* SaveCircuit(UiHandle owner) {
     const NumbersDuringSave numbers;
     TextSink sink;
     WriteHeaderBlocks(&sink);
-    if (const char* error = WriteCircuitBody(&sink)) return error;
+    if (const char* error = WriteCircuitBody(&sink, 0)) return error;
     WriteAnalysisBlock(&sink);
     for (const PlotWindow& w : SavedPlotWindows) WritePlotWindow(&sink, w);
     if (sink.failed) return FileErrorText(kFileCannotWrite);

@@ -12,9 +12,12 @@ struct PinRecord;
 // Saves the current circuit to the current file name. Returns null on
 // success, else the text the caller shows.
 const char* SaveCircuit(UiHandle owner);
-// Writes devices, wires and text items of the current lists in text form.
-// Returns null or the text of file error 12.
-const char* WriteCircuitBody(TextSink* sink);
+// Writes devices, wires and text items of the current lists (items of level
+// -1 left out): with a sink in text form, without one in binary form to the
+// file-layer reference number (the form of user-library macro bodies).
+// Returns null, or the text of file error 12 (text form) or of the file
+// error that stopped the binary form.
+const char* WriteCircuitBody(TextSink* sink, int refNum);
 // One device in text form: 1, or 0 when a write fails.
 int WriteObjectRecordText(TextSink* sink, const ObjList* device);
 

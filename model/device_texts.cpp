@@ -211,6 +211,8 @@ void SetDeviceStrings(ObjList* device, const char* labelValue, const char* desig
 
     Rect32 reference{0, 0, 0, 0};
     GetSymbolBounds(device, device->Lib, 0, 0, &reference, 0, 0, 0, 0);
+    // A symbol with nothing to measure stacks its texts above its position.
+    if (IsEmptyBounds(reference)) reference = Rect32{0, 0, 0, 0};
     const bool hadDesignation = device->DesignationText != 0;
     int running = 1;
     PackDeviceString(label, &running, &device->LabelText, block, &reference, &device->LabelRect);

@@ -72,6 +72,10 @@ int64_t DiskFreeBytes(const char* path);
 // or does not fit.
 bool CurrentFolder(char* out, size_t size);
 
+// The folder of the running program with a closing separator; false when
+// it cannot be told or does not fit.
+bool ModuleFolder(char* out, size_t size);
+
 // Puts a completely written temporary file in place of the target in one
 // step, so a failed save never leaves the target half written. Returns 0 or
 // error 18.

@@ -56,3 +56,15 @@ bool CurrentFolder(char* out, size_t size)
     }
     return true;
 }
+
+bool ModuleFolder(char* out, size_t size)
+{
+    if (!out || size < 2) return false;
+    const ssize_t length = readlink("/proc/self/exe", out, size - 1);
+    if (length <= 0) return false;
+    out[length] = '\0';
+    char* slash = std::strrchr(out, '/');
+    if (!slash) return false;
+    slash[1] = '\0';
+    return true;
+}

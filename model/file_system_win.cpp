@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "model/file_layer.h"
 
@@ -41,5 +42,16 @@ bool CurrentFolder(char* out, size_t size)
         out[length] = '\\';
         out[length + 1] = '\0';
     }
+    return true;
+}
+
+bool ModuleFolder(char* out, size_t size)
+{
+    if (!out || size < 2) return false;
+    const DWORD length = GetModuleFileNameA(nullptr, out, static_cast<DWORD>(size));
+    if (length == 0 || length >= size) return false;
+    char* slash = std::strrchr(out, '\\');
+    if (!slash) return false;
+    slash[1] = '\0';
     return true;
 }

@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/editor_state.h"
+#include "editor/pin_hit_tests.h"
+#include "model/messages.h"
 #include "model/model_state.h"
 #include "model/records.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -75,7 +79,85 @@ void NumberPart(ObjList* d, const ObjLib* e, int package, int part) {
     }
 }
 
+// The selection marks a repair leaves for the user to look at: a node in
+// the selection list and flag 0x1, which an item has exactly while it has a
+// node. The circuit window shows them when it is painted after the load.
+void SelectItem(SelectionNode** list, void* item, uint32_t* flags) {
+    if (*flags & kFlagSelected) return;
+    SelectionNode* node = static_cast<SelectionNode*>(std::calloc(1, sizeof(SelectionNode)));
+    if (!node) return;
+    node->Item = item;
+    SelectionNode** tail = list;
+    while (*tail) tail = &(*tail)->Next;
+    *tail = node;
+    *flags |= kFlagSelected;
+}
+
+bool IsMacroDevice(const ObjList* d) { return d && (d->Kind == 163 || d->Kind == 94); }
+
+// Snaps one end of the wire onto its macro pin, or cuts it loose when the
+// pin is gone. The end is the first point (and its neighbour) or the last.
+struct WireEnd {
+    ObjList** device;
+    int32_t* pin;
+    XYPair* end;
+    XYPair* neighbour;
+};
+
+void RecheckEnd(WireList* w, WireEnd e, bool* changed, bool* disconnected) {
+    if (!IsMacroDevice(*e.device) || !e.end) return;
+    ObjList* device = *e.device;
+    int x = e.end->X, y = e.end->Y, pin = 0;
+    if (FindPinEndOfDevice(&x, &y, 3, 3, device, &pin)) {
+        if (pin != *e.pin) {
+            *e.pin = pin;
+            *changed = true;
+            SelectItem(&SelectedDevices, device, &device->Flags);
+        }
+        // The segment onto the pin stays orthogonal.
+        if (e.neighbour) {
+            if (e.neighbour->X == e.end->X) e.neighbour->X = x;
+            else e.neighbour->Y = y;
+        }
+        e.end->X = x;
+        e.end->Y = y;
+        return;
+    }
+    SelectItem(&SelectedWires, w, &w->Flags);
+    SelectItem(&SelectedDevices, device, &device->Flags);
+    *disconnected = true;
+    *e.pin = 0;
+    *e.device = nullptr;
+}
+
 }  // namespace
+
+int RecheckSymbolConnections() {
+    if (!WLHead) return 0;
+    SetFrameCaption(IDS_CHECKING_SYMBOL_WIRES);
+    // Hit tests work in circuit coordinates for the duration.
+    const int keptX = ScrollX, keptY = ScrollY;
+    ScrollX = ScrollY = 0;
+    bool changed = false, disconnected = false;
+    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
+        if (w->Level != 0 || (w->Flags & (kWireBus | kWireDeleted))) continue;
+        XYPair* first = w->Points;
+        XYPair* beforeLast = nullptr;
+        XYPair* last = first;
+        while (last && last->Next) {
+            beforeLast = last;
+            last = last->Next;
+        }
+        RecheckEnd(w, WireEnd{&w->Dev1, &w->Pin1, first, first ? first->Next : nullptr}, &changed,
+                   &disconnected);
+        RecheckEnd(w, WireEnd{&w->Dev2, &w->Pin2, last, beforeLast}, &changed, &disconnected);
+    }
+    ScrollX = keptX;
+    ScrollY = keptY;
+    if (changed && disconnected) return IDS_SYMBOL_PINS_AND_WIRES_CHANGED;
+    if (disconnected) return IDS_SYMBOL_WIRES_DISCONNECTED;
+    return changed ? IDS_SYMBOL_PINS_CHANGED : 0;
+}
 
 void RefreshPlacedFromLibrary() {
     if (!ObjLibHead || !OLHead) return;

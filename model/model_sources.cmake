@@ -21,12 +21,20 @@ set(FQ_MODEL_PORTABLE_SOURCES
 # The circuit files: they number the nets after a load and read the editor's
 # state, which the host tools do not build, so only fq_model takes them.
 set(FQ_MODEL_CIRCUIT_FILE_SOURCES
+  ascii_library.cpp
+  ascii_library_records.cpp
+  binary_body.cpp
+  binary_circuit_file.cpp
   body_reader.cpp
+  circuit_file_images.cpp
   circuit_reader.cpp
   circuit_surroundings.cpp
   circuit_text_stream.cpp
   circuit_writer.cpp
   load_repairs.cpp
+  macro_body_lookup.cpp
   option_words.cpp
   save_query.cpp
+  user_library_entry.cpp
+  user_library_writer.cpp
 )

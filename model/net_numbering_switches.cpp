@@ -5,6 +5,7 @@
 #include "digital/digital_state.h"
 #include "digital/node_states.h"
 #include "editor/editor_state.h"
+#include "editor/window_title.h"
 #include "editor/wire_drawing.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"

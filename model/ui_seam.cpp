@@ -19,10 +19,12 @@ int HeadlessHelp(UiHandle, const char*, unsigned, uintptr_t) { return 0; }
 void* HeadlessCursor(int) { return nullptr; }
 void HeadlessRestoreCursor(void*) {}
 unsigned HeadlessStart(const char*, int) { return 0; }
+bool HeadlessShift() { return false; }
 
 constexpr UiSeam kHeadlessSeam = {
     HeadlessMessageBox, HeadlessBeep,          HeadlessCaption, HeadlessFileName,
     HeadlessHelp,       HeadlessCursor,        HeadlessRestoreCursor, HeadlessStart,
+    HeadlessShift,
 };
 
 }  // namespace

@@ -60,6 +60,8 @@ struct UiSeam {
     void (*RestoreCursor)(void* previous);
     // The WinExec call: 32 or more when the program started.
     unsigned (*StartProgram)(const char* commandLine, int show);
+    // Whether a Shift key is held down right now (GetKeyState).
+    bool (*IsShiftDown)();
 };
 
 extern UiSeam Ui;

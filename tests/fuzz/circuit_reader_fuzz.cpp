@@ -1,6 +1,7 @@
-// A circuit file comes from disk and is never trusted: whatever its bytes,
-// loading it (or reading its body alone) stays inside its buffers, frees
-// what it made, leaves the read depth at 0 and ends.
+// A circuit file or user library comes from disk and is never trusted:
+// whatever its bytes, loading it (or reading a body alone, in either form,
+// or a macro's body from it) stays inside its buffers, frees what it made,
+// leaves the read depth at 0 with the user library closed, and ends.
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "model/body_reader.h"
 #include "model/circuit_reader.h"
 #include "model/circuit_text_stream.h"
+#include "model/file_layer.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -35,6 +37,14 @@ void Setup() {
     AddEntry(80, "ROM");
     AddEntry(170, "RAM");
     AddEntry(195, "Generator");
+    // Macros of the fuzzed user library; their bodies come from the file.
+    for (const char* name : {"AMP", "OUTER", "LOOP", "PING", "PONG"}) {
+        AddEntry(94, name);
+        ObjLib* last = ObjLibHead;
+        while (last->Next != ObjLibHead) last = last->Next;
+        last->Source = kSourceUserMacro;
+    }
+    DeviceLibVersion = 5.0f;
 }
 
 template <typename T, typename F>
@@ -54,6 +64,8 @@ void EmptyLists() {
 }
 
 void FreeSettings() {
+    std::free(AnalysisSettings.SpiceOptions);
+    AnalysisSettings.SpiceOptions = nullptr;
     for (PlotWindow& w : SavedPlotWindows) {
         while (SavedTrace* t = w.Traces) {
             w.Traces = t->Next;
@@ -62,29 +74,71 @@ void FreeSettings() {
     }
 }
 
+std::string TempPath(const char* name) {
+    return "/tmp/fq_fuzz_" + std::to_string(getpid()) + "_" + name;
+}
+
+bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    return true;
+}
+
+// A binary body from the file layer, as a binary circuit file or a user
+// library macro holds it.
+void ReadBinaryBody(const uint8_t* data, size_t size) {
+    static const std::string path = TempPath("body.bin");
+    if (!WriteFile(path, data, size)) return;
+    int refNum = -1;
+    if (FileOpen(path.c_str(), &refNum, kFileModeRead)) return;
+    ReadCircuitBody(nullptr, nullptr, &UserLibRecord, 0, refNum, 0, 0, 3, 4, nullptr, OLHead,
+                    WLHead, TLHead);
+    FileClose(refNum);
+}
+
+// The bytes as the user library, asked for the body of macro "AMP" (which
+// may hold further macros, itself among them).
+void ReadMacroFromLibrary(const uint8_t* data, size_t size) {
+    static const std::string path = TempPath("USER.LIB");
+    if (!WriteFile(path, data, size)) return;
+    CopyString(UserLibRecord.path, path.c_str());
+    ReadCircuitBody(nullptr, nullptr, &UserLibRecord, 0, 0, 10, 20, 0, 0, "AMP", OLHead, WLHead,
+                    TLHead);
+}
+
 }  // namespace
 
+// The first byte chooses what the rest is: odd, a text body read alone (as
+// a nested or merged read sees it); 2, a binary body; 6, a user library; any
+// other even value, a whole circuit file (text or binary).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = (Setup(), true);
     (void)ready;
     if (size == 0) return 0;
+    ReadFileVersion = 5.0f;
     if (data[0] & 1) {
-        // The body alone, as a nested or merged read sees it.
         TextSource source;
         source.text = TextModeText(reinterpret_cast<const char*>(data + 1), size - 1);
-        ReadFileVersion = 5.0f;
-        ReadCircuitBody(nullptr, &source, 3, 4, OLHead, WLHead, TLHead);
+        ReadCircuitBody(nullptr, &source, &UserLibRecord, 0, 0, 0, 0, 3, 4, nullptr, OLHead, WLHead,
+                        TLHead);
+        EmptyLists();
+    } else if (data[0] == 2) {
+        ReadBinaryBody(data + 1, size - 1);
+        EmptyLists();
+    } else if (data[0] == 6) {
+        ReadMacroFromLibrary(data + 1, size - 1);
         EmptyLists();
     } else {
-        static const std::string path = "/tmp/fq_fuzz_" + std::to_string(getpid()) + "_circuit.ckt";
-        FILE* f = std::fopen(path.c_str(), "wb");
-        if (!f) return 0;
-        std::fwrite(data + 1, 1, size - 1, f);
-        std::fclose(f);
+        static const std::string path = TempPath("circuit.ckt");
+        if (!WriteFile(path, data + 1, size - 1)) return 0;
         CopyString(CircuitFileRecord.path, path.c_str());
         ReadCircuit(nullptr, kReadReplace);
     }
-    if (ReadDepth != 0) std::abort();
+    // Every way out leaves no read in progress and the user library closed.
+    if (ReadDepth != 0 || UserLibHeldOpen) std::abort();
+    if (UserLibRecord.path[0] && FindOpenFileName(UserLibRecord.path) != kFileOk) std::abort();
     FreeSettings();
     return 0;
 }

@@ -121,6 +121,27 @@ TEST(StringTable, LoadsTheSameTextsInBothBuilds)
     EXPECT_STREQ(small, "Ferr");
 }
 
+// Each hot-key device line starts with the key that reaches it: digits for
+// 5300 to 5309, then a lower- and an upper-case letter per pair of ids.
+TEST(StringTable, EveryHotKeyLineStartsWithItsKey)
+{
+    char text[kMessageTextSize];
+    for (int id = IDS_DEVICE_LINE_FIRST; id <= IDS_HOT_KEY_LAST; ++id) {
+        const int slot = id - IDS_DEVICE_LINE_FIRST;
+        const char key = slot < 10 ? static_cast<char>('0' + slot)
+                                   : static_cast<char>((slot % 2 ? 'A' : 'a') + (slot - 10) / 2);
+        ASSERT_GT(LoadStringText(id, text, sizeof text), 1) << id;
+        EXPECT_EQ(text[0], key) << id;
+    }
+    for (int id = IDS_HOT_KEY_LAST + 1; id <= IDS_DEVICE_LINE_LAST; ++id)
+        EXPECT_GT(LoadStringText(id, text, sizeof text), 1) << id;
+    EXPECT_GT(LoadStringText(IDS_LADDER_SECOND, text, sizeof text), 1);
+    LoadStringText(5344, text, sizeof text);
+    EXPECT_STREQ(text, "rResistor\t1k\tpkg:AXIAL0.4 1,2");
+    LoadStringText(5323, text, sizeof text);
+    EXPECT_STREQ(text, "GData Seq\tDIGSRC\ttype:source");
+}
+
 TEST(SetFrameCaption, ShowsEachProgressTextOnce)
 {
     ScriptedSeam& seam = InstallScriptedSeam();

@@ -13,6 +13,7 @@
 #include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/support/test_entries.h"
 
 namespace {
 
@@ -29,8 +30,16 @@ protected:
         CircuitRestrictions = 0;
         NoWarnSaveSwitch = 0;
         CopyString(CircuitFileRecord.path, ScratchPath(dir, "NAMED.CKT").c_str());
+        // A circuit worth asking about: an open window with one device.
+        CircuitWindowOpen = 1;
+        device = NewObject(AddTestLibEntry(1, "PART"), 10, 10, 0);
+        ASSERT_NE(nullptr, device);
     }
-    void TearDown() override { FreeCircuitLists(); }
+    void TearDown() override {
+        FreeCircuitLists();
+        CircuitWindowOpen = 0;
+    }
+    ObjList* device = nullptr;
     size_t Boxes() { return seam->CallsOf(SeamCall::kMessageBox).size(); }
 };
 
@@ -53,6 +62,17 @@ TEST_F(SaveQueryTest, AnswersWithoutAsking) {
         EXPECT_EQ(kUiIdNo, AskSaveChanges(nullptr)) << c.what;
         EXPECT_EQ(0u, Boxes()) << c.what;
     }
+}
+
+TEST_F(SaveQueryTest, AnEmptyCircuitIsNeverOffered) {
+    // Only items held for undo, or no circuit window at all.
+    device->Flags |= kFlagDeleted;
+    EXPECT_EQ(kUiIdNo, AskSaveChanges(nullptr));
+    device->Flags &= ~kFlagDeleted;
+    CircuitWindowOpen = 0;
+    EXPECT_EQ(kUiIdNo, AskSaveChanges(nullptr));
+    EXPECT_EQ(0u, Boxes());
+    EXPECT_EQ(1, ModifiedCount);
 }
 
 TEST_F(SaveQueryTest, CircuitQuestionAnswers) {

@@ -71,6 +71,8 @@ unsigned ScriptedStart(const char* commandLine, int show)
     return Current->startResult;
 }
 
+bool ScriptedShift() { return Current->shiftDown; }
+
 }  // namespace
 
 std::vector<SeamCall> ScriptedSeam::CallsOf(SeamCall::Kind kind) const
@@ -94,5 +96,6 @@ ScriptedSeam& InstallScriptedSeam()
     Ui.SetCursorShape = ScriptedCursor;
     Ui.RestoreCursor = ScriptedRestoreCursor;
     Ui.StartProgram = ScriptedStart;
+    Ui.IsShiftDown = ScriptedShift;
     return seam;
 }

@@ -24,6 +24,7 @@ struct ScriptedSeam {
     std::deque<std::string> fileAnswers;    // chosen paths; an empty string cancels
     unsigned startResult = 33;              // what StartProgram answers
     int helpResult = 1;
+    bool shiftDown = false;                 // what IsShiftDown answers
 
     std::vector<SeamCall> CallsOf(SeamCall::Kind kind) const;
 };

@@ -1,0 +1,150 @@
+// Wires on user-defined symbols after a load: ends snapped onto pins that
+// moved a little, pin numbers corrected, ends whose pin is gone cut loose,
+// and the note that tells the user which of these happened.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "editor/pin_hit_tests.h"
+#include "model/load_repairs.h"
+#include "model/model_state.h"
+#include "model/records.h"
+#include "tests/support/scripted_seam.h"
+#include "tests/support/test_entries.h"
+
+namespace {
+
+class SymbolConnectionsTest : public ::testing::Test {
+protected:
+    ObjLib* symbol = nullptr;
+    ObjLib* resistor = nullptr;
+
+    void SetUp() override {
+        InstallScriptedSeam();
+        ASSERT_TRUE(InitCircuitLists());
+        PinLengthX = PinLengthY = 10;
+        PinExtraX = PinExtraY = 0;
+        ScrollX = 40;
+        ScrollY = 50;
+        // A macro symbol with pin 1 at -20 pointing left and pin 2 at 20
+        // pointing right: their ends lie at x -30 and 30.
+        symbol = AddTestLibEntry(94, "SYM");
+        symbol->Pins[1].X = -20, symbol->Pins[1].Direction = 'l';
+        symbol->Pins[2].X = 20, symbol->Pins[2].Direction = 'r';
+        resistor = AddTestLibEntry(20, "Resistor");
+        resistor->Pins[1].X = -20, resistor->Pins[1].Direction = 'l';
+    }
+    void TearDown() override {
+        FreeSelectionList(SelectedDevices);
+        FreeSelectionList(SelectedWires);
+        SelectedDevices = SelectedWires = nullptr;
+        FreeCircuitLists();
+        ScrollX = ScrollY = 0;
+    }
+
+    WireList* AddWire(ObjList* device, int pin, std::vector<std::pair<int, int>> points,
+                      uint32_t flags = 0) {
+        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+        w->Dev1 = device, w->Pin1 = pin, w->Flags = flags;
+        XYPair** tail = &w->Points;
+        for (auto& p : points) {
+            XYPair* xy = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
+            xy->X = p.first, xy->Y = p.second;
+            *tail = xy;
+            tail = &xy->Next;
+        }
+        w->Next = WLHead->Next;
+        WLHead->Next = w;
+        return w;
+    }
+};
+
+TEST_F(SymbolConnectionsTest, EndsSnapRenumberOrComeLoose) {
+    struct Case {
+        const char* what;
+        bool macro;
+        uint32_t wireFlags;
+        int pin;
+        std::pair<int, int> first, second;
+        int result;
+        bool connected;
+        int pinAfter;
+        std::pair<int, int> firstAfter, secondAfter;
+        bool deviceSelected, wireSelected;
+    };
+    const Case cases[] = {
+        {"exactly on its pin", true, 0, 1, {70, 100}, {70, 200}, 0, true, 1, {70, 100}, {70, 200},
+         false, false},
+        {"pin moved by 2", true, 0, 1, {72, 101}, {72, 200}, 0, true, 1, {70, 100}, {70, 200},
+         false, false},
+        {"horizontal first segment", true, 0, 2, {131, 98}, {180, 98}, 0, true, 2, {130, 100},
+         {180, 100}, false, false},
+        {"pin number changed", true, 0, 2, {70, 100}, {70, 200}, 5537, true, 1, {70, 100},
+         {70, 200}, true, false},
+        {"pin removed", true, 0, 1, {60, 100}, {60, 200}, 5538, false, 0, {60, 100}, {60, 200},
+         true, true},
+        {"not a macro", false, 0, 1, {60, 100}, {60, 200}, 0, true, 1, {60, 100}, {60, 200}, false,
+         false},
+        {"bus wire", true, kWireBus, 1, {60, 100}, {60, 200}, 0, true, 1, {60, 100}, {60, 200},
+         false, false},
+    };
+    for (const Case& c : cases) {
+        ObjList* d = NewObject(c.macro ? symbol : resistor, 100, 100, 0);
+        WireList* w = AddWire(d, c.pin, {c.first, c.second}, c.wireFlags);
+        EXPECT_EQ(c.result, RecheckSymbolConnections()) << c.what;
+        EXPECT_EQ(c.connected ? d : nullptr, w->Dev1) << c.what;
+        EXPECT_EQ(c.pinAfter, w->Pin1) << c.what;
+        EXPECT_EQ(c.firstAfter, std::make_pair(w->Points->X, w->Points->Y)) << c.what;
+        EXPECT_EQ(c.secondAfter, std::make_pair(w->Points->Next->X, w->Points->Next->Y)) << c.what;
+        EXPECT_EQ(c.deviceSelected, (d->Flags & kFlagSelected) != 0) << c.what;
+        EXPECT_EQ(c.wireSelected, (w->Flags & kWireSelected) != 0) << c.what;
+        EXPECT_EQ(40, ScrollX) << c.what;
+        EXPECT_EQ(50, ScrollY) << c.what;
+        // Each case on its own circuit.
+        FreeSelectionList(SelectedDevices);
+        FreeSelectionList(SelectedWires);
+        SelectedDevices = SelectedWires = nullptr;
+        WLHead->Next = w->Next;
+        FreeWire(w);
+        OLHead->Next = d->Next;
+        FreeObject(d);
+    }
+}
+
+TEST_F(SymbolConnectionsTest, BothKindsOfChangeGiveTheCombinedNote) {
+    ObjList* d = NewObject(symbol, 100, 100, 0);
+    WireList* renumbered = AddWire(d, 2, {{70, 200}, {70, 100}});
+    AddWire(d, 1, {{60, 300}, {60, 100}});
+    // The second end is checked as well: the last point and the one before.
+    renumbered->Dev2 = d;
+    renumbered->Pin2 = 2;
+    renumbered->Dev1 = nullptr;
+    EXPECT_EQ(5539, RecheckSymbolConnections());
+    EXPECT_EQ(1, renumbered->Pin2);
+    ASSERT_NE(nullptr, SelectedDevices);
+    // The device is selected once however often it is touched.
+    EXPECT_EQ(nullptr, SelectedDevices->Next);
+    ASSERT_NE(nullptr, SelectedWires);
+    EXPECT_EQ(nullptr, SelectedWires->Next);
+}
+
+TEST_F(SymbolConnectionsTest, PinEndsTurnWithTheDevice) {
+    ScrollX = ScrollY = 0;
+    ObjList* d = NewObject(symbol, 100, 100, 90);
+    // Turned by 90 degrees, the end right of the centre goes above it.
+    int x = 101, y = 71, pin = 0;
+    ASSERT_TRUE(FindPinEndOfDevice(&x, &y, 3, 3, d, &pin));
+    EXPECT_EQ(2, pin);
+    EXPECT_EQ(100, x);
+    EXPECT_EQ(70, y);
+    x = 130, y = 100;
+    EXPECT_FALSE(FindPinEndOfDevice(&x, &y, 3, 3, d, &pin));
+    d->Orientation = 0;
+    ASSERT_TRUE(FindPinEndOfDevice(&x, &y, 3, 3, d, &pin));
+    EXPECT_EQ(2, pin);
+}
+
+}  // namespace
