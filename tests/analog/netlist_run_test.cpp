@@ -14,6 +14,7 @@
 #include "analog/raw_reader.h"
 #include "analog/result_records.h"
 #include "tests/analog/shipped_circuit.h"
+#include "tests/support/frame_stand_in_win.h"
 
 namespace {
 
@@ -21,71 +22,13 @@ constexpr DWORD kCompletionWaitMs = 120000;
 constexpr DWORD kAfterCompletionMs = 500;
 constexpr double kTau = 1e-3;
 
-std::vector<WPARAM> Completions;
-
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_COMMAND && LOWORD(wParam) >= 3994 && LOWORD(wParam) <= 3997) {
-        Completions.push_back(LOWORD(wParam));
-        return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-// The main frame as ZEPHRAN finds it: a window of class "ZORFERQUILL",
-// never shown.
-HWND Frame()
-{
-    static HWND frame = [] {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = FrameProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "ZORFERQUILL";
-        RegisterClassA(&wc);
-        return CreateWindowExA(0, "ZORFERQUILL", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                               nullptr, wc.hInstance, nullptr);
-    }();
-    return frame;
-}
-
-std::string WindowsPath(std::string path)
-{
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-// Runs ZEPHRAN on the netlist and pumps the frame's messages until the
-// completion comes, and a little longer to see that no second one follows.
+// Runs ZEPHRAN on the netlist and collects the completions the stand-in
+// frame receives.
 std::vector<WPARAM> RunZephran(const std::string& net, const std::string& raw)
 {
-    EXPECT_NE(Frame(), nullptr);
-    Completions.clear();
     const std::string exe = WindowsPath(std::string("Z:") + FQ_ZEPHRAN_EXE);
-    std::string commandLine = "\"" + exe + "\" \"" + net + "\" \"" + raw + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi)) {
-        ADD_FAILURE() << "ZEPHRAN did not start: " << exe;
-        return {};
-    }
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    const DWORD start = GetTickCount();
-    DWORD firstCompletion = 0;
-    while (GetTickCount() - start < kCompletionWaitMs) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (!Completions.empty() && firstCompletion == 0) firstCompletion = GetTickCount();
-        if (firstCompletion && GetTickCount() - firstCompletion > kAfterCompletionMs) break;
-        Sleep(10);
-    }
-    return Completions;
+    return RunAndCollectCompletions(exe, "\"" + net + "\" \"" + raw + "\"", 3994, 3997, kCompletionWaitMs,
+                                    kAfterCompletionMs);
 }
 
 ResultPlot* PlotNamed(ResultPlot* plots, const char* name)

@@ -14,6 +14,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "tests/support/binary_circuit_fixture.h"
+#include "tests/support/frame_stand_in_win.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 
@@ -22,69 +23,12 @@ namespace {
 constexpr DWORD kCompletionWaitMs = 60000;
 constexpr DWORD kAfterCompletionMs = 300;
 
-std::vector<WPARAM> Completions;
-
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_COMMAND && (LOWORD(wParam) == 3900 || LOWORD(wParam) == 3901)) {
-        Completions.push_back(LOWORD(wParam));
-        return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-HWND Frame()
-{
-    static HWND frame = [] {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = FrameProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "ZORFERQUILL";
-        RegisterClassA(&wc);
-        return CreateWindowExA(0, "ZORFERQUILL", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                               nullptr, wc.hInstance, nullptr);
-    }();
-    return frame;
-}
-
-std::string WindowsPath(std::string path)
-{
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-// Runs CVRT with the arguments and collects the frame's completions until
-// one comes, and a little longer to see that no second one follows.
+// Runs CVRT with the arguments and collects the completions the stand-in
+// frame receives.
 std::vector<WPARAM> RunCvrt(const std::string& arguments)
 {
-    EXPECT_NE(Frame(), nullptr);
-    Completions.clear();
     const std::string exe = WindowsPath(std::string("Z:") + FQ_CVRT_EXE);
-    std::string commandLine = "\"" + exe + "\" " + arguments;
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi)) {
-        ADD_FAILURE() << "CVRT did not start: " << exe;
-        return {};
-    }
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    const DWORD start = GetTickCount();
-    DWORD first = 0;
-    while (GetTickCount() - start < kCompletionWaitMs) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (!Completions.empty() && !first) first = GetTickCount();
-        if (first && GetTickCount() - first > kAfterCompletionMs) break;
-        Sleep(10);
-    }
-    return Completions;
+    return RunAndCollectCompletions(exe, arguments, 3900, 3901, kCompletionWaitMs, kAfterCompletionMs);
 }
 
 std::string WriteOldCircuit(const std::string& dir)
