@@ -2,6 +2,7 @@
 
 #include "digital/combinational_evaluators.h"
 #include "digital/digital_state.h"
+#include "digital/display_evaluators.h"
 #include "digital/pending_evaluators.h"
 #include "digital/pin_access.h"
 #include "model/records.h"

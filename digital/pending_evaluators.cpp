@@ -50,14 +50,11 @@ void EvalTristateBinaryCounter(ObjList*) {}
 void EvalUpDownCounter(ObjList*, int) {}
 
 // Displays and sounders.
-void EvalLogicDisplay(ObjList*) {}
 void EvalHexDisplay(ObjList*) {}
-void EvalTwoPinLed(ObjList*) {}
 void EvalAsciiDisplay(ObjList*) {}
 void EvalPoweredBufferDisplay(ObjList*) {}
 void SoundBuzzer(ObjList*) {}
 void EvalStepperMotor(ObjList*) {}
-void EvalBicolorLed(ObjList*) {}
 void EvalSegmentDisplay(ObjList*, int, int, int) {}
 
 // The trace probe.

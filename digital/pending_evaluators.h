@@ -56,14 +56,11 @@ void EvalTristateBinaryCounter(ObjList* device);
 void EvalUpDownCounter(ObjList* device, int limit);
 
 // Displays and sounders.
-void EvalLogicDisplay(ObjList* device);
 void EvalHexDisplay(ObjList* device);
-void EvalTwoPinLed(ObjList* device);
 void EvalAsciiDisplay(ObjList* device);
 void EvalPoweredBufferDisplay(ObjList* device);
 void SoundBuzzer(ObjList* device);
 void EvalStepperMotor(ObjList* device);
-void EvalBicolorLed(ObjList* device);
 void EvalSegmentDisplay(ObjList* device, int firstWord, int segments, int variant);
 
 // The trace probe.

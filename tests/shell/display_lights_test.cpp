@@ -1,0 +1,217 @@
+// The running program lights a Logic Display: a Logic Switch at 0 feeds both
+// inputs of a NAND gate whose high output drives the display. Before Run the
+// lamp shows unlit (its inside in the background colour); once the simulation
+// runs it fills with its lit colour on the screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "editor/editor_state.h"
+#include "model/circuit_writer.h"
+#include "model/library_files.h"
+#include "model/model_state.h"
+#include "model/records.h"
+#include "model/text_helpers.h"
+#include "shell/program_options.h"
+#include "shell/shell_state.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/scripted_seam.h"
+
+namespace {
+
+const char kDist[] = FQ_TEST_DIST_DIR;
+constexpr WPARAM kRunCommand = 4076;
+
+// Where the display sits on the sheet; the circuit window shows the sheet
+// from (0, 0) at 100 %, so these are also its client coordinates.
+constexpr int kDisplayX = 220, kDisplayY = 60;
+// An empty spot of the sheet: the background colour to compare with.
+constexpr int kEmptyX = 250, kEmptyY = 110;
+
+HWND WaitForWindow(const char* className, DWORD processId)
+{
+    for (int tries = 0; tries < 400; ++tries) {
+        HWND found = nullptr;
+        while ((found = FindWindowExA(nullptr, found, className, nullptr)) != nullptr) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(found, &owner);
+            if (owner == processId && IsWindowVisible(found)) return found;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+HWND FindDialog(DWORD processId)
+{
+    HWND found = nullptr;
+    while ((found = FindWindowExA(nullptr, found, "#32770", nullptr)) != nullptr) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(found, &owner);
+        if (owner == processId && IsWindowVisible(found)) return found;
+    }
+    return nullptr;
+}
+
+std::string FullPath(const std::string& path)
+{
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length && length < sizeof full ? std::string(full) : path;
+}
+
+ObjLib* Shipped(const char* name)
+{
+    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
+        if (std::strcmp(e->Name, name) == 0) return e;
+    ADD_FAILURE() << "DEVICE.LIB has no " << name;
+    return nullptr;
+}
+
+XYPair* Point(int x, int y, XYPair* next = nullptr)
+{
+    XYPair* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
+    p->X = x;
+    p->Y = y;
+    p->Next = next;
+    return p;
+}
+
+void Connect(ObjList* a, int pinA, int ax, int ay, ObjList* b, int pinB, int bx, int by)
+{
+    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+    w->Dev1 = a;
+    w->Pin1 = pinA;
+    w->Dev2 = b;
+    w->Pin2 = pinB;
+    w->Points = Point(ax, ay, Point(bx, by));
+    w->Next = WLHead->Next;
+    WLHead->Next = w;
+}
+
+// Switch (pin 1 at +20, 0) -> NAND inputs (-20, -6) and (-20, 6); NAND
+// output (+24, 0) -> display (pin 1 at -20, 0): the pin places of the
+// shipped symbols.
+void SaveLampCircuit(const std::string& path)
+{
+    InstallScriptedSeam();
+    ASSERT_TRUE(InitCircuitLists());
+    FileRecord deviceLib{}, userLib{};
+    CopyString(deviceLib.path, (std::string(kDist) + "/DEVICE.LIB").c_str());
+    CopyString(userLib.path, (std::string(kDist) + "/USER.LIB").c_str());
+    static int frame = 0;  // the reader hangs its menus on a main frame
+    MainWindowUi = &frame;
+    const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead);
+    MainWindowUi = nullptr;
+    ASSERT_EQ(failure, nullptr) << failure;
+    // The program's own colours, which the file carries and new displays take.
+    IsColorDisplay = 1;
+    DefaultElementColors(ElementColors);
+    ObjLib* switchEntry = Shipped("Logic Switch");
+    ObjLib* nandEntry = Shipped("2-In NAND");
+    ObjLib* displayEntry = Shipped("Logic Display");
+    ASSERT_TRUE(switchEntry && nandEntry && displayEntry);
+    ObjList* logicSwitch = NewObject(switchEntry, 60, 60, 0);
+    ObjList* nand = NewObject(nandEntry, 140, 60, 0);
+    ObjList* display = NewObject(displayEntry, kDisplayX, kDisplayY, 0);
+    ASSERT_TRUE(logicSwitch && nand && display);
+    Connect(logicSwitch, 1, 80, 60, nand, 1, 120, 54);
+    Connect(logicSwitch, 1, 80, 60, nand, 2, 120, 66);
+    Connect(nand, 3, 164, 60, display, 1, kDisplayX - 20, kDisplayY);
+    ScrollX = ScrollY = 0;
+    ZoomPercent = 100;
+    AnalogMode = 0;
+    CopyString(CircuitFileRecord.path, path.c_str());
+    CopyString(TitleBlock.Texts[0], "Lamp test");
+    ASSERT_EQ(SaveCircuit(nullptr), nullptr);
+    FreeCircuitLists();
+}
+
+// The screen pixel at a client point of the circuit window.
+COLORREF ScreenPixel(HWND circuit, int x, int y)
+{
+    POINT at{x, y};
+    ClientToScreen(circuit, &at);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+// Polls until the lamp's centre differs from the background (true) or the
+// bounded wait runs out (false).
+bool WaitUntilLit(HWND circuit, COLORREF* background, COLORREF* lamp)
+{
+    for (int tries = 0; tries < 400; ++tries) {
+        *background = ScreenPixel(circuit, kEmptyX, kEmptyY);
+        *lamp = ScreenPixel(circuit, kDisplayX, kDisplayY);
+        if (*lamp != *background && *lamp != CLR_INVALID) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+TEST(DisplayLights, RunLightsTheLogicDisplayDrivenHighByANand)
+{
+    const std::string dir = MakeScratchDir();
+    const std::string circuitPath = FullPath(ScratchPath(dir, "LAMP.CKT"));
+    SaveLampCircuit(circuitPath);
+    if (HasFatalFailure()) return;
+
+    std::string exe = std::string(kDist) + "/FERQUILL.EXE";
+    std::string line = "\"" + exe + "\" " + circuitPath + " NoMaximize";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, kDist, &si, &pi));
+
+    HWND frame = WaitForWindow("ZORFERQUILL", pi.dwProcessId);
+    EXPECT_NE(frame, nullptr);
+    if (frame) {
+        // The frame shows before the start-up has opened the circuit window.
+        HWND circuit = nullptr;
+        for (int tries = 0; tries < 200 && !circuit; ++tries) {
+            HWND child = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
+            if (child && IsWindowVisible(child)) circuit = child;
+            else Sleep(50);
+        }
+        EXPECT_NE(circuit, nullptr);
+        char caption[160] = {};
+        if (circuit) GetWindowTextA(circuit, caption, sizeof caption);
+        EXPECT_NE(std::string(caption).find("CKT"), std::string::npos) << caption;
+        if (circuit) {
+            RECT client{};
+            GetClientRect(circuit, &client);
+            EXPECT_GT(client.right, kEmptyX);
+            EXPECT_GT(client.bottom, kEmptyY);
+            // The program has painted once the wire into the display shows.
+            UpdateWindow(circuit);
+            for (int tries = 0; tries < 200; ++tries) {
+                if (ScreenPixel(circuit, kDisplayX - 14, kDisplayY) != ScreenPixel(circuit, kEmptyX, kEmptyY)) break;
+                Sleep(50);
+            }
+            EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
+            EXPECT_NE(ScreenPixel(circuit, kDisplayX - 14, kDisplayY), ScreenPixel(circuit, kEmptyX, kEmptyY))
+                << "the display's lead is drawn";
+            EXPECT_EQ(ScreenPixel(circuit, kDisplayX, kDisplayY), ScreenPixel(circuit, kEmptyX, kEmptyY))
+                << "unlit before Run";
+
+            PostMessageA(frame, WM_COMMAND, kRunCommand, 0);
+            COLORREF background = 0, lamp = 0;
+            EXPECT_TRUE(WaitUntilLit(circuit, &background, &lamp))
+                << "lamp " << std::hex << lamp << " background " << background;
+        }
+        PostMessageA(frame, WM_CLOSE, 0, 0);
+    }
+    if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
+    DWORD code = 12345;
+    GetExitCodeProcess(pi.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+}
+
+}  // namespace
