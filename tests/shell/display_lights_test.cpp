@@ -17,6 +17,7 @@
 #include "model/text_helpers.h"
 #include "shell/program_options.h"
 #include "shell/shell_state.h"
+#include "tests/support/program_windows_win.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 
@@ -30,31 +31,6 @@ constexpr WPARAM kRunCommand = 4076;
 constexpr int kDisplayX = 220, kDisplayY = 60;
 // An empty spot of the sheet: the background colour to compare with.
 constexpr int kEmptyX = 250, kEmptyY = 110;
-
-HWND WaitForWindow(const char* className, DWORD processId)
-{
-    for (int tries = 0; tries < 400; ++tries) {
-        HWND found = nullptr;
-        while ((found = FindWindowExA(nullptr, found, className, nullptr)) != nullptr) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(found, &owner);
-            if (owner == processId && IsWindowVisible(found)) return found;
-        }
-        Sleep(50);
-    }
-    return nullptr;
-}
-
-HWND FindDialog(DWORD processId)
-{
-    HWND found = nullptr;
-    while ((found = FindWindowExA(nullptr, found, "#32770", nullptr)) != nullptr) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(found, &owner);
-        if (owner == processId && IsWindowVisible(found)) return found;
-    }
-    return nullptr;
-}
 
 std::string FullPath(const std::string& path)
 {

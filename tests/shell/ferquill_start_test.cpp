@@ -10,38 +10,13 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "shell/shell_state.h"
+#include "tests/support/program_windows_win.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 
 namespace {
 
 const char kDist[] = FQ_TEST_DIST_DIR;
-
-HWND WaitForWindow(const char* className, DWORD processId)
-{
-    for (int tries = 0; tries < 400; ++tries) {
-        HWND found = nullptr;
-        while ((found = FindWindowExA(nullptr, found, className, nullptr)) != nullptr) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(found, &owner);
-            if (owner == processId && IsWindowVisible(found)) return found;
-        }
-        Sleep(50);
-    }
-    return nullptr;
-}
-
-// A modal box of the program is a visible top-level "#32770" window.
-bool HasDialog(DWORD processId)
-{
-    HWND found = nullptr;
-    while ((found = FindWindowExA(nullptr, found, "#32770", nullptr)) != nullptr) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(found, &owner);
-        if (owner == processId && IsWindowVisible(found)) return true;
-    }
-    return false;
-}
 
 bool VisibleChild(HWND parent, const char* className)
 {
@@ -62,7 +37,7 @@ TEST(FerquillStart, FrameBarsAndCircuitWindowThenCloseEndsWithZero)
     EXPECT_NE(frame, nullptr);
     if (frame) {
         Sleep(500);  // let the start-up finish painting before looking
-        EXPECT_FALSE(HasDialog(pi.dwProcessId));
+        EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
         HWND circuit = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
         ASSERT_NE(circuit, nullptr);
         char title[64] = {};
@@ -79,18 +54,6 @@ TEST(FerquillStart, FrameBarsAndCircuitWindowThenCloseEndsWithZero)
     EXPECT_EQ(code, 0u);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-}
-
-// The first visible box of the program, or null.
-HWND FindDialog(DWORD processId)
-{
-    HWND found = nullptr;
-    while ((found = FindWindowExA(nullptr, found, "#32770", nullptr)) != nullptr) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(found, &owner);
-        if (owner == processId && IsWindowVisible(found)) return found;
-    }
-    return nullptr;
 }
 
 HWND WaitForDialog(DWORD processId)
