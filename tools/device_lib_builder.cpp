@@ -4,7 +4,9 @@
 //
 // The source holds one block per device, "device NAME" to "end", one field
 // a line; '#' starts a comment; texts with blanks are quoted ("..." with \"
-// and \\). See library/data/device_lib.txt for every keyword.
+// and \\); "include FILE" reads another source file (named relative to the
+// including one) in its place. See library/data/device_lib.txt for every
+// keyword.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +56,8 @@ struct Device {
     std::vector<int32_t> pinNumbers;
     std::vector<int32_t> simCode;
     std::vector<SymbolPrimitive> shapes;
+    // The device class tree's major and minor class of the entry.
+    std::string majorClass, minorClass;
 };
 
 struct Library {
@@ -217,6 +221,11 @@ void ParseDeviceLine(Parser& p, Device& d)
         d.pins.push_back(pin);
     } else if (key == "pin-numbers") {
         for (size_t at = 1; at < p.w.size(); ++at) d.pinNumbers.push_back(static_cast<int32_t>(p.Int(at)));
+    } else if (key == "class") {
+        p.Count(3);
+        if (p.w[1].empty() || p.w[1].size() > 23 || p.w[2].empty() || p.w[2].size() > 23)
+            Fail(p.file, p.line, "a class name has 1 to 23 characters");
+        d.majorClass = p.w[1], d.minorClass = p.w[2];
     } else if (key == "simcode") {
         for (size_t at = 1; at < p.w.size(); ++at) d.simCode.push_back(static_cast<int32_t>(p.Int(at)));
     } else if (PrimitiveKindOf(key) >= 0) {
@@ -226,11 +235,17 @@ void ParseDeviceLine(Parser& p, Device& d)
     }
 }
 
-Library ParseSource(const std::string& file)
+std::string FolderOf(const std::string& file)
+{
+    const size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+// Reads one source file into the library; includes nest up to 8 deep.
+void ParseSourceFile(const std::string& file, Library& lib, int depth)
 {
     std::ifstream in(file);
     if (!in) Fail(file, 0, "cannot open the source");
-    Library lib;
     Parser p;
     p.file = file;
     Device* open = nullptr;
@@ -252,10 +267,16 @@ Library ParseSource(const std::string& file)
         } else if (key == "device") {
             p.Count(2);
             if (p.w[1].empty() || p.w[1].size() >= kNameSize) Fail(file, p.line, "a device name has 1 to 15 characters");
+            for (const Device& d : lib.devices)
+                if (d.name == p.w[1]) Fail(file, p.line, "device '" + p.w[1] + "' is named twice");
             lib.devices.push_back(Device{});
             open = &lib.devices.back();
             open->line = p.line;
             open->name = p.w[1];
+        } else if (key == "include") {
+            p.Count(2);
+            if (depth >= 8) Fail(file, p.line, "includes nest too deep");
+            ParseSourceFile(FolderOf(file) + p.w[1], lib, depth + 1);
         } else if (key == "library-version") {
             p.Count(2);
             lib.version = std::strtof(p.w[1].c_str(), nullptr);
@@ -263,10 +284,16 @@ Library ParseSource(const std::string& file)
             p.Count(7);
             for (int i = 0; i < 6; ++i) lib.header[i] = static_cast<int32_t>(p.Int(static_cast<size_t>(i) + 1));
         } else {
-            Fail(file, p.line, "expected 'device', 'library-version' or 'header'");
+            Fail(file, p.line, "expected 'device', 'include', 'library-version' or 'header'");
         }
     }
     if (open) Fail(file, open->line, "device '" + open->name + "' has no 'end'");
+}
+
+Library ParseSource(const std::string& file)
+{
+    Library lib;
+    ParseSourceFile(file, lib, 0);
     return lib;
 }
 

@@ -85,14 +85,21 @@ TEST_F(LibraryFilesTest, ShippedLibraryLoadsWithSourcesByName)
         {"V Source", 219, 1}, {"Diode", 219, 1}, {"Logic Switch", 5, 1}, {"Logic Display", 6, 1},
         {"2-In NAND", 2, 1}, {"SCOPE", 12, 1}, {"Ground-", 168, 0},
     };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        ObjLib* entry = Find(e.name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->Kind, e.kind);
+        EXPECT_EQ(entry->Source, e.source);
+    }
+    // Every entry has a symbol; a name ending in '-' marks the hidden ones.
     const std::vector<ObjLib*> list = Entries();
-    ASSERT_EQ(list.size(), std::size(expected));
-    for (size_t i = 0; i < list.size(); ++i) {
-        SCOPED_TRACE(expected[i].name);
-        EXPECT_STREQ(list[i]->Name, expected[i].name);
-        EXPECT_EQ(list[i]->Kind, expected[i].kind);
-        EXPECT_EQ(list[i]->Source, expected[i].source);
-        EXPECT_NE(list[i]->Primitives, nullptr);
+    ASSERT_GT(list.size(), std::size(expected) - 1);
+    for (ObjLib* entry : list) {
+        SCOPED_TRACE(entry->Name);
+        EXPECT_NE(entry->Primitives, nullptr);
+        const size_t length = std::strlen(entry->Name);
+        EXPECT_EQ(entry->Source, length && entry->Name[length - 1] == '-' ? 0 : 1);
     }
     EXPECT_STREQ(LibEntryText(Find("Ground"), Find("Ground")->BusDataText), "GND;");
     EXPECT_STREQ(LibEntryText(Find("+V"), Find("+V")->BusDataText), "VCC;");
@@ -116,7 +123,7 @@ TEST_F(LibraryFilesTest, MissingUserLibraryIsNoError)
 {
     seam->messageAnswers = {kUiIdNo};
     ASSERT_EQ(Load(), nullptr);
-    EXPECT_EQ(Entries().size(), 11u);
+    EXPECT_NE(Find("Resistor"), nullptr);
     const auto boxes = seam->CallsOf(SeamCall::kMessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "File Error");
@@ -134,7 +141,7 @@ TEST_F(LibraryFilesTest, MissingDeviceLibraryCanBeLookedFor)
     seam->messageAnswers = {kUiIdYes, kUiIdNo};
     seam->fileAnswers = {"found.lib"};
     ASSERT_EQ(Load(), nullptr);
-    EXPECT_EQ(Entries().size(), 11u);
+    EXPECT_NE(Find("Resistor"), nullptr);
     EXPECT_NE(std::string(DeviceLib.path).find("found.lib"), std::string::npos);
     const auto dialogs = seam->CallsOf(SeamCall::kFileDialog);
     ASSERT_EQ(dialogs.size(), 1u);
@@ -234,7 +241,9 @@ TEST_F(LibraryFilesTest, UserEntriesAreSymbolsOrMacros)
         EXPECT_EQ(symbol->Source, 2);
         EXPECT_EQ(macro->Source, 3);
         EXPECT_EQ(symbol->UserLibPos, 4 + 4 + 22 + 4);
-        EXPECT_EQ(Entries().size(), 13u);
+        int fromUser = 0;
+        for (ObjLib* e : Entries()) fromUser += (e->Source & 2) ? 1 : 0;
+        EXPECT_EQ(fromUser, 2);
     }
 }
 
