@@ -10,6 +10,7 @@
 #include "editor/device_drawing_win.h"
 #include "editor/drawing_seam_win.h"
 #include "editor/editor_state.h"
+#include "editor/gdi_cache_win.h"
 #include "editor/palette_pens_win.h"
 #include "editor/symbol_bounds.h"
 #include "editor/symbol_primitives.h"
@@ -245,6 +246,7 @@ void DrawTitleBoxAndPage(HDC dc, int printing)
 void PaintCircuit(HDC dc, int eraseBackground, int printing)
 {
     if (!dc) return;
+    GdiPaintCache paintObjects;
     const int previousWidth = SetPenWidth(PenWidth);
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     if (eraseBackground) {

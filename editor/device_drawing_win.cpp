@@ -7,6 +7,7 @@
 #include "editor/device_drawing.h"
 #include "editor/drawing_seam_win.h"
 #include "editor/editor_state.h"
+#include "editor/gdi_cache_win.h"
 #include "editor/palette_pens_win.h"
 #include "editor/picture_drawing_win.h"
 #include "editor/pin_drawing_win.h"
@@ -44,7 +45,7 @@ SIZE MeasureText(HDC dc, const char* text, int length)
     HFONT font = nullptr;
     if (MeasureTextOnScreen && CircuitWindow) {
         measureDc = GetDC(CircuitWindow);
-        font = CreateFontIndirectA(&LabelFont0);
+        font = AcquireDrawingFont(LabelFont0);
         if (font) oldFont = SelectObject(measureDc, font);
     }
     if (measureDc) {
@@ -56,7 +57,7 @@ SIZE MeasureText(HDC dc, const char* text, int length)
     if (measureDc != dc && measureDc) {
         if (font) {
             SelectObject(measureDc, oldFont);
-            DeleteObject(font);
+            ReleaseDrawingFont(font);
         }
         ReleaseDC(CircuitWindow, measureDc);
     }
@@ -153,7 +154,7 @@ void DrawRotatedText(HDC dc, int x, int y, const char* text, int colour, int ang
 {
     const LOGFONTA* font = angle == 90 ? &LabelFont90 : angle == 180 ? &LabelFont180
                            : angle == 270 ? &LabelFont270 : &LabelFont0;
-    HFONT f = CreateFontIndirectA(font);
+    HFONT f = AcquireDrawingFont(*font);
     HGDIOBJ old = f ? SelectObject(dc, f) : nullptr;
     SetBkMode(dc, TRANSPARENT);
     SetBkColor(dc, GetPaletteColor(ElementColor(kElemCircuitBkgnd)));
@@ -162,7 +163,7 @@ void DrawRotatedText(HDC dc, int x, int y, const char* text, int colour, int ang
     TextOutA(dc, x, y, text, int(std::strlen(text)));
     if (f) {
         SelectObject(dc, old);
-        DeleteObject(f);
+        ReleaseDrawingFont(f);
     }
 }
 
@@ -199,7 +200,7 @@ void DrawObject(HDC dc, ObjLib* entry, ObjList* device, int x, int y, int mode)
     } else {
         DrawPrimitives(entry, device, x, y, mode, pinPick, &pinPickFired, &shapes);
     }
-    font = CreateFontIndirectA(&LabelFont0);
+    font = AcquireDrawingFont(LabelFont0);
     if (font) oldFont = SelectObject(dc, font);
     SetTextAlign(dc, TA_BASELINE);
     SetBkMode(dc, TRANSPARENT);
@@ -208,7 +209,7 @@ void DrawObject(HDC dc, ObjLib* entry, ObjList* device, int x, int y, int mode)
     ReleaseShapePens(&shapes);
     if (font) {
         SelectObject(dc, oldFont);
-        DeleteObject(font);
+        ReleaseDrawingFont(font);
     }
     DrawPins(dc, entry, device, x, y, mode, pinPick, pinPickFired);
     RestoreAsciiDisplayPins(entry, device);

@@ -1,6 +1,7 @@
 #include "editor/palette_pens_win.h"
 
 #include "editor/editor_state.h"
+#include "editor/gdi_cache_win.h"
 #include "shell/shell_handles.h"
 #include "shell/shell_state.h"
 
@@ -69,8 +70,7 @@ COLORREF GetPaletteColor(int id)
 HPEN SelectPalettePen(HDC dc, int id, int* keep)
 {
     const LOGPEN& record = PalettePens[(IsPaletteId(id) ? id : kPaletteBlack) - kFirstPaletteId];
-    CurrentPen = CreatePenIndirect(&record);
-    *keep = 0;
+    CurrentPen = AcquireDrawingPen(record, keep);
     return static_cast<HPEN>(SelectObject(dc, CurrentPen ? CurrentPen : GetStockObject(BLACK_PEN)));
 }
 
@@ -87,8 +87,7 @@ HBRUSH SelectPaletteBrush(HDC dc, int id, int* stock)
 {
     HGDIOBJ brush;
     if (HasSolidBrush(id)) {
-        CurrentBrush = CreateBrushIndirect(&PaletteBrushes[id - kFirstPaletteId]);
-        *stock = 0;
+        CurrentBrush = AcquireDrawingBrush(PaletteBrushes[id - kFirstPaletteId], stock);
         brush = CurrentBrush;
         if (!brush) {
             brush = GetStockObject(BLACK_BRUSH);

@@ -18,12 +18,13 @@ extern HBRUSH CurrentBrush;
 // The COLORREF of a palette id (see PaletteColorValue).
 COLORREF GetPaletteColor(int id);
 // Creates the pen of an id (Black's for any id outside the palette), keeps it
-// in CurrentPen, selects it and returns the pen it replaced; keep is set 0.
+// in CurrentPen, selects it and returns the pen it replaced; keep is set 0
+// (1 while a paint's GdiPaintCache holds the pen, which must not be deleted).
 HPEN SelectPalettePen(HDC dc, int id, int* keep);
 // Selects the old pen back and, unless keep is set, deletes CurrentPen.
 void RestorePen(HDC dc, HPEN oldPen, int keep);
 // Selects the brush of an id: a solid brush for the colours (kept in
-// CurrentBrush, stock 0), a stock brush for White to Black, hollow for 25 and
+// CurrentBrush, stock 0, or 1 while a paint's GdiPaintCache holds it), a stock brush for White to Black, hollow for 25 and
 // Black for anything else (stock 1). Returns the brush it replaced.
 HBRUSH SelectPaletteBrush(HDC dc, int id, int* stock);
 // Selects the old brush back and, unless stock is set, deletes CurrentBrush.

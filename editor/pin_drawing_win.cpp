@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/editor_state.h"
+#include "editor/gdi_cache_win.h"
 #include "editor/palette_pens_win.h"
 #include "editor/pin_drawing.h"
 #include "editor/symbol_bounds.h"
@@ -75,13 +76,21 @@ void DrawPinLabels(HDC dc, const ObjList* device, int pinIndex, int x, int y, in
     const char* name = pin->PinName ? pin->PinName : "";
     const int nameLength = int(std::strlen(name)), numberLength = int(std::strlen(number));
 
-    HFONT font = CreateFontIndirectA(&LabelFont0);
-    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
-    SetTextAlign(dc, TA_BOTTOM);
-    SetBkMode(dc, TRANSPARENT);
-    SetBkColor(dc, GetPaletteColor(ElementColor(kElemCircuitBkgnd)));
-    const int nameWidth = LabelTextWidth(dc, LabelFont0, name, nameLength);
-    const int numberWidth = LabelTextWidth(dc, LabelFont0, number, numberLength);
+    // Only texts that are drawn are measured and get a font: the widths place
+    // nothing else, and text set-up costs more than drawing a pin.
+    const bool drawName = mode != kDrawXorOutline && NameShown(device, direction) && nameLength;
+    const bool drawNumber = mode != kDrawXorOutline && NumberShown(device, number, direction);
+    HFONT font = nullptr;
+    HGDIOBJ oldFont = nullptr;
+    if (drawName || drawNumber) {
+        font = AcquireDrawingFont(LabelFont0);
+        oldFont = font ? SelectObject(dc, font) : nullptr;
+        SetTextAlign(dc, TA_BOTTOM);
+        SetBkMode(dc, TRANSPARENT);
+        SetBkColor(dc, GetPaletteColor(ElementColor(kElemCircuitBkgnd)));
+    }
+    const int nameWidth = drawName ? LabelTextWidth(dc, LabelFont0, name, nameLength) : 0;
+    const int numberWidth = drawNumber ? LabelTextWidth(dc, LabelFont0, number, numberLength) : 0;
     const int ascent = (LabelFontMetrics.tmAscent + 1) / 2 * 2;
     PinShape shape;
     GetPinShape(*pin, nameWidth, numberWidth, ascent, &shape);
@@ -110,17 +119,13 @@ void DrawPinLabels(HDC dc, const ObjList* device, int pinIndex, int x, int y, in
         SymbolEllipse(dc, x + shape.Circle.left, y + shape.Circle.top, x + shape.Circle.right,
                       y + shape.Circle.bottom);
     }
-    if (mode != kDrawXorOutline) {
-        if (NameShown(device, direction) && nameLength) {
-            if (direction == 'x' && SymbolMirror)
-                DrawContentsName(dc, entry->Kind, x + shape.NameAnchor.x, y + shape.NameAnchor.y, name,
-                                 nameLength);
-            else
-                SymbolText(dc, x + shape.NameAnchor.x, y + shape.NameAnchor.y, name, nameLength);
-        }
-        if (NumberShown(device, number, direction))
-            SymbolText(dc, x + shape.NumberAnchor.x, y + shape.NumberAnchor.y, number, numberLength);
+    if (drawName) {
+        if (direction == 'x' && SymbolMirror)
+            DrawContentsName(dc, entry->Kind, x + shape.NameAnchor.x, y + shape.NameAnchor.y, name, nameLength);
+        else
+            SymbolText(dc, x + shape.NameAnchor.x, y + shape.NameAnchor.y, name, nameLength);
     }
+    if (drawNumber) SymbolText(dc, x + shape.NumberAnchor.x, y + shape.NumberAnchor.y, number, numberLength);
     if (shape.HasLine)
         SymbolLine(dc, x + shape.LineStart.x, y + shape.LineStart.y, x + shape.LineEnd.x,
                    y + shape.LineEnd.y);
@@ -128,6 +133,6 @@ void DrawPinLabels(HDC dc, const ObjList* device, int pinIndex, int x, int y, in
     RestorePen(dc, oldPen, keep);
     if (font) {
         SelectObject(dc, oldFont);
-        DeleteObject(font);
+        ReleaseDrawingFont(font);
     }
 }

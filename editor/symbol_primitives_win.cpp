@@ -1,6 +1,7 @@
 #include "editor/symbol_primitives_win.h"
 
 #include "editor/editor_state.h"
+#include "editor/gdi_cache_win.h"
 #include "editor/palette_pens_win.h"
 #include "editor/symbol_bounds.h"
 #include "shell/shell_fonts_win.h"
@@ -112,7 +113,7 @@ int LabelTextWidth(HDC dc, const LOGFONTA& font, const char* text, int length)
     }
     SIZE size{0, 0};
     if (measureDc) {
-        HFONT f = CreateFontIndirectA(measureFont);
+        HFONT f = AcquireDrawingFont(*measureFont);
         HGDIOBJ old = f ? SelectObject(measureDc, f) : nullptr;
         if (IsWin32s)
             GetTextExtentPointA(measureDc, text, length, &size);
@@ -120,7 +121,7 @@ int LabelTextWidth(HDC dc, const LOGFONTA& font, const char* text, int length)
             GetTextExtentPoint32A(measureDc, text, length, &size);
         if (f) {
             SelectObject(measureDc, old);
-            DeleteObject(f);
+            ReleaseDrawingFont(f);
         }
     }
     if (measureDc != dc && measureDc) ReleaseDC(CircuitWindow, measureDc);
@@ -147,12 +148,12 @@ void SymbolText(HDC dc, int x, int y, const char* text, int length)
         default: x -= w; break;
         }
     }
-    HFONT f = CreateFontIndirectA(font);
+    HFONT f = AcquireDrawingFont(*font);
     HGDIOBJ old = f ? SelectObject(dc, f) : nullptr;
     TextOutA(dc, x, y, text, length);
     if (f) {
         SelectObject(dc, old);
-        DeleteObject(f);
+        ReleaseDrawingFont(f);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "editor/circuit_painting_win.h"
 #include "editor/drawing_seam_win.h"
+#include "editor/gdi_cache_win.h"
 #include "editor/editor_state.h"
 #include "editor/palette_pens.h"
 #include "editor/palette_pens_win.h"
@@ -144,10 +145,20 @@ int main()
     for (int zoom : {100, 10}) {
         ZoomPercent = zoom;
         const double paint = MillisecondsPer([] { PaintCircuit(AcquireCircuitDC(), 1, 0); });
-        const double devices = MillisecondsPer([] { DrawAllObjects(AcquireCircuitDC(), 0); });
-        const double wires = MillisecondsPer([] { DrawAllWiresNow(AcquireCircuitDC()); });
-        std::printf("full paint of %d devices and %d wires at %d%%: %.1f ms (devices %.1f ms, wires %.1f ms)\n",
-                    kDevices, kWires, zoom, paint, devices, wires);
+        // The parts as a paint draws them (sharing its fonts and pens), and
+        // the devices alone making their own objects, as outside a paint.
+        const double devices = MillisecondsPer([] {
+            GdiPaintCache paintObjects;
+            DrawAllObjects(AcquireCircuitDC(), 0);
+        });
+        const double wires = MillisecondsPer([] {
+            GdiPaintCache paintObjects;
+            DrawAllWiresNow(AcquireCircuitDC());
+        });
+        const double uncached = MillisecondsPer([] { DrawAllObjects(AcquireCircuitDC(), 0); });
+        std::printf("full paint of %d devices and %d wires at %d%%: %.1f ms (devices %.1f ms, wires %.1f ms;"
+                    " devices making their own fonts and pens %.1f ms)\n",
+                    kDevices, kWires, zoom, paint, devices, wires, uncached);
     }
     SelectObject(Canvas, previous);
     DeleteDC(Canvas);
