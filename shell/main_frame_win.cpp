@@ -7,6 +7,8 @@
 #include "editor/palette_pens.h"
 #include "editor/zoom_win.h"
 #include "gripbar/gripbar.h"
+#include "library/device_class_tree.h"
+#include "library/library_state.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/neighbour_services.h"
@@ -141,6 +143,7 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
 void ReleaseFrameResources()
 {
     FreeHotKeys();
+    FreeDeviceMenuTree(&DeviceMenuTree);
     if (ToolbarBitmap) DeleteObject(ToolbarBitmap);
     if (BigbarBitmap) DeleteObject(BigbarBitmap);
     if (PlotBackgroundBrush) DeleteObject(PlotBackgroundBrush);

@@ -8,6 +8,8 @@
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "editor/editor_state.h"
+#include "library/device_class_tree.h"
+#include "library/library_state.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
 #include "model/neighbour_services.h"
@@ -161,6 +163,10 @@ const char* InitProgramData()
     SimSpeed = kStartSimSpeed;
     DefaultBreakAndStep();
     for (char* text : TitleBlock.Texts) text[0] = '\0';
+    // The class tree links the entries just read; a tree of an earlier
+    // start points at entries that are gone.
+    FreeDeviceMenuTree(&DeviceMenuTree);
+    DeviceMenuTree = LoadDeviceDatabase(MainWindowUi);
     CopyString(DvccText, "5.000 V");
     CopyString(DvddText, "5.000 V");
     CopyString(DgndText, "GND");

@@ -7,10 +7,12 @@
 // and \\); "include FILE" reads another source file (named relative to the
 // including one) in its place. See library/data/device_lib.txt for every
 // keyword.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -235,6 +237,40 @@ void ParseDeviceLine(Parser& p, Device& d)
     }
 }
 
+// The pins from record 1 on up to the first without a direction: the
+// pins a package numbers.
+int ConnectablePins(const Device& d)
+{
+    int count = 0;
+    for (bool found = true; found; ++count) {
+        found = false;
+        for (const Pin& pin : d.pins)
+            if (pin.index == count + 1 && std::strchr("udlr", pin.direction)) found = true;
+    }
+    return count - 1;
+}
+
+// The pin-number table is word 0, the row in use and one row per part. The
+// program reads a single-part table of any other length as its first row
+// repeated (and a device without pins as one of a single pin), so a table of
+// another length would not read back as written. A device given no table
+// numbers its pins 1 up in order.
+void CheckPinNumbers(const std::string& file, Device& d)
+{
+    const int connectable = ConnectablePins(d);
+    const int pins = connectable > 0 ? connectable : 1;
+    const int parts = d.parts < 2 ? 1 : d.parts;
+    const size_t expected = static_cast<size_t>(1 + pins + parts * pins);
+    if (d.pinNumbers.empty() && parts == 1) {
+        d.pinNumbers.push_back(0);
+        for (int row = 0; row < 2; ++row)
+            for (int pin = 1; pin <= pins; ++pin) d.pinNumbers.push_back(connectable > 0 ? pin : 0);
+    }
+    if (d.pinNumbers.size() != expected)
+        Fail(file, d.line, "device '" + d.name + "' needs " + std::to_string(expected) +
+                               " pin-number words (0, the row in use, one row per part)");
+}
+
 std::string FolderOf(const std::string& file)
 {
     const size_t slash = file.find_last_of('/');
@@ -260,6 +296,12 @@ void ParseSourceFile(const std::string& file, Library& lib, int depth)
             if (key == "end") {
                 p.Count(1);
                 if (open->kind < 0) Fail(file, open->line, "device '" + open->name + "' has no kind");
+                // Every entry the user may place needs its place in the class
+                // tree, or the selection dialog would file it under "User
+                // Defined"; hidden entries ('-') are never offered.
+                if (open->name.back() != '-' && open->majorClass.empty())
+                    Fail(file, open->line, "device '" + open->name + "' has no 'class MAJOR MINOR'");
+                CheckPinNumbers(file, *open);
                 open = nullptr;
             } else {
                 ParseDeviceLine(p, *open);
@@ -414,27 +456,233 @@ bool WriteEmptyUserLib(const char* path)
     return !error && !closeError;
 }
 
+// The order in which the selection dialog's users expect the classes when
+// a list is shown unsorted; classes not named here follow in the order the
+// source first uses them.
+struct ClassOrder {
+    const char* major;
+    std::vector<const char*> minors;
+};
+const ClassOrder kClassOrder[] = {
+    {"Digital", {"Gates", "Buffers", "Flip-Flops", "Latches", "Registers", "Counters", "Shift Registers",
+                 "Decoders", "Encoders", "Multiplexers", "Arithmetic", "Memory", "Displays", "Sources",
+                 "Inputs", "Connectors"}},
+    {"Analog", {"Passive", "Sources", "Power and Ground", "Diodes", "Transistors", "Integrated Circuits",
+                "Switches and Relays"}},
+    {"Instruments", {"Meters", "Probes", "Generators"}},
+    {"Electromechanical", {"Switches", "Push Buttons", "Relays", "Contacts", "Motors and Actuators",
+                           "Ladder Logic", "Sounders"}},
+};
+constexpr size_t kUnranked = 1000;
+
+size_t MajorRank(const std::string& major)
+{
+    for (size_t i = 0; i < std::size(kClassOrder); ++i)
+        if (major == kClassOrder[i].major) return i;
+    return kUnranked;
+}
+
+size_t MinorRank(const std::string& major, const std::string& minor)
+{
+    const size_t rank = MajorRank(major);
+    if (rank == kUnranked) return kUnranked;
+    const std::vector<const char*>& minors = kClassOrder[rank].minors;
+    for (size_t i = 0; i < minors.size(); ++i)
+        if (minor == minors[i]) return i;
+    return kUnranked;
+}
+
+struct MinorClass {
+    std::string name;
+    std::vector<const Device*> devices;
+};
+struct MajorClass {
+    std::string name;
+    std::vector<MinorClass> minors;
+};
+
+// The class tree of the visible entries: majors and minors in their
+// expected order, devices in source order.
+std::vector<MajorClass> ClassTree(const Library& lib)
+{
+    std::vector<MajorClass> tree;
+    for (const Device& d : lib.devices) {
+        if (d.name.back() == '-' || d.majorClass.empty()) continue;
+        MajorClass* major = nullptr;
+        for (MajorClass& m : tree)
+            if (m.name == d.majorClass) major = &m;
+        if (!major) tree.push_back(MajorClass{d.majorClass, {}}), major = &tree.back();
+        MinorClass* minor = nullptr;
+        for (MinorClass& m : major->minors)
+            if (m.name == d.minorClass) minor = &m;
+        if (!minor) major->minors.push_back(MinorClass{d.minorClass, {}}), minor = &major->minors.back();
+        minor->devices.push_back(&d);
+    }
+    std::stable_sort(tree.begin(), tree.end(), [](const MajorClass& a, const MajorClass& b) {
+        return MajorRank(a.name) < MajorRank(b.name);
+    });
+    for (MajorClass& major : tree)
+        std::stable_sort(major.minors.begin(), major.minors.end(),
+                         [&major](const MinorClass& a, const MinorClass& b) {
+                             return MinorRank(major.name, a.name) < MinorRank(major.name, b.name);
+                         });
+    return tree;
+}
+
+// DEVICEDB.DAT: the program's reader puts every line at the front of its
+// list, so each level is written last to first and the tree it builds holds
+// the classes and devices in the order above.
+bool WriteDeviceDatabase(const Library& lib, const char* path)
+{
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    bool ok = std::fputs("; The device class tree: '1' major class, '2' minor class,\r\n"
+                         "; '3' menu name|library name (an empty menu name shows the library name).\r\n"
+                         "; Written by the library build from the entries' classes.\r\n",
+                         file) >= 0;
+    const std::vector<MajorClass> tree = ClassTree(lib);
+    for (auto major = tree.rbegin(); major != tree.rend(); ++major) {
+        ok = ok && std::fprintf(file, "1%s\r\n", major->name.c_str()) >= 0;
+        for (auto minor = major->minors.rbegin(); minor != major->minors.rend(); ++minor) {
+            ok = ok && std::fprintf(file, "2%s\r\n", minor->name.c_str()) >= 0;
+            for (auto d = minor->devices.rbegin(); d != minor->devices.rend(); ++d)
+                ok = ok && std::fprintf(file, "3|%s\r\n", (*d)->name.c_str()) >= 0;
+        }
+    }
+    return (std::fclose(file) == 0) && ok;
+}
+
+// ---- SYMBOLDB.DAT: symbols a placed device may be swapped for ----------
+// The selection dialog offers to replace selected devices by another
+// symbol of their group, keeping their wiring, state words and package
+// part. So a group holds entries whose connectable pins lie at the same
+// places in the same order, and whose state words mean the same: the
+// plain gates with one another, analog parts of one SPICE family, or else
+// entries of one kind.
+
+// The kinds whose evaluators hold no state of their own: plain gates,
+// inverters and buffers.
+constexpr int kGateKinds[] = {0, 1, 2, 3, 13, 14, 15, 16, 50, 54, 58, 67, 71, 82, 86, 117};
+
+std::string SymbolFamily(const Device& d)
+{
+    if (std::find(std::begin(kGateKinds), std::end(kGateKinds), d.kind) != std::end(kGateKinds)) return "gates";
+    const bool analogOnly = (d.flags & kFlagAnalog) && !(d.flags & kFlagDigital);
+    if (analogOnly && d.letter) {
+        switch (d.letter) {
+        case 'R': case 'C': case 'L': return "passive parts";
+        case 'V': case 'I': return "sources";
+        default: return std::string("SPICE ") + d.letter + " parts";
+        }
+    }
+    return "kind " + std::to_string(d.kind) + " devices";
+}
+
+// The connection ends of the connectable pins from pin 1 up to the first
+// without a direction, as "x,y " in pin order; empty when there are none.
+// Ends, not pin records: an AND and a NAND gate wire up alike although the
+// NAND's output record sits short by its bubble.
+std::string PinLayout(const Device& d, const Library& lib)
+{
+    std::map<int, const Pin*> byIndex;
+    for (const Pin& pin : d.pins) byIndex[pin.index] = &pin;
+    std::string layout;
+    for (int index = 1;; ++index) {
+        auto it = byIndex.find(index);
+        if (it == byIndex.end() || !std::strchr("udlr", it->second->direction)) break;
+        const Pin& pin = *it->second;
+        const int lengthX = lib.header[0] + (pin.plus ? lib.header[2] : 0);
+        const int lengthY = lib.header[1] + (pin.plus ? lib.header[3] : 0);
+        int x = pin.x, y = pin.y;
+        switch (pin.direction) {
+        case 'l': x -= lengthX; break;
+        case 'r': x += lengthX; break;
+        case 'u': y -= lengthY; break;
+        default: y += lengthY; break;
+        }
+        layout += std::to_string(x) + "," + std::to_string(y) + " ";
+    }
+    return layout;
+}
+
+struct SymbolGroup {
+    std::string family, layout;
+    int pinCount = 0;
+    std::vector<const Device*> devices;
+};
+
+// Groups of two or more visible entries, in the order their first member
+// appears in the source.
+std::vector<SymbolGroup> SymbolGroups(const Library& lib)
+{
+    std::vector<SymbolGroup> groups;
+    for (const Device& d : lib.devices) {
+        if (d.name.back() == '-') continue;
+        const std::string layout = PinLayout(d, lib);
+        if (layout.empty()) continue;
+        const std::string family = SymbolFamily(d);
+        SymbolGroup* group = nullptr;
+        for (SymbolGroup& g : groups)
+            if (g.family == family && g.layout == layout) group = &g;
+        if (!group) {
+            groups.push_back(SymbolGroup{family, layout, static_cast<int>(std::count(layout.begin(), layout.end(), ' ')), {}});
+            group = &groups.back();
+        }
+        group->devices.push_back(&d);
+    }
+    groups.erase(std::remove_if(groups.begin(), groups.end(), [](const SymbolGroup& g) { return g.devices.size() < 2; }),
+                 groups.end());
+    return groups;
+}
+
+// SYMBOLDB.DAT: one library name a line; a ';' line (the comment naming
+// the group) or an empty line ends a group.
+bool WriteSymbolDatabase(const Library& lib, const char* path)
+{
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    bool ok = std::fputs("; Symbols that may replace one another: the same pins in the same places.\r\n"
+                         "; Written by the library build from the entries' pins and kinds.\r\n",
+                         file) >= 0;
+    for (const SymbolGroup& group : SymbolGroups(lib)) {
+        ok = ok && std::fprintf(file, "; %s with %d pin%s\r\n", group.family.c_str(), group.pinCount,
+                                group.pinCount == 1 ? "" : "s") >= 0;
+        for (const Device* d : group.devices) ok = ok && std::fprintf(file, "%s\r\n", d->name.c_str()) >= 0;
+    }
+    return (std::fclose(file) == 0) && ok;
+}
+
+// Writes a file through a temporary beside it, so a failed build never
+// leaves half a file in the program folder.
+template <typename Writer>
+bool WriteThroughTemp(const std::string& target, Writer write)
+{
+    const std::string temp = target + ".tmp";
+    if (write(temp.c_str()) && ReplaceFileFromTemp(temp.c_str(), target.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    std::fprintf(stderr, "device_lib_builder: cannot write %s\n", target.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: device_lib_builder SOURCE DEVICE.LIB [USER.LIB]\n");
+        std::fprintf(stderr, "usage: device_lib_builder SOURCE DEVICE.LIB [USER.LIB]\n"
+                             "DEVICEDB.DAT and SYMBOLDB.DAT are written beside DEVICE.LIB.\n");
         return 2;
     }
     const Library lib = ParseSource(argv[1]);
-    // Write beside the target, then put the whole file in place.
-    const std::string temp = std::string(argv[2]) + ".tmp";
-    if (!WriteDeviceLib(lib, temp.c_str()) || ReplaceFileFromTemp(temp.c_str(), argv[2])) {
-        std::fprintf(stderr, "device_lib_builder: cannot write %s\n", argv[2]);
+    const std::string folder = FolderOf(argv[2]);
+    const Library* source = &lib;
+    if (!WriteThroughTemp(argv[2], [source](const char* path) { return WriteDeviceLib(*source, path); })) return 1;
+    if (argc == 4 && !WriteThroughTemp(argv[3], WriteEmptyUserLib)) return 1;
+    if (!WriteThroughTemp(folder + "DEVICEDB.DAT",
+                          [source](const char* path) { return WriteDeviceDatabase(*source, path); }))
         return 1;
-    }
-    if (argc == 4) {
-        const std::string userTemp = std::string(argv[3]) + ".tmp";
-        if (!WriteEmptyUserLib(userTemp.c_str()) || ReplaceFileFromTemp(userTemp.c_str(), argv[3])) {
-            std::fprintf(stderr, "device_lib_builder: cannot write %s\n", argv[3]);
-            return 1;
-        }
-    }
+    if (!WriteThroughTemp(folder + "SYMBOLDB.DAT",
+                          [source](const char* path) { return WriteSymbolDatabase(*source, path); }))
+        return 1;
     return 0;
 }

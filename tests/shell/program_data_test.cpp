@@ -10,6 +10,8 @@
 #include "analog/analog_state.h"
 #include "digital/digital_state.h"
 #include "editor/editor_state.h"
+#include "library/device_class_tree.h"
+#include "library/library_state.h"
 #include "model/model_state.h"
 #include "model/neighbour_services.h"
 #include "model/text_helpers.h"
@@ -42,11 +44,13 @@ struct StartupData : ::testing::Test {
         StartupPlatform = StartupPlatformTable{};
         MainWindowUi = nullptr;
         FreeHotKeys();
+        FreeDeviceMenuTree(&DeviceMenuTree);
     }
     static void ShipLibraries()
     {
         WriteBytes("DEVICE.LIB", ReadBytes(kDist + "/DEVICE.LIB"));
         WriteBytes("USER.LIB", ReadBytes(kDist + "/USER.LIB"));
+        WriteBytes("DEVICEDB.DAT", ReadBytes(kDist + "/DEVICEDB.DAT"));
     }
     static std::string Plain(const std::string& stored)
     {
@@ -96,6 +100,8 @@ TEST_F(StartupData, SettingsFileWithoutPathsIsWrittenAsAFullRecord)
         EXPECT_EQ(std::string(UserLibPath), folder + "USER.LIB");
         EXPECT_EQ(std::string(plain.data() + kSetUserLibPath), folder + "USER.LIB");
         EXPECT_EQ(std::string(CurrentFileName), folder + "CIRCUITS\\UNTITLED.CKT");
+        // The class tree beside the user library was read over the entries.
+        EXPECT_NE(DeviceMenuTree, nullptr);
         for (const SeamCall& box : InstallScriptedSeam().CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << box.text;
     }
 }

@@ -1,0 +1,22 @@
+#include "library/data_files.h"
+
+#include <cstdio>
+
+#include "model/path_helpers.h"
+#include "model/text_helpers.h"
+#include "shell/shell_state.h"
+
+char* DataFilePath(char* out, size_t outSize, const char* fileName)
+{
+    char beside[kFolderPathSize];
+    DirectoryOf(UserLibPath, beside);
+    AppendString(beside, fileName);
+    if (FILE* file = std::fopen(beside, "rb")) {
+        std::fclose(file);
+        CopyString(out, outSize, beside);
+        return out;
+    }
+    CopyString(out, outSize, ProgramFolder);
+    AppendString(out, outSize, fileName);
+    return out;
+}

@@ -1,0 +1,58 @@
+// The device class tree: every library entry the user may place, sorted
+// into major class, minor class and device, as DEVICEDB.DAT lists them.
+// The selection dialog browses it and the macro utility edits and saves it.
+// Window-free: it reaches the user only through message boxes.
+#pragma once
+#include <cstdint>
+
+#include "model/ui_seam.h"
+
+struct ObjLib;
+
+// Mode masks: what the devices below a node can do.
+constexpr uint8_t kModeSymbolOnly = 1;
+constexpr uint8_t kModeDigital = 2;
+constexpr uint8_t kModeAnalog = 4;
+
+// Class names keep 23 characters, menu names of linked devices 15.
+constexpr int kClassNameLength = 23;
+constexpr int kMenuNameLength = 15;
+
+// One node: a major class, a minor class or a device. The name comes first,
+// so the node's address is its name's (list boxes show nodes by name).
+struct DeviceMenuNode {
+    char name[kClassNameLength + 1];
+    uint8_t mode;
+    ObjLib* entry;          // a device node's library entry; null in classes
+    DeviceMenuNode* child;  // minors of a major, devices of a minor
+    DeviceMenuNode* next;   // the next node of the same level
+};
+
+// What CheckClassNameUse answers besides 0.
+constexpr int kClassNameSameAsOther = 5045;
+constexpr int kClassNameIsAlias = 5375;
+
+// The mode mask of a library flag word: 6 analog and digital, 4 analog, 2
+// digital, 1 a symbol only.
+uint8_t GetDeviceModeMask(uint32_t flags);
+// Reads DEVICEDB.DAT over the library list and returns the first major
+// class, or null (message 5004 when the file cannot be opened). Entries the
+// file does not list come under "User Defined", "Macro", except hidden
+// entries (a name ending in '-') and the open macro's.
+DeviceMenuNode* LoadDeviceDatabase(UiHandle owner);
+// Writes DeviceMenuTree back to DEVICEDB.DAT through a temporary file; 1
+// when written, 0 (after message 5004) when not. The old file is kept on
+// any failure.
+int SaveDeviceDatabase(UiHandle owner);
+// Frees every node of the tree at *root and sets *root to null.
+void FreeDeviceMenuTree(DeviceMenuNode** root);
+// A device node's library entry; null for a null node or a class node.
+ObjLib* GetMenuNodeEntry(const DeviceMenuNode* node);
+// The first device node of DeviceMenuTree whose entry is the one given,
+// with its minor and major: 1 when found; 0 leaves the outputs alone.
+int FindDeviceMenuNodes(const ObjLib* entry, DeviceMenuNode** major, DeviceMenuNode** minor,
+                        DeviceMenuNode** device);
+// 0 when the name may be used for a macro; kClassNameSameAsOther when it
+// equals the other name; kClassNameIsAlias when it is already the menu name
+// of a device whose library name differs.
+int CheckClassNameUse(const char* name, const char* otherName);
