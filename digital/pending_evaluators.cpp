@@ -50,12 +50,8 @@ void EvalTristateBinaryCounter(ObjList*) {}
 void EvalUpDownCounter(ObjList*, int) {}
 
 // Displays and sounders.
-void EvalHexDisplay(ObjList*) {}
-void EvalAsciiDisplay(ObjList*) {}
-void EvalPoweredBufferDisplay(ObjList*) {}
 void SoundBuzzer(ObjList*) {}
 void EvalStepperMotor(ObjList*) {}
-void EvalSegmentDisplay(ObjList*, int, int, int) {}
 
 // The trace probe.
 void EvalTraceProbe(ObjList*) {}

@@ -56,12 +56,8 @@ void EvalTristateBinaryCounter(ObjList* device);
 void EvalUpDownCounter(ObjList* device, int limit);
 
 // Displays and sounders.
-void EvalHexDisplay(ObjList* device);
-void EvalAsciiDisplay(ObjList* device);
-void EvalPoweredBufferDisplay(ObjList* device);
 void SoundBuzzer(ObjList* device);
 void EvalStepperMotor(ObjList* device);
-void EvalSegmentDisplay(ObjList* device, int firstWord, int segments, int variant);
 
 // The trace probe.
 void EvalTraceProbe(ObjList* device);
