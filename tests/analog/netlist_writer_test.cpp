@@ -41,7 +41,7 @@ TEST_F(NetlistWriter, RcLowPassGivesEveryLineInOrder)
     const std::vector<std::string> expected = {
         "*Spice netlist for Circuit: rc filter.CKT",
         "C1 4 0 1u",
-        "V1 3 0 DC 1",
+        "V1 3 0 DC 1 AC 1",
         "R1 3 4 1k",
         ".SAVE V(3) V(4)",
         "*MONO",
@@ -145,7 +145,7 @@ TEST_F(NetlistWriter, DeviceProblemsAreReportedAndTheirLinesCommentedOut)
     EXPECT_EQ(0, Write());
     const std::vector<std::string> lines = Lines(Netlist());
     EXPECT_EQ("*C1 4 (INVALID %[NODE INDEX] IN: %D %1 %5 %V) 1u", lines[1]);
-    EXPECT_EQ("V1 3 0 DC 1", lines[2]);
+    EXPECT_EQ("V1 3 0 DC 1 AC 1", lines[2]);
     // The value is the first word of the text that stands in for it.
     EXPECT_EQ("*R1 3 4 (INVALID", lines[3]);
     ASSERT_EQ(2u, Messages().size());

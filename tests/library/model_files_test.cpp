@@ -407,6 +407,129 @@ TEST(SubcircuitFiles, IgbtSwitchesWithItsGate)
     EXPECT_GT(run.measures.at("on"), 0.3);
 }
 
+// A triac blocks both ways until a gate pulse of the main terminal
+// voltage's sign fires it, then conducts with the gate gone and lets go
+// when its current stops, in either direction.
+TEST(SubcircuitFiles, TriacsLatchInBothDirections)
+{
+    struct Case {
+        double sign;
+        const char* what;
+    } cases[] = {{1, "MT2 positive"}, {-1, "MT2 negative"}};
+    for (const Case& c : cases) {
+        const std::string va = std::to_string(12 * c.sign), vg = std::to_string(5 * c.sign);
+        std::string netlist = std::string("triac ") + c.what + "\r\n";
+        netlist += "VA vs 0 PWL(0 " + va + " 3m " + va + " 3.1m 0 3.5m 0 3.6m " + va + ")\r\nRL vs a 100\r\n";
+        netlist += "VG g0 0 PULSE(0 " + vg + " 1m 1u 1u 100u 1)\r\nRG g0 g 1k\r\n";
+        netlist += "X1 a g 0 XTRIAC\r\n" + SubcircuitText("TRIAC.SUB", "XTRIAC");
+        netlist += ".tran 10u 5m\r\n.meas tran blocking FIND v(a) AT=0.9m\r\n";
+        netlist += ".meas tran conducting FIND v(a) AT=2.5m\r\n.meas tran released FIND v(a) AT=4.5m\r\n.end\r\n";
+        const SpiceRun run = RunSpice("triac", netlist);
+        ASSERT_EQ(run.measures.count("released"), 1u) << c.what << "\n" << run.output;
+        EXPECT_GT(c.sign * run.measures.at("blocking"), 11.9) << c.what;
+        EXPECT_LT(c.sign * run.measures.at("conducting"), 1.5) << c.what;
+        EXPECT_GT(c.sign * run.measures.at("conducting"), 0.3) << c.what;
+        EXPECT_GT(c.sign * run.measures.at("released"), 11.9) << c.what;
+    }
+}
+
+// A UJT relaxation oscillator (47k, 100 nF from 12 V, 470 ohm to base 2,
+// 47 ohm from base 1): the emitter fires at the stand-off ratio of the
+// inter-base voltage plus a diode drop, falls to its valley, and the period
+// is the capacitor's charge time between those two voltages.
+TEST(SubcircuitFiles, UjtsOscillateBetweenPeakAndValley)
+{
+    struct Case {
+        const char* name;
+        double ratio;
+        double interbase;
+    } cases[] = {{"XNUJT", 0.6, 7e3}, {"X2N2646", 0.65, 7e3}};
+    for (const Case& c : cases) {
+        std::string netlist = std::string("ujt ") + c.name + "\r\nVCC vcc 0 12\r\nRT vcc e 47k\r\nCT e 0 100n\r\n";
+        netlist += "R2 vcc b2 470\r\nR1 b1 0 47\r\nX1 e b1 b2 " + std::string(c.name) + "\r\n";
+        netlist += SubcircuitText("NUJT.SUB", c.name);
+        netlist += ".tran 5u 30m\r\n.meas tran period TRIG v(b1) VAL=0.5 RISE=3 TARG v(b1) VAL=0.5 RISE=4\r\n";
+        netlist += ".meas tran peak MAX v(e) FROM=10m TO=30m\r\n.meas tran valley MIN v(e) FROM=10m TO=30m\r\n.end\r\n";
+        const SpiceRun run = RunSpice(c.name, netlist);
+        ASSERT_EQ(run.measures.count("period"), 1u) << c.name << "\n" << run.output;
+        const double bases = 12 * c.interbase / (c.interbase + 470 + 47);
+        const double peak = run.measures.at("peak"), valley = run.measures.at("valley");
+        EXPECT_NEAR(peak, c.ratio * bases + 0.6, 0.3) << c.name;
+        EXPECT_GT(valley, 0.5) << c.name;
+        EXPECT_LT(valley, 3.0) << c.name;
+        const double expected = 47e3 * 100e-9 * std::log((12 - valley) / (12 - peak));
+        EXPECT_NEAR(run.measures.at("period"), expected, expected * 0.1) << c.name;
+    }
+}
+
+// A fuse passes a current below its rating for good and opens on one
+// above it, staying open; its rating is in its name.
+TEST(SubcircuitFiles, FusesOpenAboveTheirRatingOnly)
+{
+    struct Case {
+        const char* name;
+        double load;  // ohms from 12 V
+        bool blows;
+    } cases[] = {
+        {"X1A", 24, false}, {"X1A", 13, false}, {"X1A", 6, true},   {"X1A", 3, true},
+        {"X100mA", 240, false}, {"X100mA", 60, true}, {"X500mA", 30, false}, {"X500mA", 12, true},
+        {"X2A", 8, false}, {"X2A", 3, true}, {"X5A", 3, false}, {"X5A", 1, true},
+    };
+    for (const Case& c : cases) {
+        std::string netlist = std::string("fuse ") + c.name + "\r\nVS vs 0 12\r\nRL vs a " +
+                              std::to_string(c.load) + "\r\nX1 a 0 " + c.name + "\r\n";
+        netlist += SubcircuitText("FUSE.SUB", c.name);
+        netlist += ".tran 10u 20m\r\n.meas tran early FIND i(VS) AT=0.1m\r\n";
+        netlist += ".meas tran late FIND i(VS) AT=19m\r\n.end\r\n";
+        const SpiceRun run = RunSpice(c.name, netlist);
+        ASSERT_EQ(run.measures.count("late"), 1u) << c.name << " " << c.load << "\n" << run.output;
+        const double whole = 12 / c.load;
+        // An overload starts to open the fuse within the first 0.1 ms.
+        EXPECT_NEAR(-run.measures.at("early"), whole, whole * (c.blows ? 0.3 : 0.05)) << c.name << " " << c.load;
+        if (c.blows) EXPECT_LT(-run.measures.at("late"), whole * 1e-3) << c.name << " " << c.load;
+        else EXPECT_NEAR(-run.measures.at("late"), whole, whole * 0.05) << c.name << " " << c.load;
+    }
+}
+
+// A lamp draws its rated current at its rated voltage and, cold at a tenth
+// of that voltage, more than a tenth of the current.
+TEST(SubcircuitFiles, LampsDrawTheirRatedCurrentAndMoreWhenCold)
+{
+    struct Case {
+        const char* name;
+        double volts, amps;
+    } cases[] = {{"X12V", 12, 0.1}, {"X6V", 6, 0.5}, {"X24V", 24, 0.05}};
+    for (const Case& c : cases) {
+        const std::string top = std::to_string(2 * c.volts);
+        std::string netlist = std::string("lamp ") + c.name + "\r\nVS a 0 PWL(0 0 1 " + top + ")\r\n";
+        netlist += "X1 a 0 " + std::string(c.name) + "\r\n" + SubcircuitText("LAMP.SUB", c.name);
+        netlist += ".tran 1m 1\r\n.meas tran rated FIND i(VS) WHEN v(a)=" + std::to_string(c.volts) + "\r\n";
+        netlist += ".meas tran cold FIND i(VS) WHEN v(a)=" + std::to_string(c.volts / 10) + "\r\n.end\r\n";
+        const SpiceRun run = RunSpice(c.name, netlist);
+        ASSERT_EQ(run.measures.count("cold"), 1u) << c.name << "\n" << run.output;
+        EXPECT_NEAR(-run.measures.at("rated"), c.amps, c.amps * 0.02) << c.name;
+        EXPECT_GT(-run.measures.at("cold"), c.amps / 10 * 1.5) << c.name;
+    }
+}
+
+// The comparator's output follows the sign of its input difference to
+// either supply rail.
+TEST(SubcircuitFiles, ComparatorSwitchesBetweenItsSupplies)
+{
+    struct Case {
+        double plus, minus, vp, vn, out;
+    } cases[] = {{1, 2, 5, 0, 0}, {3, 2, 5, 0, 5}, {-0.1, 0.1, 12, -12, -12}, {0.1, -0.1, 12, -12, 12}};
+    for (const Case& c : cases) {
+        std::string netlist = "comparator\r\nVP vp 0 " + std::to_string(c.vp) + "\r\nVN vn 0 " + std::to_string(c.vn);
+        netlist += "\r\nVA inp 0 " + std::to_string(c.plus) + "\r\nVB inn 0 " + std::to_string(c.minus);
+        netlist += "\r\nX1 inp inn vp vn out XCOMP\r\nRL out 0 10k\r\n" + SubcircuitText("COMPARAT.SUB", "XCOMP");
+        netlist += ".tran 1u 100u\r\n.meas tran out FIND v(out) AT=90u\r\n.end\r\n";
+        const SpiceRun run = RunSpice("comparator", netlist);
+        ASSERT_EQ(run.measures.count("out"), 1u) << run.output;
+        EXPECT_NEAR(run.measures.at("out"), c.out, 0.15) << c.plus << " " << c.minus;
+    }
+}
+
 // A 1 V, 1 kHz sine on the primary gives each secondary its turns ratio
 // across a 1 kohm load.
 TEST(SubcircuitFiles, TransformersKeepTheirTurnsRatio)
