@@ -1,5 +1,6 @@
 #include "editor/gdi_cache_win.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
