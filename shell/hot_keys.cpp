@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "library/data_files.h"
 #include "model/file_layer.h"
 #include "model/neighbour_services.h"
-#include "model/path_helpers.h"
 #include "model/text_helpers.h"
 #include "shell/shell_state.h"
 
@@ -72,20 +72,7 @@ int WriteHotKeyFile(const char* path)
     return 1;
 }
 
-void HotKeyFilePath(char* out, size_t outSize)
-{
-    constexpr char kName[] = "HOTKEYDB.DAT";
-    char beside[kFolderPathSize];
-    DirectoryOf(UserLibPath, beside);
-    AppendString(beside, kName);
-    if (FILE* file = std::fopen(beside, "rb")) {
-        std::fclose(file);
-        CopyString(out, outSize, beside);
-        return;
-    }
-    CopyString(out, outSize, ProgramFolder);
-    AppendString(out, outSize, kName);
-}
+void HotKeyFilePath(char* out, size_t outSize) { DataFilePath(out, outSize, "HOTKEYDB.DAT"); }
 
 const char* ReadHotKeys()
 {
