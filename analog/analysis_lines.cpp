@@ -5,15 +5,28 @@
 #include <cstring>
 #include <string>
 
-#include "analog/netlist_services.h"
+#include "analog/analog_state.h"
 #include "analog/template_expansion.h"
+#include "model/circuit_settings.h"
 #include "model/eng_numbers.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/string_table.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_state.h"
+
+ObjList* FindSourceByDesignation(const char* designation)
+{
+    if (!OLHead || !designation || !designation[0]) return nullptr;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+        if (d->Flags & kFlagDeleted) continue;
+        const char* own = DeviceText(d, d->DesignationText);
+        // A length past both texts compares them whole, terminators included.
+        if (own[0] && StrNICmp(own, designation, 1 << 20)) return d;
+    }
+    return nullptr;
+}
 
 namespace {
 
@@ -200,11 +213,11 @@ void AddDeviceVectors(SaveLine& save)
         if (RawSaveLevel == 0 && d->SpiceLetter != 'V') continue;
         if (NamedInModelList(d, save.state.usedModels)) continue;
         char text[1024];
-        if (RawSaveLevel == 2 && MakeDeviceVectorList(d, text, sizeof text) >= 0 && text[0])
+        if (RawSaveLevel == 2 && ModelNotices.MakeDeviceVectorList(d, text, sizeof text) >= 0 && text[0])
             save.Add(std::string(" ") + text);
-        const int count = MakeDeviceVectorName(d, 1, text, sizeof text);
+        const int count = ModelNotices.MakeDeviceVectorName(d, 1, text, sizeof text);
         for (int k = 1; k <= count; ++k) {
-            MakeDeviceVectorName(d, k, text, sizeof text);
+            ModelNotices.MakeDeviceVectorName(d, k, text, sizeof text);
             if (text[0]) save.Add(std::string(" ") + text);
         }
     }

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "analog/analog_state.h"
 #include "analog/netlist_state.h"
+#include "model/circuit_settings.h"
 
 // analysisMask bits of AnalysisSettings.
 constexpr uint32_t kAnalysisOp = 0x1;
@@ -18,6 +18,11 @@ constexpr uint32_t kAnalysisProbe = 0x1;
 constexpr uint32_t kAnalysisUic = 0x2;
 
 const char* SweepTypeName(int sweepKind);
+
+// The first device that is not deleted whose designation is the text
+// (either case); null when none.
+struct ObjList;
+ObjList* FindSourceByDesignation(const char* designation);
 // The line of one analysis of AnalysisSettings into buffer; empty when the
 // analysis is not selected. With problems, a missing source turns the line
 // into a comment after an explanation and sets 0x1000 (AC) or 0x2000 (DC).

@@ -6,8 +6,7 @@
 #include <unordered_set>
 
 #include "analog/netlist_writer.h"
-#include "editor/editor_state.h"
-#include "editor/window_title.h"
+#include "model/circuit_changes.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"

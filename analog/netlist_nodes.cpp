@@ -5,11 +5,12 @@
 #include <cstring>
 
 #include "analog/analog_state.h"
+#include "model/circuit_settings.h"
 #include "model/eng_numbers.h"
 #include "model/model_state.h"
+#include "model/pin_geometry.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
-#include "analog/netlist_services.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 #include <cctype>
 #include <cstdint>
 
-#include "analog/netlist_services.h"
 #include "analog/netlist_state.h"
 #include "analog/netlist_writer.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
+#include "model/pin_geometry.h"
 #include "model/records.h"
 #include "model/string_table.h"
 #include "model/text_helpers.h"
@@ -103,7 +104,7 @@ void SelectDeviceOrOwner(ObjList* device)
 {
     if (!device || !OLHead) return;
     if (device->Level != -1) {
-        SelectDeviceAt(device);
+        ModelNotices.SelectDeviceAt(device);
         return;
     }
     // A hidden member is shown by its macro: the last visible device in
@@ -111,5 +112,5 @@ void SelectDeviceOrOwner(ObjList* device)
     ObjList* owner = nullptr;
     for (ObjList* d = OLHead->Next; d != OLHead && d != device; d = d->Next)
         if (d->Level != -1 && d->MacroId == device->MacroId) owner = d;
-    if (owner) SelectDeviceAt(owner);
+    if (owner) ModelNotices.SelectDeviceAt(owner);
 }

@@ -39,7 +39,7 @@ struct NetlistState {
     uint32_t problemMask = 0; // the global mask
     int acSourceCount = 0;
     UiHandle owner = nullptr;
-    std::string circuitFolder;  // DirectoryOf(CurrentFileName)
+    std::string circuitFolder;  // DirectoryOf(CircuitFileRecord.path)
 };
 
 // Adds text to the line, never past kNetlistLineCap.

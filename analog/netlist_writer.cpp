@@ -13,20 +13,18 @@
 #include "analog/analog_state.h"
 #include "analog/analysis_lines.h"
 #include "analog/netlist_nodes.h"
-#include "analog/netlist_services.h"
 #include "analog/netlist_state.h"
 #include "analog/template_expansion.h"
 #include "analog/test_point_lines.h"
 #include "model/file_layer.h"
 #include "model/messages.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/path_helpers.h"
 #include "model/records.h"
 #include "model/string_table.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -138,7 +136,7 @@ bool ChoosePath(Writer& w, UiHandle owner, int ask, char* name)
         w.subcircuitName = lastTab + 1;
     }
     char path[kPathSize];
-    ChangeExtension(CurrentFileName, path, w.subcircuit ? ".SUB" : ".NET");
+    ChangeExtension(CircuitFileRecord.path, path, w.subcircuit ? ".SUB" : ".NET");
     bool dialog = !name && ask;
     if (name && name[0] == '?') {
         dialog = true;
@@ -208,7 +206,7 @@ bool AnalysesChosen(const Writer& w, UiHandle owner)
 // netlist with the problems found.
 bool PreCheckAccepted(Writer& w, UiHandle owner)
 {
-    ClearSelection();
+    ModelNotices.ClearSelection();
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
         if (!Qualifies(d)) continue;
         const uint32_t bits = CheckDeviceSpiceData(d, 1);
@@ -444,7 +442,7 @@ void WriteDeviceLines(Writer& w)
 {
     for (ObjList* d = OLHead->Next; d != OLHead && !w.state.fileError; d = d->Next) {
         if (!GetsLine(w, d)) continue;
-        WriteFaultLines(w.state, d, &w.nextNode, &w.highestResistor, &w.highestSource);
+        ModelNotices.WriteFaultLines(w.state, d, &w.nextNode, &w.highestResistor, &w.highestSource);
         const uint32_t bits = ExpandDeviceTemplate(d, w.state);
         if (bits) {
             w.state.problemMask |= bits;
@@ -508,7 +506,7 @@ int WriteNetlistTitle(int file)
 {
     std::string title = OpenMacro ? "Macro " : "";
     title += "Circuit: ";
-    title += CurrentFileName;
+    title += CircuitFileRecord.path;
     title += "\r\n";
     return FileWrite(file, title.size(), title.c_str());
 }
@@ -516,11 +514,11 @@ int WriteNetlistTitle(int file)
 int WriteSpiceNetlist(UiHandle owner, int ask, char* name)
 {
     if (!OLHead || !WLHead) return 0;
-    EndTextEdit();
+    ModelNotices.EndTextEdit();
     Writer w;
     w.state.owner = owner;
     char folder[kPathSize];
-    DirectoryOf(CurrentFileName, folder);
+    DirectoryOf(CircuitFileRecord.path, folder);
     w.state.circuitFolder = folder;
     const int firstUnused = AutoDesignate(AutoDesignation, 0);
     if (name && std::strchr(name, '\t')) w.subcircuit = true;
@@ -532,7 +530,7 @@ int WriteSpiceNetlist(UiHandle owner, int ask, char* name)
     WriteNetlistText(w.state, w.subcircuit ? "*Spice subcircuit for " : "*Spice netlist for ");
     if (!w.state.fileError && w.state.file >= 0) w.state.fileError = WriteNetlistTitle(w.state.file);
     if (w.subcircuit) WriteSubcircuitHead(w);
-    ClearSelection();
+    ModelNotices.ClearSelection();
     w.icLine = LoadText(IDS_IC_LINE);
     w.nodesetLine = LoadText(IDS_NODESET_LINE);
     ScanDesignations(w);
@@ -553,7 +551,7 @@ int WriteSpiceNetlist(UiHandle owner, int ask, char* name)
     WriteBridges(w);
     WriteDeviceLines(w);
     if (!w.subcircuit) WriteAnalyses(w);
-    if (!w.state.fileError && w.state.usedModels[0]) WriteModelSection(w.state);
+    if (!w.state.fileError && w.state.usedModels[0]) ModelNotices.WriteModelSection(w.state);
     WriteEnd(w);
     Finish(w, owner);
     return !w.state.fileError && w.state.problemMask == 0;

@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "analog/netlist_services.h"
 #include "model/file_layer.h"
 #include "model/messages.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/path_helpers.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -94,11 +93,11 @@ std::string NotepadCommand(const char* path)
 
 int CheckSimulatorErrors(int offer)
 {
-    UpdateMeterReadouts(nullptr, 0);
+    ModelNotices.UpdateMeterReadouts(nullptr, 0);
     char errPath[kPathSize], simPath[kPathSize], rawPath[kPathSize];
-    ChangeExtension(CurrentFileName, errPath, ".ERR");
-    ChangeExtension(CurrentFileName, simPath, ".SIM");
-    ChangeExtension(CurrentFileName, rawPath, ".RAW");
+    ChangeExtension(CircuitFileRecord.path, errPath, ".ERR");
+    ChangeExtension(CircuitFileRecord.path, simPath, ".SIM");
+    ChangeExtension(CircuitFileRecord.path, rawPath, ".RAW");
 
     const Findings f = ReadErrorFile(errPath);
     if (!f.error && !f.warning)

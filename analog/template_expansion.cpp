@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "analog/netlist_nodes.h"
-#include "analog/netlist_services.h"
 #include "analog/netlist_writer.h"
+#include "analog/used_models.h"
 #include "model/eng_numbers.h"
+#include "model/entry_names.h"
 #include "model/messages.h"
+#include "model/model_notices.h"
+#include "model/pin_geometry.h"
 #include "model/records.h"
 #include "model/string_table.h"
 #include "model/text_helpers.h"
@@ -135,7 +138,7 @@ DeviceTexts PrepareTexts(const ObjList* device)
         size_t i = static_cast<size_t>(alias) + 6;
         while (i < parameters.size() && IsAlnum(parameters[i])) t.aliasModel += parameters[i++];
         char library[256];
-        ParseAliasClause(parameters.c_str(), library, sizeof library);
+        ModelNotices.ParseAliasClause(parameters.c_str(), library, sizeof library);
         t.aliasLibrary = library;
         from = i;
     }

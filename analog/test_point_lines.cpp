@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "analog/netlist_services.h"
-#include "editor/palette_pens.h"
+#include "analog/used_models.h"
+#include "model/palette.h"
+#include "model/circuit_settings.h"
 #include "model/eng_numbers.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -53,20 +53,20 @@ bool Attached(ObjList* testPoint, bool forSave, std::string* vector)
     char text[kVectorTextSize] = "";
     int x = testPoint->X - CircuitScrollX, y = testPoint->Y - CircuitScrollY;
     ObjList* device = nullptr;
-    if (FindDeviceAtPoint(&x, &y, &device, kKindTestPoint)) {
-        if (!(forSave && IsSubcircuitInstance(device))) MakeDeviceVectorList(device, text, sizeof text);
+    if (ModelNotices.FindDeviceAtPoint(&x, &y, &device, kKindTestPoint)) {
+        if (!(forSave && IsSubcircuitInstance(device))) ModelNotices.MakeDeviceVectorList(device, text, sizeof text);
         *vector = text;
         return true;
     }
     int pin = 0, node = 0;
-    if (FindPinEndAtPoint(&x, &y, kHitTolerance, kHitTolerance, &device, &pin, &node, nullptr)) {
+    if (ModelNotices.FindPinEndAtPoint(&x, &y, kHitTolerance, kHitTolerance, &device, &pin, &node, nullptr)) {
         if (!(forSave && IsSubcircuitInstance(device)))
-            MakeDeviceVectorName(device, pin, text, sizeof text);
+            ModelNotices.MakeDeviceVectorName(device, pin, text, sizeof text);
         *vector = text;
         return true;
     }
     WireList* wire = nullptr;
-    if (FindWireSegmentAtPoint(&x, &y, kHitTolerance, kHitTolerance, &wire, &node)) {
+    if (ModelNotices.FindWireSegmentAtPoint(&x, &y, kHitTolerance, kHitTolerance, &wire, &node)) {
         // The netlist writes ground as node 0.
         std::snprintf(text, sizeof text, "V(%d)", node == GroundNode ? 0 : node);
         *vector = text;
@@ -108,7 +108,7 @@ bool CollectEntries(std::vector<char>& list, int mode, bool fileMode, bool withA
         if (fileMode && d->Kind == kKindMultimeter) {
             if (d->SpiceLetter == 'V' || d->SpiceLetter == 'v') {
                 char name[kVectorTextSize] = "";
-                MakeDeviceVectorName(d, 1, name, sizeof name);
+                ModelNotices.MakeDeviceVectorName(d, 1, name, sizeof name);
                 if (!AddEntry(list, kEntryListLimit, name)) return false;
                 continue;
             }

@@ -1,8 +1,7 @@
-// The list of unique entries behind the models a netlist uses (and the
-// vectors the test points save): "entry,entry,...".
+#include "analog/used_models.h"
+
 #include <cstring>
 
-#include "analog/netlist_services.h"
 #include "analog/netlist_state.h"
 #include "model/messages.h"
 #include "model/model_state.h"

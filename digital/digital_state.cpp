@@ -1,7 +1,7 @@
 #include "digital/digital_state.h"
 
+#include "model/circuit_settings.h"
 #include "model/records.h"
-#include "shell/shell_state.h"
 
 const int SlotMapTable[34] = {15, 16, 1, 2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                               16, 1,  2, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16};

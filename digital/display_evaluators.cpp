@@ -3,7 +3,7 @@
 #include "digital/digital_state.h"
 #include "digital/pin_access.h"
 #include "digital/sim_host.h"
-#include "editor/symbol_primitives.h"
+#include "model/drawing_seam.h"
 #include "model/records.h"
 
 namespace {

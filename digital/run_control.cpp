@@ -3,7 +3,7 @@
 #include "digital/sim_host.h"
 #include "digital/simulation_reset.h"
 #include "digital/simulation_step.h"
-#include "shell/shell_state.h"
+#include "model/circuit_settings.h"
 
 namespace {
 

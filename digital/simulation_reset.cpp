@@ -11,13 +11,13 @@
 #include "digital/sim_host.h"
 #include "digital/simulation_step.h"
 #include "digital/stateful_sources.h"
-#include "editor/designator_kind.h"
+#include "model/circuit_settings.h"
+#include "model/designator_kind.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/net_numbering.h"
 #include "model/records.h"
 #include "model/ui_seam.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ int ResetSimulation()
 {
     if (!OLHead) return 0;
     void* previousCursor = Ui.SetCursorShape ? Ui.SetCursorShape(kUiCursorWait) : nullptr;
-    SetUndoState(kUndoNone);
+    ModelNotices.SetUndoState(kUndoNone);
     SimTickCount = 0;
     SimResetDone = 1;
     SimHost.CheckTool(kResetCommand, 1);

@@ -7,12 +7,12 @@
 #include "digital/pin_access.h"
 #include "digital/sim_host.h"
 #include "digital/stateful_sources.h"
-#include "editor/designator_kind.h"
-#include "editor/wire_drawing.h"
+#include "model/circuit_settings.h"
+#include "model/designator_kind.h"
+#include "model/drawing_seam.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"
 #include "model/records.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,29 +1,12 @@
 #include "editor/circuit_painting.h"
 
-#include "editor/editor_state.h"
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
-#include "shell/shell_state.h"
 
 namespace {
 constexpr int kSheetInches = 36;
-
-template <typename Record>
-bool AllDeleted(Record* head, unsigned deletedFlag)
-{
-    if (!head) return true;
-    for (Record* item = head->Next; item && item != head; item = item->Next)
-        if (!(item->Flags & deletedFlag)) return false;
-    return true;
-}
 }  // namespace
-
-bool IsCircuitEmpty()
-{
-    if (!CircuitWindowOpen) return true;
-    return AllDeleted(OLHead, kFlagDeleted) && AllDeleted(WLHead, kWireDeleted) &&
-           AllDeleted(TLHead, kFlagDeleted);
-}
 
 bool GridShown(int gridStep, int zoomPercent)
 {
@@ -63,7 +46,7 @@ bool WireBounds(const WireList* wire, int dx, int dy, Rect32* bounds)
 {
     const XYPair* p = wire->Points;
     if (!p) return false;
-    const int offsetX = dx - ScrollX, offsetY = dy - ScrollY;
+    const int offsetX = dx - CircuitScrollX, offsetY = dy - CircuitScrollY;
     *bounds = Rect32{p->X + offsetX, p->Y + offsetY, p->X + offsetX, p->Y + offsetY};
     for (p = p->Next; p; p = p->Next) {
         const int x = p->X + offsetX, y = p->Y + offsetY;

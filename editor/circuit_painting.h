@@ -1,14 +1,11 @@
 // Painting the whole circuit: the window-free rules of the grid, the page
-// breaks and the title boxes, and whether the work area holds anything. The
+// breaks and the title boxes. The
 // painting itself is circuit_painting_win.cpp.
 #pragma once
+
 #include "model/geometry.h"
 
 struct WireList;
-
-// True when no circuit window is open or every device, wire and text item is
-// marked deleted (held only for undo).
-bool IsCircuitEmpty();
 
 // The grid is drawn only while one step is at least 3 device pixels.
 bool GridShown(int gridStep, int zoomPercent);

@@ -1,7 +1,7 @@
 #include "editor/circuit_painting_services.h"
 
 #include "editor/editor_state.h"
-#include "editor/symbol_bounds.h"
+#include "model/symbol_bounds.h"
 #include "model/model_state.h"
 #include "model/records.h"
 

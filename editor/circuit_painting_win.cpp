@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "analog/analog_state.h"
 #include "editor/circuit_painting.h"
 #include "editor/circuit_painting_services.h"
 #include "editor/circuit_painting_services_win.h"
@@ -10,17 +11,17 @@
 #include "editor/device_drawing_win.h"
 #include "editor/drawing_seam_win.h"
 #include "editor/editor_state.h"
+#include "editor/editor_state_win.h"
 #include "editor/gdi_cache_win.h"
 #include "editor/palette_pens_win.h"
-#include "editor/symbol_bounds.h"
 #include "editor/symbol_primitives.h"
 #include "editor/wire_drawing_win.h"
+#include "model/circuit_settings.h"
+#include "model/device_kinds.h"
+#include "model/drawing_seam.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/records.h"
-#include "shell/shell_fonts_win.h"
-#include "shell/shell_handles.h"
-#include "shell/shell_state.h"
+#include "model/symbol_bounds.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ constexpr int kDeviceMargin = 100;
 
 void DrawDeviceAtItsPlace(HDC dc, ObjList* device, int mode)
 {
-    const int x = device->X - ScrollX, y = device->Y - ScrollY;
+    const int x = device->X - CircuitScrollX, y = device->Y - CircuitScrollY;
     Rect32 area;
     if (device->Kind != kKindPicture && DrawingArea(dc, &area)) {
         Rect32 bounds;
@@ -169,13 +170,13 @@ void DrawGrid(HDC dc, int printing)
     const int previousMode = SetROP2(dc, R2_NOTXORPEN);
     HPEN pen = CreatePen(PS_SOLID, 0, GetPaletteColor(ElementColor(kElemGrid)));
     HGDIOBJ previousPen = SelectObject(dc, pen);
-    int x = FirstGridLine(ScrollX, GridX);
+    int x = FirstGridLine(CircuitScrollX, GridX);
     do {
         MoveToEx(dc, x, limits.bottom, nullptr);
         LineTo(dc, x, 0);
         x += GridX;
     } while (x <= limits.right);
-    int y = FirstGridLine(ScrollY, GridY);
+    int y = FirstGridLine(CircuitScrollY, GridY);
     do {
         MoveToEx(dc, limits.right, y, nullptr);
         LineTo(dc, 0, y);
@@ -194,12 +195,12 @@ void DrawPageBreaks(HDC dc)
     SheetPageCounts(scale, pageWidth, pageHeight, &across, &down);
     const int sheet = kSheetInches * scale;
     for (int i = 1; i <= across; ++i) {
-        MoveToEx(dc, i * pageWidth - ScrollX, 0, nullptr);
-        LineTo(dc, i * pageWidth - ScrollX, sheet);
+        MoveToEx(dc, i * pageWidth - CircuitScrollX, 0, nullptr);
+        LineTo(dc, i * pageWidth - CircuitScrollX, sheet);
     }
     for (int j = 1; j <= down; ++j) {
-        MoveToEx(dc, 0, j * pageHeight - ScrollY, nullptr);
-        LineTo(dc, sheet, j * pageHeight - ScrollY);
+        MoveToEx(dc, 0, j * pageHeight - CircuitScrollY, nullptr);
+        LineTo(dc, sheet, j * pageHeight - CircuitScrollY);
     }
 }
 
@@ -234,7 +235,7 @@ void DrawTitleBoxAndPage(HDC dc, int printing)
     for (int r = 1; r <= down && page < boxes; ++r) {
         for (int c = 1; c <= across && page < boxes; ++c) {
             ++page;
-            DrawOneTitleBox(dc, c * pageWidth - ScrollX - box.width, r * pageHeight - ScrollY - box.height - 2, box,
+            DrawOneTitleBox(dc, c * pageWidth - CircuitScrollX - box.width, r * pageHeight - CircuitScrollY - box.height - 2, box,
                             page, total);
         }
     }

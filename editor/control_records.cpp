@@ -1,6 +1,7 @@
 #include "editor/control_records.h"
 
 #include "editor/device_drawing.h"
+#include "model/drawing_seam.h"
 #include "model/records.h"
 
 namespace {

@@ -4,12 +4,14 @@
 
 #include "digital/digital_state.h"
 #include "editor/editor_state.h"
-#include "editor/palette_pens.h"
 #include "editor/symbol_primitives.h"
+#include "model/circuit_settings.h"
+#include "model/device_kinds.h"
+#include "model/drawing_seam.h"
 #include "model/eng_numbers.h"
+#include "model/palette.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -7,16 +7,6 @@
 
 #include "model/records.h"
 
-constexpr int kKindPicture = 163;
-constexpr int kKindProbePoint = 218;
-
-// The number of state words a device really holds (0 without any).
-inline int HeldStateWords(const ObjList* device)
-{
-    if (!device || !device->State) return 0;
-    return device->StateAlloc > 0 ? device->StateAlloc : device->StateCount;
-}
-
 // The mode a device is drawn in, and the mode its name takes: a probe point
 // hidden by its own state while the simulation runs is erased; mode 23 draws
 // highlighted with the name in its normal colour.

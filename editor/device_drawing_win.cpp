@@ -7,18 +7,19 @@
 #include "editor/device_drawing.h"
 #include "editor/drawing_seam_win.h"
 #include "editor/editor_state.h"
+#include "editor/editor_state_win.h"
 #include "editor/gdi_cache_win.h"
 #include "editor/palette_pens_win.h"
 #include "editor/picture_drawing_win.h"
 #include "editor/pin_drawing_win.h"
-#include "editor/symbol_bounds.h"
 #include "editor/symbol_primitives.h"
 #include "editor/symbol_primitives_win.h"
+#include "model/circuit_settings.h"
+#include "model/device_kinds.h"
+#include "model/drawing_seam.h"
+#include "model/model_state.h"
 #include "model/records.h"
-#include "shell/menu_state.h"
-#include "shell/shell_fonts_win.h"
-#include "shell/shell_handles.h"
-#include "shell/shell_state.h"
+#include "model/symbol_bounds.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void DrawDeviceTexts(HDC dc, const ObjList* device, int mode)
 {
     if (mode == kDrawXorOutline || !device || !device->Strings) return;
     const int colour = TextColourByMode(mode, kElemSymbolText);
-    const int ox = device->X - ScrollX, oy = device->Y - ScrollY + 2;
+    const int ox = device->X - CircuitScrollX, oy = device->Y - CircuitScrollY + 2;
     if (DescriptionShown(device))
         DrawRotatedText(dc, ox + device->DescriptionRect.left, oy + device->DescriptionRect.bottom,
                         DeviceText(device, device->DescriptionText), colour, 0, 0);

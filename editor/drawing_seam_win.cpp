@@ -2,16 +2,16 @@
 
 #include "digital/sim_host.h"
 #include "editor/device_drawing_win.h"
-#include "editor/drawing_seam.h"
 #include "editor/editor_state.h"
+#include "editor/editor_state_win.h"
 #include "editor/palette_pens_win.h"
 #include "editor/window_title.h"
 #include "editor/wire_drawing_win.h"
+#include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
 #include "model/model_state.h"
+#include "model/path_helpers.h"
 #include "model/records.h"
-#include "shell/shell_handles.h"
-#include "shell/shell_state.h"
-#include "shell/ui_utilities.h"
 
 namespace {
 
@@ -62,14 +62,14 @@ void SimulatorDrawsAllWires(int mode)
 // A device the simulator changed, drawn again at its place on the sheet.
 void SimulatorDrawsDevice(ObjList* device, int mode)
 {
-    if (device && device->Lib) DrawObject(nullptr, device->Lib, device, device->X - ScrollX, device->Y - ScrollY, mode);
+    if (device && device->Lib) DrawObject(nullptr, device->Lib, device, device->X - CircuitScrollX, device->Y - CircuitScrollY, mode);
 }
 
 void ShowCircuitTitle()
 {
     if (!CircuitWindow) return;
     char path[kFolderPathSize];
-    ShortenPath(path, sizeof path, CurrentFileName, kTitlePathMax);
+    ShortenPath(path, sizeof path, CircuitFileRecord.path, kTitlePathMax);
     char title[kWindowTitleMax + 1];
     FormatWindowTitle(title, sizeof title, path, OpenMacro != nullptr, ModifiedCount, ZoomPercent);
     SetWindowTextA(CircuitWindow, title);

@@ -1,9 +1,11 @@
 #include "editor/palette_pens_win.h"
 
+#include "digital/sim_host.h"
 #include "editor/editor_state.h"
+#include "editor/editor_state_win.h"
 #include "editor/gdi_cache_win.h"
-#include "shell/shell_handles.h"
-#include "shell/shell_state.h"
+#include "model/circuit_settings.h"
+#include "model/model_state.h"
 
 namespace {
 
@@ -186,7 +188,7 @@ DWORD DelayMs(int ms)
     const DWORD start = GetTickCount();
     DWORD now = start;
     if (ms <= 0) return now;
-    while (!TicksElapsed(start, now, DWORD(ms))) now = GetTickCount();
+    while (TicksSince(start, now) < DWORD(ms)) now = GetTickCount();
     return now;
 }
 

@@ -1,9 +1,9 @@
 // Pens, brushes and the zoomed device context of the circuit window, made
-// from the palette colour ids (editor/palette_pens.h).
+// from the palette colour ids (model/palette.h).
 #pragma once
 #include <windows.h>
 
-#include "editor/palette_pens.h"
+#include "model/palette.h"
 
 // The pen and brush records of the fifteen palette colours, by id - 10. The
 // brushes of White to Black are stock brushes and their records unused.

@@ -3,13 +3,16 @@
 #include <cstring>
 
 #include "editor/editor_state.h"
+#include "editor/editor_state_win.h"
 #include "editor/palette_pens_win.h"
-#include "editor/picture_drawing.h"
 #include "editor/symbol_primitives.h"
+#include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
 #include "model/messages.h"
+#include "model/model_state.h"
+#include "model/picture_layout.h"
 #include "model/records.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_handles.h"
 
 void DrawPictureOutline(HDC dc, int left, int top, int right, int bottom, int mode)
 {

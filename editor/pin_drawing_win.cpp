@@ -3,14 +3,15 @@
 #include <cstring>
 
 #include "editor/editor_state.h"
+#include "editor/editor_state_win.h"
 #include "editor/gdi_cache_win.h"
 #include "editor/palette_pens_win.h"
-#include "editor/pin_drawing.h"
-#include "editor/symbol_bounds.h"
 #include "editor/symbol_primitives.h"
 #include "editor/symbol_primitives_win.h"
-#include "shell/shell_fonts_win.h"
-#include "shell/shell_state.h"
+#include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
+#include "model/model_state.h"
+#include "model/pin_geometry.h"
 
 namespace {
 

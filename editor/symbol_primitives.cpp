@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 #include "editor/editor_state.h"
-#include "editor/palette_pens.h"
+#include "model/drawing_seam.h"
+#include "model/palette.h"
 
 int ColourOfCode(int code, const SymbolColours& colours)
 {

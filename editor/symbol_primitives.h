@@ -8,22 +8,6 @@
 
 #include "model/records.h"
 
-// Drawing modes of DrawObject and DrawWire.
-constexpr int kDrawNormal = 0;
-constexpr int kDrawXorOutline = 1;
-constexpr int kDrawLit = 2;
-constexpr int kDrawUnlit = 3;
-constexpr int kDrawHighlight = 20;
-constexpr int kDrawErase = 22;
-constexpr int kDrawHighlightPlainName = 23;
-
-// Colour word bits of a drawing primitive.
-constexpr uint32_t kColorCodeMask = 0xfff;
-constexpr uint32_t kColorFilled = 0x1000;
-constexpr uint32_t kColorFilledWhenLit = 0x2000;
-// A head record of exactly this colour word only widens the bounds.
-constexpr int32_t kBoundsPlaceholder = 0x4000;
-
 // The curve buffer of one polygon or polyline figure.
 constexpr int kCurvePointMax = 512;
 // No record's points are appended once this many are gathered.

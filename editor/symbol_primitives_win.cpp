@@ -1,12 +1,11 @@
 #include "editor/symbol_primitives_win.h"
 
 #include "editor/editor_state.h"
+#include "editor/editor_state_win.h"
 #include "editor/gdi_cache_win.h"
 #include "editor/palette_pens_win.h"
-#include "editor/symbol_bounds.h"
-#include "shell/shell_fonts_win.h"
-#include "shell/shell_handles.h"
-#include "shell/shell_state.h"
+#include "model/model_state.h"
+#include "model/symbol_bounds.h"
 
 namespace {
 

@@ -2,12 +2,7 @@
 
 #include <cstdio>
 
-#include "digital/run_control.h"
-#include "editor/drawing_seam.h"
-#include "editor/editor_state.h"
-#include "model/model_state.h"
 #include "model/text_helpers.h"
-#include "shell/shell_state.h"
 
 size_t FormatWindowTitle(char* out, size_t size, const char* shortPath, bool macroOpen, int modifiedCount,
                          int zoomPercent)
@@ -21,21 +16,4 @@ size_t FormatWindowTitle(char* out, size_t size, const char* shortPath, bool mac
     char zoom[24];
     std::snprintf(zoom, sizeof zoom, " %d%%(1)", zoomPercent);
     return AppendString(out, size, zoom);
-}
-
-void UpdateWindowTitle()
-{
-    if (CircuitWindowOpen && CircuitDrawing.ShowCircuitTitle) CircuitDrawing.ShowCircuitTitle();
-}
-
-void SetCircuitModified()
-{
-    if (ModifiedCount++ == 0) UpdateWindowTitle();
-    StopSimulation();
-}
-
-void SetModifiedKeepRunning()
-{
-    ChangedSinceRun = 1;
-    if (ModifiedCount++ == 0) UpdateWindowTitle();
 }

@@ -1,6 +1,8 @@
-// The circuit window's caption and the change counter that puts its '*'.
+// The circuit window's caption. Its '*' comes from the change counter
+// (SetCircuitModified, model/circuit_changes.h).
 #pragma once
 #include <cstddef>
+
 
 // The caption is at most this many characters.
 constexpr int kWindowTitleMax = 128;
@@ -10,12 +12,3 @@ constexpr int kWindowTitleMax = 128;
 // zoom with the window number, as "C:\\A.CKT* 200%(1)". Returns the length.
 size_t FormatWindowTitle(char* out, size_t size, const char* shortPath, bool macroOpen, int modifiedCount,
                          int zoomPercent);
-// Puts the current caption on the circuit window while one is open.
-void UpdateWindowTitle();
-
-// Counts one change to the circuit and stops a running digital simulation;
-// the first change since a save, load or new circuit marks the caption.
-void SetCircuitModified();
-// The same for a click on an interactive device during a run: the change is
-// counted (and marked for the next analog run) but the simulation goes on.
-void SetModifiedKeepRunning();

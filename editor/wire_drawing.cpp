@@ -1,7 +1,7 @@
 #include "editor/wire_drawing.h"
 
-#include "editor/drawing_seam.h"
-#include "editor/palette_pens.h"
+#include "model/palette.h"
+#include "model/drawing_seam.h"
 #include "model/records.h"
 
 namespace {
@@ -16,30 +16,20 @@ int StateElement(int node, const unsigned char* stateRow, int columns)
 }
 }  // namespace
 
-void DrawWire(WireList* wire, int mode)
-{
-    if (CircuitDrawing.DrawWireOnWindow) CircuitDrawing.DrawWireOnWindow(wire, mode);
-}
-
-void DrawAllWiresNow()
-{
-    if (CircuitDrawing.DrawAllWiresOnWindow) CircuitDrawing.DrawAllWiresOnWindow();
-}
-
 WirePens ChooseWirePens(const WireList* wire, int mode, int traceOn, const unsigned char* stateRow,
                         int columns)
 {
     WirePens pens{0, 0, false, false};
     int pen = kElemWire, mark = kElemDot;
     switch (mode) {
-    case kDrawWireXorOutline:
+    case kDrawXorOutline:
         pens.notXor = true;
         pen = kElemSelect;
         mark = kElemCircuitBkgnd;
         break;
-    case kDrawWireHighlight: pen = mark = kElemSelect; break;
-    case kDrawWireErase: pen = mark = kElemCircuitBkgnd; break;
-    case kDrawWireNormal:
+    case kDrawHighlight: pen = mark = kElemSelect; break;
+    case kDrawErase: pen = mark = kElemCircuitBkgnd; break;
+    case kDrawNormal:
     case kDrawWireLogicColours:
         if (mode == kDrawWireLogicColours || traceOn) pen = mark = StateElement(wire->Node, stateRow, columns);
         break;
@@ -49,7 +39,7 @@ WirePens ChooseWirePens(const WireList* wire, int mode, int traceOn, const unsig
     pens.mark = ElementColor(mark);
     if (wire->Flags & kWireBus) {
         pens.busWidth = true;
-        if (mode != kDrawWireXorOutline && mode != kDrawWireHighlight && mode != kDrawWireErase) {
+        if (mode != kDrawXorOutline && mode != kDrawHighlight && mode != kDrawErase) {
             pens.pen = ElementColor(kElemBusWire);
             pens.mark = kPaletteBlack;
         }

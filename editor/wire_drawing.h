@@ -1,30 +1,16 @@
-// Wires on the circuit window: the window-free entry points that net
-// numbering and the simulator call, and the rules that decide how a wire,
-// its node number, its junction dots and its bus entries look. The drawing
-// itself is wire_drawing_win.cpp.
+// Wires on the circuit window: the rules that decide how a wire, its node
+// number, its junction dots and its bus entries look. The drawing itself is
+// wire_drawing_win.cpp; the draw modes, and the entry points that net
+// numbering and the simulator call, are in model/drawing_seam.h.
 #pragma once
 #include <cstdint>
 
 struct WireList;
 
-// Draw modes of one wire (the values of the device drawing's modes).
-constexpr int kDrawWireNormal = 0;
-constexpr int kDrawWireXorOutline = 1;
-constexpr int kDrawWireLogicColours = 2;
-constexpr int kDrawWireHighlight = 20;
-constexpr int kDrawWireErase = 22;
-
 // Wire flags that only the drawing reads.
 constexpr uint32_t kWireBusEntrySlantOther = 0x40;
 // The 1-based index of the segment that carries the node number.
 inline int NodeLabelSegment(uint32_t flags) { return static_cast<int>(flags >> 12); }
-
-// Draws one wire on the circuit window in the mode given; nothing without a
-// window.
-void DrawWire(WireList* wire, int mode);
-// Draws every wire on the circuit window as when no simulation runs; nothing
-// without a window.
-void DrawAllWiresNow();
 
 // Palette ids of a wire's pen and of its end marks in one draw mode.
 struct WirePens {

@@ -10,9 +10,10 @@
 #include "editor/drawing_seam_win.h"
 #include "editor/editor_state.h"
 #include "editor/palette_pens_win.h"
+#include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
 #include "model/model_state.h"
 #include "model/records.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ void DrawPolyline(HDC dc, const WireList* wire, int dx, int dy, const char* node
     const int labelSegment = NodeLabelSegment(wire->Flags);
     int segment = 0;
     for (const XYPair* p = wire->Points; p->Next; p = p->Next) {
-        const int x1 = p->X - ScrollX + dx, y1 = p->Y - ScrollY + dy;
-        const int x2 = p->Next->X - ScrollX + dx, y2 = p->Next->Y - ScrollY + dy;
+        const int x1 = p->X - CircuitScrollX + dx, y1 = p->Y - CircuitScrollY + dy;
+        const int x2 = p->Next->X - CircuitScrollX + dx, y2 = p->Next->Y - CircuitScrollY + dy;
         Line(dc, x1, y1, x2, y2);
         if (nodeText && ++segment == labelSegment) {
             int tx = 0, ty = 0;
@@ -85,7 +86,7 @@ void DrawBusLabel(HDC dc, const WireList* wire, int dx, int dy, const WirePens& 
     std::snprintf(text, sizeof text, "%d", static_cast<int>(wire->Pin1));
     int keep = 0;
     HPEN old = SelectPalettePen(dc, pens.pen, &keep);
-    const BusLabelBox box = BusLabelAt(wire->Points->X - ScrollX + dx, wire->Points->Y - ScrollY + dy,
+    const BusLabelBox box = BusLabelAt(wire->Points->X - CircuitScrollX + dx, wire->Points->Y - CircuitScrollY + dy,
                                        static_cast<int>(std::strlen(text)));
     Rectangle(dc, box.left, box.top, box.right, box.bottom);
     DrawRotatedText(dc, box.textX, box.textY, text, pens.mark, 0, 1);
@@ -168,9 +169,9 @@ void DrawWire(HDC dc, WireList* wire, int mode, int dx, int dy)
         const XYPair* first = wire->Points;
         const XYPair* last = LastPoint(first);
         if (WireEndMarkWanted(wire, 1, ShowPinDots))
-            DrawWireEndMark(dc, first->X - ScrollX + dx, first->Y - ScrollY + dy, pens.mark, wire, 1);
+            DrawWireEndMark(dc, first->X - CircuitScrollX + dx, first->Y - CircuitScrollY + dy, pens.mark, wire, 1);
         if (WireEndMarkWanted(wire, 2, ShowPinDots))
-            DrawWireEndMark(dc, last->X - ScrollX + dx, last->Y - ScrollY + dy, pens.mark, wire, 2);
+            DrawWireEndMark(dc, last->X - CircuitScrollX + dx, last->Y - CircuitScrollY + dy, pens.mark, wire, 2);
     }
     SetDrawMode(dc, kCopyPenMode);
 }
@@ -189,8 +190,8 @@ void DrawAllWires(HDC dc, int mode)
             if (Visible(w)) DrawWire(dc, w, SimTraceOn ? kDrawWireLogicColours : mode, 0, 0);
     }
     for (WireList* w = WLHead->Next; w != WLHead; w = w->Next)
-        if (Visible(w) && (w->Flags & kWireBus)) DrawWire(dc, w, kDrawWireNormal, 0, 0);
-    DrawSelectedWires(dc, kDrawWireHighlight);
+        if (Visible(w) && (w->Flags & kWireBus)) DrawWire(dc, w, kDrawNormal, 0, 0);
+    DrawSelectedWires(dc, kDrawHighlight);
 }
 
 void DrawAllWiresNow(HDC dc)
@@ -198,7 +199,7 @@ void DrawAllWiresNow(HDC dc)
     const int running = SimRunning, steps = SimStepsLeft;
     SimRunning = 0;
     SimStepsLeft = 0;
-    DrawAllWires(dc, kDrawWireNormal);
+    DrawAllWires(dc, kDrawNormal);
     SimRunning = running;
     SimStepsLeft = steps;
 }

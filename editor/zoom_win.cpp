@@ -2,12 +2,13 @@
 
 #include "editor/drawing_seam_win.h"
 #include "editor/editor_state.h"
+#include "editor/editor_state_win.h"
 #include "editor/palette_pens_win.h"
 #include "editor/window_title.h"
 #include "editor/zoom.h"
+#include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
 #include "model/ui_seam.h"
-#include "shell/shell_handles.h"
-#include "shell/shell_state.h"
 
 HCURSOR ZoomInCursor = nullptr, ZoomOutCursor = nullptr, ZoomLimitCursor = nullptr;
 
@@ -33,8 +34,8 @@ void ShowCircuitView()
     UpdateWindowTitle();
     if (!CircuitWindow) return;
     InvalidateRect(CircuitWindow, nullptr, TRUE);
-    SendMessageA(CircuitWindow, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, ScrollX), 0);
-    SendMessageA(CircuitWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, ScrollY), 0);
+    SendMessageA(CircuitWindow, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, CircuitScrollX), 0);
+    SendMessageA(CircuitWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, CircuitScrollY), 0);
     SendMessageA(CircuitWindow, WM_PAINT, 0, 0);
 }
 
@@ -76,10 +77,10 @@ HCURSOR ZoomAtPoint(HCURSOR cursor, const POINT* point, int showLimitCursor)
         DPtoLP(dc, &size, 1);
         ReleaseCircuitDC(dc);
     }
-    const int oldX = ScrollX, oldY = ScrollY;
+    const int oldX = CircuitScrollX, oldY = CircuitScrollY;
     bool clampedX = false, clampedY = false;
-    ScrollX = CentredScroll(ScrollX, at.x, size.x, &clampedX);
-    ScrollY = CentredScroll(ScrollY, at.y, size.y, &clampedY);
+    CircuitScrollX = CentredScroll(CircuitScrollX, at.x, size.x, &clampedX);
+    CircuitScrollY = CentredScroll(CircuitScrollY, at.y, size.y, &clampedY);
     // Where the point now lies on the screen along an axis whose origin had
     // to stop at 0; elsewhere it is the middle of the window.
     const int middleX = (client.right - client.left) / 2, middleY = (client.bottom - client.top) / 2;
@@ -100,7 +101,7 @@ void ScrollCircuitWindow(HWND window, bool vertical, WPARAM wParam, LPARAM lPara
     ReleaseDC(window, screen);
     SetScrollRange(window, bar, 0, range, FALSE);
     const int old = GetScrollPos(window, bar);
-    int& origin = vertical ? ScrollY : ScrollX;
+    int& origin = vertical ? CircuitScrollY : CircuitScrollX;
 
     RECT client;
     GetClientRect(window, &client);

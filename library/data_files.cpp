@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "model/model_state.h"
 #include "model/path_helpers.h"
 #include "model/text_helpers.h"
-#include "shell/shell_state.h"
 
 char* DataFilePath(char* out, size_t outSize, const char* fileName)
 {
     char beside[kFolderPathSize];
-    DirectoryOf(UserLibPath, beside);
+    DirectoryOf(UserLibRecord.path, beside);
     AppendString(beside, fileName);
     if (FILE* file = std::fopen(beside, "rb")) {
         std::fclose(file);

@@ -8,14 +8,13 @@
 
 #include "library/data_files.h"
 #include "library/library_state.h"
+#include "model/entry_names.h"
 #include "model/file_layer.h"
 #include "model/messages.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ void SetNodeName(DeviceMenuNode* node, const char* text, size_t length)
 ObjLib* FindLibraryEntry(const char* name)
 {
     for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
-        if (CompareNames(e->Name, name)) return e;
+        if (CompareNames(e->Name, name) == 0) return e;
     return nullptr;
 }
 
@@ -324,7 +323,7 @@ int CheckClassNameUse(const char* name, const char* otherName)
     for (const DeviceMenuNode* a = DeviceMenuTree; a; a = a->next)
         for (const DeviceMenuNode* b = a->child; b; b = b->next)
             for (const DeviceMenuNode* c = b->child; c; c = c->next)
-                if (c->entry && std::strcmp(c->name, name) == 0 && !CompareNames(c->entry->Name, name))
+                if (c->entry && std::strcmp(c->name, name) == 0 && CompareNames(c->entry->Name, name) != 0)
                     return kClassNameIsAlias;
     return 0;
 }

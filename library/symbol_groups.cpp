@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "library/data_files.h"
-#include "model/neighbour_services.h"
-#include "shell/shell_state.h"
+#include "model/entry_names.h"
+#include "model/model_state.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ int SymbolsShareGroup(const char* oldName, const char* newName)
             found = 0;
             continue;
         }
-        if (CompareNames(name, oldName) || CompareNames(name, newName)) ++found;
+        if (CompareNames(name, oldName) == 0 || CompareNames(name, newName) == 0) ++found;
     }
     std::fclose(file);
     return found >= 2;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/picture_drawing.h"
 #include "model/body_reader.h"
 #include "model/circuit_writer.h"
 #include "model/file_layer.h"
 #include "model/library_files.h"
 #include "model/messages.h"
 #include "model/model_state.h"
+#include "model/picture_layout.h"
 #include "model/record_codecs.h"
 #include "model/record_images.h"
 #include "model/text_helpers.h"

@@ -5,17 +5,14 @@
 #include <cstring>
 #include <vector>
 
-#include "analog/analog_state.h"
 #include "model/body_reader.h"
 #include "model/circuit_file_images.h"
 #include "model/file_layer.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/option_words.h"
 #include "model/record_codecs.h"
 #include "model/record_images.h"
 #include "model/text_helpers.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "model/circuit_settings.h"
+
 namespace {
 
 // One pass over an image, shared by the encoder and the decoder so the two

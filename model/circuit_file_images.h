@@ -6,9 +6,8 @@
 #pragma once
 #include <cstddef>
 
-#include "analog/analog_state.h"
+#include "model/circuit_settings.h"
 #include "model/records.h"
-#include "shell/shell_state.h"
 
 constexpr size_t kTextItemImageSize = 116;
 constexpr size_t kTitleBlockImageSize = 4 + 5 * kTitleTextSize;

@@ -5,23 +5,21 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "analog/analog_state.h"
 #include "model/binary_circuit_file.h"
 #include "model/body_reader.h"
+#include "model/circuit_settings.h"
 #include "model/circuit_text_stream.h"
 #include "model/circuit_writer.h"
 #include "model/load_repairs.h"
 #include "model/messages.h"
-#include "model/net_numbering.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
+#include "model/net_numbering.h"
 #include "model/option_words.h"
 #include "model/path_helpers.h"
 #include "model/record_codecs.h"
 #include "model/records.h"
 #include "model/save_query.h"
 #include "model/text_helpers.h"
-#include "shell/shell_state.h"
 
 namespace {
 

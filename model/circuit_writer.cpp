@@ -5,15 +5,14 @@
 #include <random>
 #include <unordered_map>
 
-#include "analog/analog_state.h"
 #include "model/binary_body.h"
+#include "model/circuit_settings.h"
 #include "model/messages.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/option_words.h"
 #include "model/path_helpers.h"
 #include "model/text_helpers.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -407,7 +406,7 @@ const char* WriteCircuitBody(TextSink* sink, int refNum) {
 
 const char* SaveCircuit(UiHandle owner) {
     if (!SettleExtension(owner)) return kCanceled;
-    EndTextEdit();
+    ModelNotices.EndTextEdit();
     const NumbersDuringSave numbers;
     TextSink sink;
     WriteHeaderBlocks(&sink);

@@ -6,9 +6,9 @@
 
 #include "model/messages.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
-#include "model/records.h"
 #include "model/record_texts.h"
+#include "model/records.h"
+#include "model/symbol_bounds.h"
 #include "model/text_helpers.h"
 
 namespace {

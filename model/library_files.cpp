@@ -4,9 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "model/circuit_settings.h"
 #include "model/messages.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/record_codecs.h"
 #include "model/records.h"
 #include "model/string_table.h"
@@ -310,6 +311,6 @@ const char* ReadLibraries(int flags, FileRecord* deviceLib, FileRecord* userLib,
     bool missing = false;
     const char* failure = ReadUserLibrary(userLib, head, &missing);
     if (failure) return finish(failure);
-    if (flags & kLibBuildMenus) return finish(BuildDeviceMenus());
+    if (flags & kLibBuildMenus) return finish(ModelNotices.BuildDeviceMenus());
     return finish(nullptr);
 }

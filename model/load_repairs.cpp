@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/editor_state.h"
-#include "editor/pin_hit_tests.h"
+#include "model/circuit_settings.h"
 #include "model/messages.h"
 #include "model/model_state.h"
+#include "model/pin_hit_tests.h"
 #include "model/records.h"
 #include "resources/resource_ids.h"
 
@@ -136,8 +136,8 @@ int RecheckSymbolConnections() {
     if (!WLHead) return 0;
     SetFrameCaption(IDS_CHECKING_SYMBOL_WIRES);
     // Hit tests work in circuit coordinates for the duration.
-    const int keptX = ScrollX, keptY = ScrollY;
-    ScrollX = ScrollY = 0;
+    const int keptX = CircuitScrollX, keptY = CircuitScrollY;
+    CircuitScrollX = CircuitScrollY = 0;
     bool changed = false, disconnected = false;
     for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
         if (w->Level != 0 || (w->Flags & (kWireBus | kWireDeleted))) continue;
@@ -152,8 +152,8 @@ int RecheckSymbolConnections() {
                    &disconnected);
         RecheckEnd(w, WireEnd{&w->Dev2, &w->Pin2, last, beforeLast}, &changed, &disconnected);
     }
-    ScrollX = keptX;
-    ScrollY = keptY;
+    CircuitScrollX = keptX;
+    CircuitScrollY = keptY;
     if (changed && disconnected) return IDS_SYMBOL_PINS_AND_WIRES_CHANGED;
     if (disconnected) return IDS_SYMBOL_WIRES_DISCONNECTED;
     return changed ? IDS_SYMBOL_PINS_CHANGED : 0;

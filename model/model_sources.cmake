@@ -1,40 +1,47 @@
 # The window-free sources of fq_model, relative to model/. The host build of
 # the library builder (tools/host) compiles the same list.
-set(FQ_MODEL_PORTABLE_SOURCES
-  device_texts.cpp
-  eng_numbers.cpp
-  file_layer.cpp
-  library_files.cpp
-  messages.cpp
-  model_state.cpp
-  neighbour_services.cpp
-  path_helpers.cpp
-  record_codecs.cpp
-  record_copies.cpp
-  record_images.cpp
-  record_lists.cpp
-  spice_model_type.cpp
-  text_helpers.cpp
-  ui_seam.cpp
-)
-
-# The circuit files: they number the nets after a load and read the editor's
-# state, which the host tools do not build, so only fq_model takes them.
-set(FQ_MODEL_CIRCUIT_FILE_SOURCES
+set(FQ_MODEL_SOURCES
   ascii_library.cpp
   ascii_library_records.cpp
   binary_body.cpp
   binary_circuit_file.cpp
   body_reader.cpp
+  circuit_changes.cpp
   circuit_file_images.cpp
   circuit_reader.cpp
-  circuit_surroundings.cpp
+  circuit_settings.cpp
   circuit_text_stream.cpp
   circuit_writer.cpp
+  designator_kind.cpp
+  device_kinds.cpp
+  device_texts.cpp
+  drawing_seam.cpp
+  eng_numbers.cpp
+  entry_names.cpp
+  file_layer.cpp
+  library_files.cpp
   load_repairs.cpp
   macro_body_lookup.cpp
+  messages.cpp
+  model_notices.cpp
+  model_state.cpp
+  net_numbering.cpp
+  net_numbering_switches.cpp
   option_words.cpp
+  palette.cpp
+  path_helpers.cpp
+  picture_layout.cpp
+  pin_geometry.cpp
+  pin_hit_tests.cpp
+  record_codecs.cpp
+  record_copies.cpp
+  record_images.cpp
+  record_lists.cpp
   save_query.cpp
+  spice_model_type.cpp
+  symbol_bounds.cpp
+  text_helpers.cpp
+  ui_seam.cpp
   user_library_entry.cpp
   user_library_writer.cpp
 )

@@ -1,5 +1,6 @@
 #include "model/model_state.h"
 
+
 FILE* RefNumTable[kRefNumCount];
 char RefNumNames[kRefNumCount][kRefNumNameSize];
 int RefNumSetUp = -1;
@@ -20,6 +21,7 @@ SelectionNode* SelectedTexts = nullptr;
 
 int MacroInstanceCounter = 0;
 ObjList* OpenMacro = nullptr;
+ObjLib* NewMacroSymbol = nullptr;
 
 FileRecord CircuitFileRecord = {{0}, "UNTITLED.CKT"};
 FileRecord DeviceLibRecord = {{0}, "DEVICE.LIB"};
@@ -34,3 +36,33 @@ int PinLengthX = 0, PinLengthY = 0, PinExtraX = 0, PinExtraY = 0, JunctionSizeX 
     JunctionSizeY = 0;
 
 void* MainWindowUi = nullptr;
+void* CircuitWindowUi = nullptr;
+int CircuitWindowOpen = 0;
+void* WaveWindowHandle = nullptr;
+char ProgramFolder[kFolderPathSize];
+int WindowsPlatform = 0, IsWin32s = 0;
+int IsColorDisplay = 0;
+int NoWarnSaveSwitch = 0;
+
+int ModifiedCount = 0;
+int ResultsModifiedCount = 0;
+int ReadDepth = 0;
+int UserLibRefNum = -999;
+char ConvertedFileName[256];
+
+int ChangedSinceRun = 0;
+int RestartSimAfterClick = 0;
+int WiresNeedFullRedraw = 0;
+
+int SymbolRotation = 0;
+int SymbolMirror = 0;
+int SymbolCentreX = 0;
+int SymbolCentreY = 0;
+uint32_t PlaceOrientation = 0;
+int PrintInProgress = 0;
+
+static int DefaultScreenDpi(int)
+{
+    return 96;
+}
+int (*ScreenDpiSource)(int vertical) = DefaultScreenDpi;

@@ -1,6 +1,9 @@
 // Global state of the circuit model and its files.
 #pragma once
+#include <cstdint>
 #include <cstdio>
+
+#include "model/file_layer.h"
 
 // File layer: 25 numbered stream slots, the upper-cased name of the file
 // open in each, and the set-up marker (negative until the first allocation
@@ -41,9 +44,11 @@ extern SelectionNode* SelectedTexts;
 extern int MacroInstanceCounter;
 // The macro device whose inner circuit is open for editing, or null.
 extern ObjList* OpenMacro;
+// The library entry the symbol editor made for a new macro, or null; a
+// rewrite of the user library forgets it.
+extern ObjLib* NewMacroSymbol;
 
 // ---- Files --------------------------------------------------------------
-#include "model/file_layer.h"
 // The current circuit (its path is the current file name) and the two
 // library files.
 extern FileRecord CircuitFileRecord;
@@ -62,23 +67,30 @@ extern int UserLibHeldOpen;
 // pins and the half size of a junction dot.
 extern int PinLengthX, PinLengthY, PinExtraX, PinExtraY, JunctionSizeX, JunctionSizeY;
 
-// The main frame as the user-interface seam knows it: null until the shell
-// has made its window.
+// ---- The program's windows and platform, as window-free code knows them --
+// The main frame and the circuit window as the user-interface seam knows
+// them: null until the shell has made them.
 extern void* MainWindowUi;
+extern void* CircuitWindowUi;
+// 1 while the circuit window exists (from its creation to its close).
+extern int CircuitWindowOpen;
+// Nonzero while the digital waveform window exists.
+extern void* WaveWindowHandle;
+// The program's own folder with its trailing separator; start-up makes it
+// the current folder.
+constexpr int kFolderPathSize = 256;
+extern char ProgramFolder[kFolderPathSize];
+// The system the program runs on, from its version: 0 Win32s (IsWin32s is
+// then 1), 1 Windows 9x, 2 NT. Any other platform keeps 0 and 0.
+extern int WindowsPlatform, IsWin32s;
+// 1 when the display shows colours; chooses the default element colours.
+extern int IsColorDisplay;
+// The command line's "NoWarnSave" switch: closing never asks to save.
+extern int NoWarnSaveSwitch;
 
-// ---- The circuit file and its surroundings -----------------------------
-// Version the circuit writer writes, and the sub-version of block 5.
+// ---- The circuit file ----------------------------------------------------
+// Version the circuit writer writes.
 constexpr float kCircuitFileVersion = 5.0f;
-extern int CircuitSubVersion;
-// The fault-access password (16 characters, not necessarily terminated), the
-// locked circuit functions and the fault values of the digital run.
-constexpr int kFaultPasswordSize = 16;
-extern char FaultPassword[kFaultPasswordSize];
-extern long CircuitRestrictions;
-extern float FaultHighValue, FaultLowValue, FaultOpenValue, FaultShortValue;
-// Digital supply and ground bus names or values.
-constexpr int kSupplyTextSize = 32;
-extern char DvccText[kSupplyTextSize], DvddText[kSupplyTextSize], DgndText[kSupplyTextSize];
 // Changes since the circuit and since its results were last saved.
 extern int ModifiedCount;
 extern int ResultsModifiedCount;
@@ -97,3 +109,30 @@ extern int NodeCounter;
 extern int GroundNode;  // 0 while no ground net is known
 extern int PowerNodes[kMaxPowerNodes];
 extern int PowerNodeCount;
+
+// ---- What the numbering leaves for the editor and the runs --------------
+// The circuit changed since the last analog run.
+extern int ChangedSinceRun;
+// Set by a contact change that needs the running analog simulation started
+// again; read by the click that changed the contact.
+extern int RestartSimAfterClick;
+// Set when switch contacts merged nodes: the next full wire drawing redraws
+// every wire and clears it.
+extern int WiresNeedFullRedraw;
+
+// ---- Symbol geometry --------------------------------------------------------
+// How the current symbol is turned and mirrored, and the centre it turns
+// about; set by GetSymbolBounds and read by every symbol routine.
+extern int SymbolRotation;
+extern int SymbolMirror;
+extern int SymbolCentreX;
+extern int SymbolCentreY;
+// The orientation the next placed device starts with; a bare library
+// symbol is measured and drawn turned by it.
+extern uint32_t PlaceOrientation;
+// Screen resolution (dots per inch across and down) that pictures are
+// measured with when no device context is at hand; the Windows editor
+// answers from the screen, other builds keep 96.
+extern int (*ScreenDpiSource)(int vertical);
+// Set while a print job draws: pictures keep the printer's resolution.
+extern int PrintInProgress;

@@ -12,16 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "digital/digital_state.h"
-#include "digital/node_states.h"
-#include "editor/designator_kind.h"
-#include "editor/editor_state.h"
+#include "model/circuit_settings.h"
+#include "model/designator_kind.h"
 #include "model/messages.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/net_numbering_internal.h"
 #include "model/records.h"
 #include "model/ui_seam.h"
-#include "shell/shell_state.h"
 
 int NodeCounter = 2;
 int GroundNode = 0;
@@ -460,9 +458,9 @@ void NumberRemainingNets()
 // False when the table cannot grow to hold it.
 bool NewFloatingNode(int* node)
 {
-    if (!EnsureNodeStateColumns(NodeCounter + 1)) return false;
+    if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
     *node = NodeCounter++;
-    SetNodeStateAllRows(*node, 2);
+    ModelNotices.NodeLevelKnown(*node, 2);
     return true;
 }
 
@@ -501,7 +499,7 @@ bool SecondDevicePass()
             } else if (PowerNodeCount > 0) {
                 d->State[1] = PowerNodes[0];
             } else {
-                if (!EnsureNodeStateColumns(NodeCounter + 1)) return false;
+                if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
                 PowerNodes[0] = NodeCounter++;
                 PowerNodeCount = 1;
                 d->State[1] = PowerNodes[0];
@@ -511,7 +509,7 @@ bool SecondDevicePass()
         case 168:
             if (!HasWord(d, 1) || d->State[1] != 0) break;
             if (GroundNode == 0) {
-                if (!EnsureNodeStateColumns(NodeCounter + 1)) return false;
+                if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
                 GroundNode = NodeCounter++;
             }
             d->State[1] = GroundNode;
@@ -609,7 +607,7 @@ bool ApplyTrainingFaults()
         TieFaultPins(d, "5=", kStatusInternalHigh, PowerNodes[0]);
         TieFaultPins(d, "6=", kStatusInternalLow, GroundNode);
         for (int pin : FaultPins(d, "7=")) {
-            if (!EnsureNodeStateColumns(NodeCounter + 1)) return false;
+            if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
             d->State[pin] = NodeCounter++;
         }
         const std::vector<int> shorted = FaultPins(d, "8=");
@@ -728,7 +726,7 @@ int UpdateNodeNumbers()
     NumberRemainingNets();
     ActiveIndex = nullptr;
 
-    if (!EnsureNodeStateColumns(NodeCounter + 1) || !SecondDevicePass()) {
+    if (!ModelNotices.NodesNumbered(NodeCounter + 1) || !SecondDevicePass()) {
         ReportNoMemory();
         return NodeCounter - 2;
     }
@@ -739,6 +737,6 @@ int UpdateNodeNumbers()
     }
     if (faulty && !ApplyTrainingFaults()) ReportNoMemory();
     // Nodes made by faults still need their columns.
-    if (!EnsureNodeStateColumns(NodeCounter + 1)) ReportNoMemory();
+    if (!ModelNotices.NodesNumbered(NodeCounter + 1)) ReportNoMemory();
     return NodeCounter - 2;
 }

@@ -2,16 +2,14 @@
 // of a closed contact share one node until the merge is undone.
 #include <vector>
 
-#include "digital/digital_state.h"
-#include "digital/node_states.h"
-#include "editor/editor_state.h"
-#include "editor/window_title.h"
-#include "editor/wire_drawing.h"
+#include "model/circuit_changes.h"
+#include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"
 #include "model/net_numbering_internal.h"
 #include "model/records.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -84,10 +82,10 @@ void MergeNode(std::vector<std::vector<WireList*>>& byNode, int mergedAway, int 
     moved.swap(byNode[static_cast<size_t>(mergedAway)]);
     for (WireList* w : moved) {
         const bool shown = ShowsNodeNumber(w);
-        if (shown) DrawWire(w, kDrawWireErase);
+        if (shown) DrawWire(w, kDrawErase);
         if (w->SavedNode == 0) w->SavedNode = w->Node;
         SetWireNode(w, surviving);
-        if (shown && !SimTraceOn) DrawWire(w, kDrawWireNormal);
+        if (shown && !SimTraceOn) DrawWire(w, kDrawNormal);
     }
     if (surviving < 0) return;
     if (static_cast<size_t>(surviving) >= byNode.size()) byNode.resize(static_cast<size_t>(surviving) + 1);
@@ -115,13 +113,13 @@ void MergeSwitchNodes(int markChanged)
     }
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) d->Flags |= kFlagRedraw;
     if (SimTraceOn && merged) {
-        SetNodeStateAllRows(GroundNode, 0);
-        for (int i = 0; i < PowerNodeCount; ++i) SetNodeStateAllRows(PowerNodes[i], 1);
+        ModelNotices.NodeLevelKnown(GroundNode, 0);
+        for (int i = 0; i < PowerNodeCount; ++i) ModelNotices.NodeLevelKnown(PowerNodes[i], 1);
         DrawAllWiresNow();
     }
     RestartSimAfterClick = 0;
     if (markChanged) {
-        if (AnalogMode && SimRunning && merged) RestartSimAfterClick = 1;
+        if (AnalogMode && ModelNotices.SimulationRunning() && merged) RestartSimAfterClick = 1;
         ChangedSinceRun = 1;
         SetCircuitModified();
     }
@@ -133,9 +131,9 @@ void RestoreSwitchNodes()
     for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
         if (w->SavedNode == 0) continue;
         const bool shown = ShowsNodeNumber(w);
-        if (shown) DrawWire(w, kDrawWireErase);
+        if (shown) DrawWire(w, kDrawErase);
         SetWireNode(w, w->SavedNode);
         w->SavedNode = 0;
-        if (shown) DrawWire(w, SimTraceOn ? kDrawWireLogicColours : kDrawWireNormal);
+        if (shown) DrawWire(w, SimTraceOn ? kDrawWireLogicColours : kDrawNormal);
     }
 }

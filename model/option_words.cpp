@@ -1,6 +1,6 @@
 #include "model/option_words.h"
 
-#include "shell/shell_state.h"
+#include "model/circuit_settings.h"
 
 namespace {
 

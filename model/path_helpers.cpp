@@ -1,5 +1,6 @@
 #include "model/path_helpers.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "model/text_helpers.h"
@@ -43,4 +44,17 @@ void DirectoryOf(const char* path, char* out, size_t outSize)
     const size_t copied = folder < outSize ? folder : outSize - 1;
     if (copied) std::memmove(out, path, copied);
     out[copied] = '\0';
+}
+
+void ShortenPath(char* out, size_t size, const char* path, int maximum)
+{
+    const int length = static_cast<int>(std::strlen(path));
+    if (length <= maximum) {
+        CopyString(out, size, path);
+        return;
+    }
+    int start = length - maximum + 6;
+    if (start < 0) start = 0;
+    const char* tail = std::strchr(path + (start < length ? start : length), '\\');
+    std::snprintf(out, size, "%c:\\...%s", path[0], tail ? tail : "");
 }

@@ -20,3 +20,6 @@ inline void DirectoryOf(const char* path, char (&out)[N])
 {
     DirectoryOf(path, out, N);
 }
+
+// "C:\...\tail" for a path longer than maximum.
+void ShortenPath(char* out, size_t size, const char* path, int maximum);

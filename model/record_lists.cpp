@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
 
@@ -125,11 +125,11 @@ bool InitialState(ObjList* device, ObjLib* entry)
         break;
     case 6:
     case 171:
-        s[0] = ElementColors[kElementLed];
+        s[0] = ElementColors[kElemLed];
         device->StateCount = 2;
         break;
     case 7:
-        s[0] = ElementColors[kElementSevenSegment];
+        s[0] = ElementColors[kElemSevenSegment];
         fill(11, 16, 1);
         s[17] = 0, s[18] = 0;
         device->StateCount = 19;
@@ -167,7 +167,7 @@ bool InitialState(ObjList* device, ObjLib* entry)
         break;
     case 174:
     case 175:
-        s[0] = ElementColors[kElementSound];
+        s[0] = ElementColors[kElemSound];
         device->StateCount = 11;
         break;
     case 176:
@@ -188,7 +188,7 @@ bool InitialState(ObjList* device, ObjLib* entry)
         device->StateCount = 14;
         break;
     case 180:
-        s[0] = ElementColors[kElementObject];
+        s[0] = ElementColors[kElemObject];
         s[20] = -1500;
         device->StateCount = 21;
         break;
@@ -196,17 +196,17 @@ bool InitialState(ObjList* device, ObjLib* entry)
         device->StateCount = 13;
         break;
     case 182:
-        s[0] = ElementColors[kElementObject];
+        s[0] = ElementColors[kElemObject];
         s[20] = 1000;
         device->StateCount = 21;
         break;
     case 183:
     case 184:
-        s[0] = ElementColors[kElementSevenSegment];
+        s[0] = ElementColors[kElemSevenSegment];
         device->StateCount = 19;
         break;
     case 185:
-        s[0] = ElementColors[kElementObject];
+        s[0] = ElementColors[kElemObject];
         device->StateCount = 17;
         break;
     case 195:
@@ -229,7 +229,7 @@ bool InitialState(ObjList* device, ObjLib* entry)
         device->StateCount = 21;
         break;
     case 206:
-        s[0] = ElementColors[kElementLamp];
+        s[0] = ElementColors[kElemLamp];
         device->StateCount = 3;
         break;
     case 218:
@@ -530,4 +530,22 @@ void FreeTraceBuffers()
         t = next;
     }
     TraceListHead->Next = TraceListHead;
+}
+
+namespace {
+template <typename Record>
+bool AllDeleted(Record* head, unsigned deletedFlag)
+{
+    if (!head) return true;
+    for (Record* item = head->Next; item && item != head; item = item->Next)
+        if (!(item->Flags & deletedFlag)) return false;
+    return true;
+}
+}  // namespace
+
+bool IsCircuitEmpty()
+{
+    if (!CircuitWindowOpen) return true;
+    return AllDeleted(OLHead, kFlagDeleted) && AllDeleted(WLHead, kWireDeleted) &&
+           AllDeleted(TLHead, kFlagDeleted);
 }

@@ -95,6 +95,13 @@ struct PinRecord {
     int32_t* PartPins;  // word 0 = count, then the per-part pin numbers
 };
 
+// Colour word bits of a drawing primitive.
+constexpr uint32_t kColorCodeMask = 0xfff;
+constexpr uint32_t kColorFilled = 0x1000;
+constexpr uint32_t kColorFilledWhenLit = 0x2000;
+// A head record of exactly this colour word only widens the bounds.
+constexpr int32_t kBoundsPlaceholder = 0x4000;
+
 struct SymbolPrimitive {
     int32_t Kind;
     int32_t Color;
@@ -308,6 +315,9 @@ void ClearWireJunctionLinks(const WireList* wire);
 void FreeWire(WireList* wire);
 void FreeTextItem(TextList* item);
 void LinkLibEntryLast(ObjLib* head, ObjLib* entry);
+// True when no circuit window is open or every device, wire and text item is
+// marked deleted (held only for undo).
+bool IsCircuitEmpty();
 
 // ---- Copies ------------------------------------------------------------
 
@@ -318,6 +328,13 @@ bool CopyPin(PinRecord* destination, const PinRecord* source);
 bool SetPinName(PinRecord* pin, const char* name);
 
 // ---- Texts and refresh -------------------------------------------------
+
+// The number of state words a device really holds (0 without any).
+inline int HeldStateWords(const ObjList* device)
+{
+    if (!device || !device->State) return 0;
+    return device->StateAlloc > 0 ? device->StateAlloc : device->StateCount;
+}
 
 // A text of the record's block by its offset; "" when the offset is 0 or
 // does not point at a terminated text inside the block.

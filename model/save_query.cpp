@@ -3,15 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "editor/editor_state.h"
-#include "model/messages.h"
-#include "model/model_state.h"
-#include "model/neighbour_services.h"
+#include "model/circuit_settings.h"
 #include "model/circuit_writer.h"
+#include "model/messages.h"
+#include "model/model_notices.h"
+#include "model/model_state.h"
 #include "model/records.h"
 #include "model/string_table.h"
 #include "model/text_helpers.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ int AskAboutMacro(UiHandle owner) {
     if (answer != kUiIdYes) return answer;
     OpenMacro->Reserved2 = 0;
     // A macro that was not saved must not be discarded by the caller.
-    return RunMacroUtility() ? kUiIdYes : kUiIdCancel;
+    return ModelNotices.RunMacroUtility() ? kUiIdYes : kUiIdCancel;
 }
 
 int SaveAfterYes(UiHandle owner) {
@@ -44,7 +43,7 @@ int SaveAfterYes(UiHandle owner) {
     if (StrNICmp(FileNamePart(path), kUntitledCircuitName, 13) &&
         !AskFileFromString(owner, kSaveCircuitString, true, path, sizeof CircuitFileRecord.path))
         return kUiIdCancel;
-    if (ModifiedCount != ResultsModifiedCount) DeleteRawAndErrFiles(path);
+    if (ModifiedCount != ResultsModifiedCount) ModelNotices.DeleteRawAndErrFiles(path);
     if (const char* error = SaveCircuit(owner)) {
         if (Ui.ShowMessageBox) Ui.ShowMessageBox(owner, error, "", kUiOk | kUiIconExclamation);
         return kUiIdCancel;
@@ -68,9 +67,9 @@ bool AskFileFromString(UiHandle owner, int stringId, bool save, char* path, size
 }
 
 int AskSaveChanges(UiHandle owner) {
-    EndTextEdit();
+    ModelNotices.EndTextEdit();
     if (NoWarnSaveSwitch) {
-        if (ChangedSinceRun) DeleteRawAndErrFiles(CircuitFileRecord.path);
+        if (ChangedSinceRun) ModelNotices.DeleteRawAndErrFiles(CircuitFileRecord.path);
         return kUiIdNo;
     }
     if (ModifiedCount == 0 || (CircuitRestrictions & kSaveCircuitLocked)) return kUiIdNo;
@@ -80,7 +79,7 @@ int AskSaveChanges(UiHandle owner) {
                                     CircuitFileRecord.path);
     if (answer == kUiIdYes) return SaveAfterYes(owner);
     if (answer == kUiIdNo) {
-        if (ModifiedCount > 0 && ResultsModifiedCount > 0) DeleteRawAndErrFiles(CircuitFileRecord.path);
+        if (ModifiedCount > 0 && ResultsModifiedCount > 0) ModelNotices.DeleteRawAndErrFiles(CircuitFileRecord.path);
         return kUiIdNo;
     }
     return kUiIdCancel;

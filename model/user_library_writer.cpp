@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/window_title.h"
 #include "model/circuit_writer.h"
+#include "model/drawing_seam.h"
+#include "model/entry_names.h"
 #include "model/library_files.h"
 #include "model/messages.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/path_helpers.h"
 #include "model/record_codecs.h"
 #include "model/records.h"
@@ -141,7 +142,7 @@ struct SavePlan {
 bool Dropped(const SavePlan& plan, const char* name)
 {
     if (plan.deleteMode) return std::strcmp(name, plan.deleteName) == 0;
-    return CompareNames(name, plan.ownName) || CompareNames(name, plan.newName);
+    return CompareNames(name, plan.ownName) == 0 || CompareNames(name, plan.newName) == 0;
 }
 
 // Every old entry; the new one goes in place of the entry of its name.
@@ -165,7 +166,7 @@ int CopyOldEntries(Rewrite* r, int32_t count, SavePlan* plan)
             return kFileDamaged;
         }
         const bool dropped = Dropped(*plan, entry.Name);
-        const bool replaced = !plan->deleteMode && dropped && CompareNames(entry.Name, plan->newName);
+        const bool replaced = !plan->deleteMode && dropped && CompareNames(entry.Name, plan->newName) == 0;
         if (!dropped) error = CopyOldEntry(r, entry, symbol, entryAt + 4, bodyAt);
         ClearLibEntry(&entry);
         if (error) return error;
@@ -239,7 +240,7 @@ const char* RewriteLibrary(FileRecord* library, SavePlan* plan)
     bool exists = false;
     const long length = LibraryLength(path, &exists);
     if (exists && length > 0) {
-        const long long needed = length + (plan->deleteMode ? 0 : CircuitStatistics(nullptr));
+        const long long needed = length + (plan->deleteMode ? 0 : ModelNotices.CircuitStatistics(nullptr));
         if (needed > DiskFreeBytes(path)) return kNoSpace;
     }
     Rewrite r;
@@ -288,12 +289,12 @@ bool PlanDelete(UiHandle owner, const char* name, SavePlan* plan)
     plan->deleteMode = true;
     CopyString(plan->deleteName, name ? name : "");
     for (ObjLib* e = ObjLibHead ? ObjLibHead->Next : nullptr; e && e != ObjLibHead; e = e->Next) {
-        if (!CompareNames(e->Name, plan->deleteName)) continue;
+        if (CompareNames(e->Name, plan->deleteName) != 0) continue;
         CopyString(plan->deleteName, e->Name);
         UnlinkLibEntry(e);
         break;
     }
-    ClearWorkArea();
+    ModelNotices.ClearWorkArea();
     return true;
 }
 
@@ -314,7 +315,7 @@ const char* SaveMacroToUserLib(UiHandle owner, int reloadFlags, FileRecord* libr
         if (!plan.newName[0]) CopyString(plan.newName, OpenMacro->Lib->Name);
         CopyString(plan.ownName, OpenMacro->Lib->Name);
     }
-    SetUndoState(kUndoNone);
+    ModelNotices.SetUndoState(kUndoNone);
     bool exists = false;
     LibraryLength(library->path, &exists);
     if (!exists && mustExist) return WithPath("Unable to open library\rfile: %s", library->path);
@@ -326,7 +327,7 @@ const char* SaveMacroToUserLib(UiHandle owner, int reloadFlags, FileRecord* libr
     if (result) return result;
 
     ModifiedCount = 0;
-    ClearWorkArea();
+    ModelNotices.ClearWorkArea();
     if (reloadFlags == 1) {
         result = ReadLibraries(kLibStoreHeader | kLibReadDevice | kLibBuildMenus, &DeviceLibRecord, &UserLibRecord,
                                ObjLibHead);

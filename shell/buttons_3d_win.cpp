@@ -1,7 +1,7 @@
 #include "shell/buttons_3d_win.h"
 
 #include "resources/resource_ids.h"
-#include "shell/shell_handles.h"
+#include "shell/shell_handles_win.h"
 #include "shell/ui_utilities.h"
 
 namespace {

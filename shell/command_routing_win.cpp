@@ -3,7 +3,7 @@
 #include "shell/command_routing.h"
 #include "shell/dialog_framework_win.h"
 #include "shell/dialog_launchers_win.h"
-#include "shell/shell_handles.h"
+#include "shell/shell_handles_win.h"
 #include "shell/ui_utilities.h"
 #include "shell/ui_utilities_win.h"
 

@@ -1,16 +1,17 @@
 #include "shell/dialog_framework_win.h"
 
 #include "editor/editor_state.h"
+#include "editor/editor_state_win.h"
 #include "model/eng_numbers.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "shell/buttons_3d_win.h"
+#include "shell/command_routing_win.h"
 #include "shell/dialog_framework.h"
 #include "shell/dialog_launchers_win.h"
-#include "shell/shell_handles.h"
+#include "shell/shell_handles_win.h"
 #include "shell/ui_utilities.h"
 #include "shell/ui_utilities_win.h"
-#include "shell/command_routing_win.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "library/data_files.h"
 #include "model/file_layer.h"
-#include "model/neighbour_services.h"
+#include "model/model_notices.h"
 #include "model/text_helpers.h"
 #include "shell/shell_state.h"
 
@@ -79,7 +79,7 @@ const char* ReadHotKeys()
     char path[kFolderPathSize];
     HotKeyFilePath(path, sizeof path);
     if (!ReadHotKeyFile(path)) return nullptr;
-    return BuildDeviceMenus();
+    return ModelNotices.BuildDeviceMenus();
 }
 
 void WriteHotKeys()

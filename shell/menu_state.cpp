@@ -3,14 +3,18 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "analog/netlist_services.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "editor/circuit_painting.h"
 #include "editor/editor_state.h"
 #include "editor/window_title.h"
+#include "library/library_state.h"
+#include "model/circuit_changes.h"
+#include "model/circuit_settings.h"
+#include "model/device_kinds.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
+#include "model/pin_geometry.h"
 #include "model/records.h"
 #include "shell/command_handlers.h"
 #include "shell/command_routing.h"
@@ -26,14 +30,11 @@ void NoAction() {}
 constexpr int kKindPulser = 4;
 constexpr int kKindProbe = 12;
 constexpr int kKindRam = 79, kKindProm = 80;
-constexpr int kKindMacro = 94;
-constexpr int kKindPicture = 163;
 constexpr int kKindDataSequencer = 170;
 constexpr int kKindInput = 177, kKindOutput = 178;
 constexpr int kKindSignalGenerator = 195;
 constexpr int kKindScope = 196;
 constexpr int kKindMultimeter = 205;
-constexpr int kKindSimCodeDevice = 219;
 
 // Cursor tools and their commands.
 constexpr int kToolDelete = 1, kToolWire = 2, kToolProbe = 3, kToolZoom = 5, kToolHelp = 9, kToolName = 10;
@@ -225,21 +226,6 @@ ObjLib* SelectedPartsOfOnePackage()
         if (device->Lib == entry) ++count;
     }
     return (entry && count >= 2 && count <= partsPerPackage) ? entry : nullptr;
-}
-
-bool HasPropDelay(const ObjList* device)
-{
-    if (!device) return false;
-    switch (device->Kind) {
-    case 4: case 5: case 6: case 7: case 12:
-    case 164: case 165: case 166: case 167: case 168: case 169: case 170: case 171:
-    case 179: case 191: case 192: case 206: case 217:
-        return false;
-    case kKindMacro: case kKindPicture: case kKindSimCodeDevice:
-        return device->Lib && device->Lib->SimCodeCount > 0 && device->Lib->SimCode;
-    default:
-        return true;
-    }
 }
 
 int WireBusEnds(const WireList* wire)

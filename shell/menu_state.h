@@ -70,7 +70,6 @@ ObjList* FirstSelectedDevice();
 WireList* FirstSelectedWire();
 bool IsSingleSelectionOfType(int kind);
 ObjLib* SelectedPartsOfOnePackage();
-bool HasPropDelay(const ObjList* device);
 int WireBusEnds(const WireList* wire);
 bool CircuitHasProbe();
 bool IsProbeNameFree(const char* name);

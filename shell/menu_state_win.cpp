@@ -5,7 +5,7 @@
 #include "digital/sim_host.h"
 #include "gripbar/gripbar.h"
 #include "shell/menu_state.h"
-#include "shell/shell_handles.h"
+#include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
 
 namespace {

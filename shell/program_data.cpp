@@ -5,14 +5,16 @@
 #include <cstring>
 
 #include "analog/analog_state.h"
+#include "digital/digital_notices.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
+#include "editor/editor_notices.h"
 #include "editor/editor_state.h"
 #include "library/device_class_tree.h"
 #include "library/library_state.h"
+#include "model/circuit_settings.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/path_helpers.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -23,14 +25,10 @@
 #include "shell/shell_state.h"
 #include "shell/startup_platform.h"
 
-char ProgramFolder[kFolderPathSize];
-int WindowsPlatform, IsWin32s;
 int HoverHelpTopic;
 char PendingDeviceLine[kDeviceLineSize];
 double InchesPerPixelX, InchesPerPixelY;
 int CursorTool;
-// CircuitWindowOpen is defined with the editor's window-free state, since the
-// model's empty-circuit test reads it.
 StartupPlatformTable StartupPlatform;
 
 namespace {
@@ -81,7 +79,7 @@ void ResetViewAndCounters()
     ResultsModifiedCount = ModifiedCount = 0;
     ReadDepth = 0;
     UserLibHeldOpen = 0;
-    CopyString(CurrentFileName, kUntitledCircuitName);
+    CopyString(CircuitFileRecord.path, kUntitledCircuitName);
     DeviceLibVersion = kCurrentLibraryVersion;
     CircuitScrollX = CircuitScrollY = 0;
 }
@@ -91,16 +89,16 @@ void ResetViewAndCounters()
 void TakeFoldersFromUserLibrary()
 {
     if (ProjectFolder[0]) return;
-    DirectoryOf(UserLibPath, ProjectFolder);
-    DefaultFolders(CurrentFileName, SubcircuitFilePath, ModelFilePath, nullptr, nullptr, ScriptPath);
+    DirectoryOf(UserLibRecord.path, ProjectFolder);
+    DefaultFolders(CircuitFileRecord.path, SubcircuitFilePath, ModelFilePath, nullptr, nullptr, ScriptPath);
 }
 
 void UntitledInCircuitFolder()
 {
     char folder[kFolderPathSize];
-    DirectoryOf(CurrentFileName, folder);
-    CopyString(CurrentFileName, folder);
-    AppendString(CurrentFileName, kUntitledCircuitName);
+    DirectoryOf(CircuitFileRecord.path, folder);
+    CopyString(CircuitFileRecord.path, folder);
+    AppendString(CircuitFileRecord.path, kUntitledCircuitName);
 }
 
 // The time wheel starts at its first slot with every row pointer on row 1,
@@ -128,6 +126,10 @@ void Run(void (*step)())
 
 const char* InitProgramData()
 {
+    // The subsystems take their slots of the model's notice table before a
+    // file is read or a net numbered.
+    InstallDigitalNotices();
+    InstallEditorNotices();
     TakePlatform();
     ClearPlacementAndRestrictions();
     CurrentPlotWindow = kNoPlotWindow;
@@ -137,7 +139,7 @@ const char* InitProgramData()
     if (!InitCircuitLists()) return "calloc error";
 
     ProjectFolder[0] = '\0';
-    DefaultFolders(CurrentFileName, SubcircuitFilePath, ModelFilePath, UserLibPath, DeviceLibPath, ScriptPath);
+    DefaultFolders(CircuitFileRecord.path, SubcircuitFilePath, ModelFilePath, UserLibRecord.path, DeviceLibRecord.path, ScriptPath);
     CopyString(PlotFontType, "TrueType");
     CopyString(PlotFontName, "Arial");
     uint8_t record[kSettingsRecordSize] = {};

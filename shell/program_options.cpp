@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "analog/analog_state.h"
+#include "editor/editor_state.h"
+#include "model/circuit_settings.h"
 #include "model/file_layer.h"
 #include "model/messages.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/option_words.h"
 #include "model/path_helpers.h"
 #include "model/text_helpers.h"
@@ -19,17 +20,11 @@
 int ArrowWireTool, SnapToGrid, SingleClickConnect, SoundOn, ShowBox;
 int AutoRouteSimple, PromptToSave, DisplayVariableNames;
 int PrintColor, PrintLedState, ExportColor, ExportLedState, ExportFormat;
-int GridX, GridY;
 int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
-int RepeatOn, ToolbarShown, AutoScaleStep;
+int RepeatOn, ToolbarShown;
 int NoExitSwitch;
-int IsColorDisplay;
 char ProjectFilePath[kFolderPathSize], ProjectFolder[kFolderPathSize];
 char SubcircuitFilePath[kFolderPathSize], ModelFilePath[kFolderPathSize], ScriptPath[kFolderPathSize];
-static_assert(sizeof(FileRecord::path) == kFolderPathSize, "a file record's path is a folder path");
-char (&CurrentFileName)[kFolderPathSize] = CircuitFileRecord.path;
-char (&UserLibPath)[kFolderPathSize] = UserLibRecord.path;
-char (&DeviceLibPath)[kFolderPathSize] = DeviceLibRecord.path;
 char PlotFontType[16], PlotFontName[32];
 
 namespace {
@@ -92,19 +87,19 @@ void ApplySettings(const SettingsValues& v)
         FaultShortValue = v.FaultShort;
     }
     DirectoryOf(ProjectFilePath, ProjectFolder);
-    DefaultFolders(CurrentFileName, SubcircuitFilePath, ModelFilePath, UserLibPath, DeviceLibPath, ScriptPath);
-    TakeIfSet(CurrentFileName, v.CircuitPath);
+    DefaultFolders(CircuitFileRecord.path, SubcircuitFilePath, ModelFilePath, UserLibRecord.path, DeviceLibRecord.path, ScriptPath);
+    TakeIfSet(CircuitFileRecord.path, v.CircuitPath);
     TakeIfSet(ModelFilePath, v.ModelPath);
     // The subcircuit pattern follows the model pattern: its last three
     // characters become "SUB".
     CopyString(SubcircuitFilePath, ModelFilePath);
     const size_t modelLength = std::strlen(SubcircuitFilePath);
     if (modelLength >= 3) CopyString(SubcircuitFilePath + modelLength - 3, 4, "SUB");
-    TakeIfSet(UserLibPath, v.UserLibPath);
+    TakeIfSet(UserLibRecord.path, v.UserLibPath);
     char folder[kFolderPathSize];
     if (!CurrentFolder(folder, sizeof folder)) folder[0] = '\0';
-    CopyString(DeviceLibPath, folder);
-    AppendString(DeviceLibPath, "DEVICE.LIB");
+    CopyString(DeviceLibRecord.path, folder);
+    AppendString(DeviceLibRecord.path, "DEVICE.LIB");
     CopyString(PlotFontType, v.FontType[0] ? v.FontType : "TrueType");
     CopyString(PlotFontName, v.FontFace[0] ? v.FontFace : "Arial");
     // A missing face only warns: the fonts are made with it all the same.
@@ -143,11 +138,11 @@ void CollectSettings(SettingsValues* v)
     v->FaultLow = FaultLowValue;
     v->FaultOpen = FaultOpenValue;
     v->FaultShort = FaultShortValue;
-    CopyString(v->CircuitPath, CurrentFileName);
+    CopyString(v->CircuitPath, CircuitFileRecord.path);
     CopyString(v->SubcircuitPath, SubcircuitFilePath);
     CopyString(v->ModelPath, ModelFilePath);
-    CopyString(v->UserLibPath, UserLibPath);
-    CopyString(v->DeviceLibPath, DeviceLibPath);
+    CopyString(v->UserLibPath, UserLibRecord.path);
+    CopyString(v->DeviceLibPath, DeviceLibRecord.path);
     CopyString(v->ScriptPath, ScriptPath);
     CopyString(v->FontType, PlotFontType);
     CopyString(v->FontFace, PlotFontName);
@@ -215,7 +210,7 @@ int ReadPreferences(uint8_t* record, int apply)
     // Folders the record gave stay, even when the settings file was named
     // without a folder of its own.
     if (!applied && !ProjectFolder[0])
-        DefaultFolders(CurrentFileName, SubcircuitFilePath, ModelFilePath, UserLibPath, DeviceLibPath, ScriptPath);
+        DefaultFolders(CircuitFileRecord.path, SubcircuitFilePath, ModelFilePath, UserLibRecord.path, DeviceLibRecord.path, ScriptPath);
     return 1;
 }
 

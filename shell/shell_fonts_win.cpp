@@ -2,17 +2,16 @@
 
 #include <cstring>
 
+#include "editor/editor_state_win.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_handles.h"
+#include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
 
-LOGFONTA LabelFont0, LabelFont90, LabelFont180, LabelFont270;
-LOGFONTA WaveLabelFont, TitleBoxFont;
-TEXTMETRICA LabelFontMetrics, WaveLabelFontMetrics, TitleBoxFontMetrics;
-LOGFONTA DefaultTextFont;
+LOGFONTA WaveLabelFont;
+TEXTMETRICA WaveLabelFontMetrics;
 
 namespace {
 

@@ -3,15 +3,11 @@
 #pragma once
 #include <windows.h>
 
-// Pin labels and device texts at 0, 90, 180 and 270 degrees, the labels of
-// the waveform window, and the title box; all with the face PlotFontName.
-extern LOGFONTA LabelFont0, LabelFont90, LabelFont180, LabelFont270;
-extern LOGFONTA WaveLabelFont, TitleBoxFont;
-// Their measures on the screen (the label fonts share LabelFont0's).
-extern TEXTMETRICA LabelFontMetrics, WaveLabelFontMetrics, TitleBoxFontMetrics;
-// The font new text items start with, built from the title-box font's
-// measures.
-extern LOGFONTA DefaultTextFont;
+// The labels of the waveform window, with the face PlotFontName, and their
+// measures on the screen. The device-text and title-box fonts are the
+// editor's (editor/editor_state_win.h); start-up makes them all.
+extern LOGFONTA WaveLabelFont;
+extern TEXTMETRICA WaveLabelFontMetrics;
 
 // EnumFontFamiliesA callback: lParam is the wanted "type: face" text, which
 // is emptied (and the enumeration stopped) when a family matches it.

@@ -1,11 +1,13 @@
 // The Options commands that drive the logic simulator: Mode, Reset, Step,
 // Run and Trace. The ticks themselves run in slices of the message loop.
-#include "analog/netlist_services.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
+#include "editor/selection.h"
 #include "editor/wire_drawing.h"
-#include "model/neighbour_services.h"
+#include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
+#include "model/model_notices.h"
 #include "shell/command_handlers.h"
 #include "shell/menu_state.h"
 #include "shell/shell_state.h"
@@ -43,14 +45,14 @@ void ResetSimulationCommand(UiHandle, int)
 {
     // Node numbers change with the reset: the old ones are erased with
     // their wires first.
-    if (ShowNodeNumbers) SimHost.DrawAllWires(kDrawWireErase);
+    if (ShowNodeNumbers) SimHost.DrawAllWires(kDrawErase);
     ResetSimulation();
     DrawAllWiresNow();
 }
 
 void StepSimulationCommand(UiHandle, int)
 {
-    SetUndoState(kNoUndo);
+    ModelNotices.SetUndoState(kNoUndo);
     if (SimRunning) SimHost.CheckTool(kRunCommand, 0);
     StartStepSimulation();
     SimHost.CheckTool(kStepCommand, 1);
@@ -75,7 +77,7 @@ void RunSimulationCommand(UiHandle window, int)
         RunAnalogSimulation(window);
         return;
     }
-    SetUndoState(kNoUndo);
+    ModelNotices.SetUndoState(kNoUndo);
     if (SimStepsLeft == -1) ToggleRunSimulation();
     else SimStepsLeft = -1;
     ClearSelection();

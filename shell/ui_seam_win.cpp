@@ -4,7 +4,7 @@
 #include <commdlg.h>
 
 #include "model/ui_seam.h"
-#include "shell/shell_handles.h"
+#include "shell/shell_handles_win.h"
 
 static_assert(kUiOk == MB_OK && kUiOkCancel == MB_OKCANCEL && kUiYesNoCancel == MB_YESNOCANCEL &&
                   kUiYesNo == MB_YESNO && kUiButtonMask == MB_TYPEMASK,

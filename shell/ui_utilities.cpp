@@ -5,12 +5,15 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "analog/analog_state.h"
 #include "editor/editor_state.h"
 #include "editor/window_title.h"
+#include "model/circuit_settings.h"
+#include "model/device_kinds.h"
+#include "model/drawing_seam.h"
 #include "model/file_layer.h"
 #include "model/messages.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/records.h"
 #include "model/string_table.h"
 #include "model/text_helpers.h"
@@ -26,7 +29,6 @@ constexpr char kHelpFileName[] = "ferquill.hlp";
 constexpr size_t kFileNameSize = 256;
 
 // Device kinds and plot flags that choose a help topic.
-constexpr int kKindMacro = 94, kKindPicture = 163;
 constexpr unsigned kPlotAnalysisBits[4] = {1u << 20, 1u << 21, 1u << 22, 1u << 23};
 constexpr int kPlotAnalysisTopics[4] = {322, 323, 324, 325};
 constexpr int kPictureFormTopics[3] = {489, 491, 490};
@@ -211,19 +213,6 @@ int GetFileName(UiHandle owner, FileRecord* record, int stringId, int open, int 
     CopyString(record->path, chosen);
     if (title && CircuitWindowOpen) UpdateWindowTitle();
     return 1;
-}
-
-void ShortenPath(char* out, size_t size, const char* path, int maximum)
-{
-    const int length = static_cast<int>(std::strlen(path));
-    if (length <= maximum) {
-        CopyString(out, size, path);
-        return;
-    }
-    int start = length - maximum + 6;
-    if (start < 0) start = 0;
-    const char* tail = std::strchr(path + (start < length ? start : length), '\\');
-    std::snprintf(out, size, "%c:\\...%s", path[0], tail ? tail : "");
 }
 
 int DlgCharFieldLength(const char* trimmed)

@@ -57,9 +57,6 @@ constexpr unsigned kOfnOverwritePrompt = 0x2, kOfnHideReadOnly = 0x4, kOfnPathMu
 // and the circuit window open, the window title). 0 on cancel.
 int GetFileName(UiHandle owner, FileRecord* record, int stringId, int open, int title);
 
-// "C:\...\tail" for a path longer than maximum.
-void ShortenPath(char* out, size_t size, const char* path, int maximum);
-
 // ---- Field rules -----------------------------------------------------------
 // GetDlgItemChar's answer for a trimmed field text: its length when it
 // starts with a letter or a digit, else 0.

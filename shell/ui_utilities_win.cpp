@@ -1,7 +1,7 @@
 #include "shell/ui_utilities_win.h"
 
 #include "shell/command_routing_win.h"
-#include "shell/shell_handles.h"
+#include "shell/shell_handles_win.h"
 #include "shell/ui_utilities.h"
 
 namespace {

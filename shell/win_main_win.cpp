@@ -6,13 +6,14 @@
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
 #include "editor/editor_state.h"
+#include "editor/editor_state_win.h"
+#include "model/palette.h"
 #include "editor/palette_pens_win.h"
-#include "editor/palette_pens.h"
 #include "editor/zoom_win.h"
 #include "model/circuit_reader.h"
+#include "model/circuit_settings.h"
 #include "model/messages.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
@@ -20,9 +21,9 @@
 #include "shell/main_frame_win.h"
 #include "shell/menu_state.h"
 #include "shell/menu_state_win.h"
-#include "shell/project_file.h"
 #include "shell/program_options.h"
-#include "shell/shell_handles.h"
+#include "shell/project_file.h"
+#include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
 #include "shell/startup_platform_win.h"
 #include "shell/ui_seam_win.h"
@@ -94,7 +95,7 @@ void ReadCommandLineCircuit(const CommandLineOptions& options)
 {
     ChangedSinceRun = 0;
     if (!options.CircuitFile[0]) return;
-    CopyString(CurrentFileName, options.CircuitFile);
+    CopyString(CircuitFileRecord.path, options.CircuitFile);
     ReadCircuit(CircuitWindow, 0);
     // The window shows the circuit at the zoom and origin it was saved with.
     ShowCircuitView();

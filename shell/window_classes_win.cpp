@@ -1,6 +1,6 @@
 #include "shell/window_classes_win.h"
 
-#include "editor/palette_pens.h"
+#include "model/palette.h"
 #include "shell/main_frame_win.h"
 #include "shell/shell_state.h"
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "editor/editor_notices.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -27,9 +29,14 @@ protected:
     void SetUp() override
     {
         seam = &InstallScriptedSeam();
+        InstallEditorNotices();
         ASSERT_TRUE(InitCircuitLists());
     }
-    void TearDown() override { FreeCircuitLists(); }
+    void TearDown() override
+    {
+        FreeCircuitLists();
+        InstallDefaultModelNotices();
+    }
 
     ObjLib* AddEntry(int kind, const char* name, int pins = 2)
     {

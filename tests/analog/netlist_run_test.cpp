@@ -53,7 +53,7 @@ protected:
         ShippedCircuit::SetUp();
         folder = ScratchPath(dir, "rc low pass");
         std::filesystem::create_directories(folder);
-        CopyString(CurrentFileName, ScratchPath(folder, "rc filter.CKT").c_str());
+        CopyString(CircuitFileRecord.path, ScratchPath(folder, "rc filter.CKT").c_str());
         net = ScratchPath(folder, "rc filter.NET");
         raw = ScratchPath(folder, "rc filter.RAW");
     }

@@ -3,20 +3,19 @@
 // problem report, subcircuit mode, digital bridges and supplies, and the
 // file it writes through.
 #include "analog/netlist_nodes.h"
-#include "analog/netlist_services.h"
 #include "analog/netlist_writer.h"
 #include "analog/test_point_lines.h"
+#include "editor/selection.h"
+#include "model/file_layer.h"
+#include "resources/resource_ids.h"
+#include "tests/analog/shipped_circuit.h"
+#include "tests/support/test_entries.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "model/file_layer.h"
-#include "resources/resource_ids.h"
-#include "tests/analog/shipped_circuit.h"
-#include "tests/support/test_entries.h"
 
 namespace {
 

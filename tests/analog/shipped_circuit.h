@@ -12,8 +12,10 @@
 
 #include "analog/analog_state.h"
 #include "analog/analysis_lines.h"
+#include "editor/editor_notices.h"
 #include "model/file_layer.h"
 #include "model/library_files.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -30,6 +32,7 @@ protected:
         std::filesystem::current_path(home);
         dir = EnterScratchDir();
         seam = &InstallScriptedSeam();
+        InstallEditorNotices();
         ASSERT_TRUE(InitCircuitLists());
         MainWindowUi = &frame;
         FileRecord device{}, user{};
@@ -48,7 +51,7 @@ protected:
         IsColorDisplay = 0;
         StopWhenDone = 0;
         CircuitScrollX = CircuitScrollY = 0;
-        CopyString(CurrentFileName, kCircuitName);
+        CopyString(CircuitFileRecord.path, kCircuitName);
         CopyString(DvccText, "5.000 V");
         CopyString(DvddText, "5.000 V");
         CopyString(DgndText, "GND");
@@ -60,6 +63,7 @@ protected:
             if (RefNumTable[slot]) FileClose(slot);
         FreeCircuitLists();
         MainWindowUi = nullptr;
+        InstallDefaultModelNotices();
     }
 
     void ClearSeamCalls() { seam->calls.clear(); }

@@ -73,7 +73,7 @@ TEST(SimulatorErrors, OutcomesGiveTheirResultsMessagesAndFiles)
         const std::string raw = ScratchPath(dir, "amp.RAW");
         std::remove(err.c_str());
         std::remove(raw.c_str());
-        CopyString(CurrentFileName, circuit.c_str());
+        CopyString(CircuitFileRecord.path, circuit.c_str());
         if (c.err) WriteBytes(err, c.err);
         WriteBytes(sim, kSim);
         if (c.raw) WriteBytes(raw, "raw");
@@ -107,7 +107,7 @@ TEST(SimulatorErrors, OutcomesGiveTheirResultsMessagesAndFiles)
 TEST(SimulatorErrors, NotepadThatCannotStartIsReported)
 {
     const std::string dir = MakeScratchDir();
-    CopyString(CurrentFileName, ScratchPath(dir, "amp.CKT").c_str());
+    CopyString(CircuitFileRecord.path, ScratchPath(dir, "amp.CKT").c_str());
     WriteBytes(ScratchPath(dir, "amp.ERR"), "error: x\r\n");
     ScriptedSeam& seam = InstallScriptedSeam();
     seam.messageAnswers.push_back(kUiIdYes);

@@ -8,6 +8,7 @@
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
 #include "digital/simulation_step.h"
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "shell/shell_state.h"

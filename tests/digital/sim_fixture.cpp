@@ -4,9 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "digital/digital_notices.h"
 #include "digital/digital_state.h"
 #include "digital/sim_host.h"
+#include "model/circuit_settings.h"
 #include "model/library_files.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -48,6 +51,7 @@ void SimFixture::SetUp()
     seam = &InstallScriptedSeam();
     ASSERT_TRUE(InitCircuitLists());
     InstallDefaultSimHost();
+    InstallDigitalNotices();
     // A reset waits 300 ms on this clock; 50 ms a reading keeps it short.
     FakeClockNow = 1000;
     FakeClockStep = 50;
@@ -68,6 +72,7 @@ void SimFixture::TearDown()
 {
     FreeCircuitLists();
     InstallDefaultSimHost();
+    InstallDefaultModelNotices();
     SetSimulatorStartValues();
     Current = nullptr;
 }

@@ -6,7 +6,9 @@
 
 #include "editor/control_records.h"
 #include "editor/editor_state.h"
-#include "editor/palette_pens.h"
+#include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
+#include "model/palette.h"
 #include "model/records.h"
 #include "tests/editor/symbol_fixtures.h"
 

@@ -18,13 +18,15 @@
 #include "editor/device_drawing_win.h"
 #include "editor/drawing_seam_win.h"
 #include "editor/editor_state.h"
-#include "editor/palette_pens.h"
 #include "editor/palette_pens_win.h"
-#include "editor/symbol_bounds.h"
 #include "editor/symbol_primitives.h"
+#include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
+#include "model/palette.h"
 #include "model/records.h"
+#include "model/symbol_bounds.h"
 #include "shell/shell_state.h"
 #include "tests/editor/symbol_fixtures.h"
 #include "tests/support/scratch_dir.h"
@@ -118,7 +120,7 @@ protected:
         ElementColors[kElemCircuitBkgnd] = kPaletteWhite;
         ElementColors[kElemPin] = kPaletteBlue;
         ZoomPercent = 100;
-        ScrollX = ScrollY = 0;
+        CircuitScrollX = CircuitScrollY = 0;
         DrawInColor = 1;
         DrawLedState = 0;
         HideDeviceNames = 1;
@@ -579,8 +581,8 @@ TEST_F(DeviceDrawingWin, NameDelayBoxAndTextColoursByMode) {
     d->Delay = 0;
     SetDeviceStrings(d, "10k", "", "", "", "", "", "", "");
     d->LabelRect = {3, 0, 30, 8};
-    ScrollX = 100;
-    ScrollY = 50;
+    CircuitScrollX = 100;
+    CircuitScrollY = 50;
     const struct {
         int mode;
         COLORREF name, texts;
@@ -611,7 +613,7 @@ TEST_F(DeviceDrawingWin, NameDelayBoxAndTextColoursByMode) {
     EXPECT_EQ(nullptr, FindText(TextsDrawn(e, d, 30, 20, kDrawNormal), "GATE7"));
     ShowPropDelays = 0;
     EXPECT_EQ(nullptr, FindText(TextsDrawn(e, d, 30, 20, kDrawNormal), "1"));
-    ScrollX = ScrollY = 0;
+    CircuitScrollX = CircuitScrollY = 0;
 }
 
 TEST_F(DeviceDrawingWin, MeterShowsItsRangeAtItsTextPin) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "editor/editor_state.h"
+#include "model/circuit_settings.h"
 #include "model/circuit_writer.h"
 #include "model/library_files.h"
 #include "model/model_state.h"

@@ -8,6 +8,7 @@
 #include "editor/circuit_painting.h"
 #include "editor/circuit_painting_services.h"
 #include "editor/editor_state.h"
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
 
@@ -69,14 +70,14 @@ TEST(VisibleArea, WireBoundsAreScrolledAndShifted) {
     Rect32 bounds{};
     EXPECT_FALSE(WireBounds(&wire, 0, 0, &bounds));
     wire.Points = &a;
-    ScrollX = 5;
-    ScrollY = 10;
+    CircuitScrollX = 5;
+    CircuitScrollY = 10;
     ASSERT_TRUE(WireBounds(&wire, 1, 2, &bounds));
     EXPECT_EQ(10 - 5 + 1, bounds.left);
     EXPECT_EQ(-30 - 10 + 2, bounds.top);
     EXPECT_EQ(100 - 5 + 1, bounds.right);
     EXPECT_EQ(20 - 10 + 2, bounds.bottom);
-    ScrollX = ScrollY = 0;
+    CircuitScrollX = CircuitScrollY = 0;
 }
 
 class PageCountTest : public ::testing::Test {

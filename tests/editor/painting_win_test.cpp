@@ -17,17 +17,19 @@
 #include "digital/run_control.h"
 #include "editor/circuit_painting_services.h"
 #include "editor/circuit_painting_win.h"
-#include "editor/drawing_seam.h"
 #include "editor/drawing_seam_win.h"
 #include "editor/editor_state.h"
-#include "editor/palette_pens.h"
+#include "editor/editor_state_win.h"
 #include "editor/palette_pens_win.h"
 #include "editor/window_title.h"
 #include "editor/wire_drawing_win.h"
 #include "editor/zoom_win.h"
+#include "model/circuit_changes.h"
+#include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
 #include "model/model_state.h"
+#include "model/palette.h"
 #include "model/records.h"
-#include "shell/shell_handles.h"
 #include "shell/shell_state.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/test_entries.h"
@@ -124,7 +126,7 @@ protected:
         ElementColors[kElemCircuitBkgnd] = kPaletteWhite;
         ElementColors[kElemBusWire] = kPaletteBlack;
         ZoomPercent = 100;
-        ScrollX = ScrollY = 0;
+        CircuitScrollX = CircuitScrollY = 0;
         PenWidth = 1;
         BusPenWidth = 3;
         JunctionSizeX = JunctionSizeY = 3;
@@ -177,18 +179,18 @@ TEST_F(Painting, WireFollowsZoomAndScrollOrigin) {
     for (const Case& c : cases) {
         MakeCanvas(400, 300);
         ZoomPercent = c.zoom;
-        ScrollX = c.scrollX;
-        ScrollY = c.scrollY;
+        CircuitScrollX = c.scrollX;
+        CircuitScrollY = c.scrollY;
         HDC dc = AcquireCircuitDC();
-        DrawWire(dc, wire, kDrawWireNormal, 0, 0);
+        DrawWire(dc, wire, kDrawNormal, 0, 0);
         EXPECT_EQ(kBlue, Pixel(c.on.x, c.on.y)) << "zoom " << c.zoom << " scroll " << c.scrollX;
         EXPECT_EQ(kWhite, Pixel(c.off.x, c.off.y)) << "zoom " << c.zoom << " scroll " << c.scrollX;
     }
     // Shifted by a drag offset.
     MakeCanvas(400, 300);
     ZoomPercent = 100;
-    ScrollX = ScrollY = 0;
-    DrawWire(AcquireCircuitDC(), wire, kDrawWireNormal, 5, 7);
+    CircuitScrollX = CircuitScrollY = 0;
+    DrawWire(AcquireCircuitDC(), wire, kDrawNormal, 5, 7);
     EXPECT_EQ(kBlue, Pixel(70, 47));
     EXPECT_EQ(kWhite, Pixel(70, 40));
 }
@@ -225,12 +227,12 @@ TEST_F(Painting, OutlineDrawnTwiceRestoresTheBitmap) {
     WireList* wire = AddWire({{20, 40}, {120, 40}, {120, 80}});
     wire->Join1 = other;
     HDC dc = AcquireCircuitDC();
-    DrawWire(dc, other, kDrawWireNormal, 0, 0);
+    DrawWire(dc, other, kDrawNormal, 0, 0);
     const std::vector<uint32_t> before = Snapshot();
-    DrawWire(dc, wire, kDrawWireXorOutline, 0, 0);
+    DrawWire(dc, wire, kDrawXorOutline, 0, 0);
     EXPECT_NE(before, Snapshot());
     EXPECT_EQ(kRed, Pixel(70, 40));
-    DrawWire(dc, wire, kDrawWireXorOutline, 0, 0);
+    DrawWire(dc, wire, kDrawXorOutline, 0, 0);
     EXPECT_EQ(before, Snapshot());
 }
 
@@ -256,7 +258,7 @@ TEST_F(Painting, JunctionDotsOnJoinedEndsAndPinsWithDotsOn) {
         wire->Join1 = c.joined ? other : nullptr;
         wire->Dev2 = c.onDevice ? &device : nullptr;
         ShowPinDots = c.pinDots;
-        DrawWire(AcquireCircuitDC(), wire, kDrawWireNormal, 0, 0);
+        DrawWire(AcquireCircuitDC(), wire, kDrawNormal, 0, 0);
         // The dot is black and fills the junction's size above and below the
         // blue wire.
         const int x = c.onDevice ? 150 : 50;
@@ -269,7 +271,7 @@ TEST_F(Painting, WireEndingOnABusGetsASlantedEntry) {
     WireList* bus = AddWire({{50, 0}, {50, 100}}, 1, kWireBus);
     WireList* wire = AddWire({{50, 40}, {150, 40}});
     wire->Join1 = bus;
-    DrawWire(AcquireCircuitDC(), wire, kDrawWireNormal, 0, 0);
+    DrawWire(AcquireCircuitDC(), wire, kDrawNormal, 0, 0);
     // The 5 units at the bus are erased and a 45-degree stub runs from
     // (55, 40) down to the bus at (50, 45).
     EXPECT_EQ(kWhite, Pixel(52, 40));
@@ -281,7 +283,7 @@ TEST_F(Painting, WireEndingOnABusGetsASlantedEntry) {
     // The other slant runs up to (50, 35).
     MakeCanvas(400, 300);
     wire->Flags |= kWireBusEntrySlantOther;
-    DrawWire(AcquireCircuitDC(), wire, kDrawWireNormal, 0, 0);
+    DrawWire(AcquireCircuitDC(), wire, kDrawNormal, 0, 0);
     EXPECT_EQ(kBlack, Pixel(53, 38));
     EXPECT_EQ(kWhite, Pixel(53, 42));
 }
@@ -290,7 +292,7 @@ TEST_F(Painting, BusWiresAreWideAndHaveNoEndMarks) {
     WireList* other = AddWire({{20, 10}, {20, 40}});
     WireList* bus = AddWire({{20, 40}, {150, 40}}, 1, kWireBus);
     bus->Join1 = other;
-    DrawWire(AcquireCircuitDC(), bus, kDrawWireNormal, 0, 0);
+    DrawWire(AcquireCircuitDC(), bus, kDrawNormal, 0, 0);
     EXPECT_EQ(kBlack, Pixel(80, 39));
     EXPECT_EQ(kBlack, Pixel(80, 41));
     EXPECT_EQ(kWhite, Pixel(80, 44));
@@ -312,13 +314,13 @@ TEST_F(Painting, TracedRunRedrawsOnlyChangedNodesUnlessAllAreDue) {
     SimTraceOn = 1;
     SimRunning = 1;
     WiresNeedFullRedraw = 0;
-    DrawAllWires(AcquireCircuitDC(), kDrawWireNormal);
+    DrawAllWires(AcquireCircuitDC(), kDrawNormal);
     EXPECT_EQ(kRed, Pixel(70, 20));
     EXPECT_EQ(kWhite, Pixel(70, 60));
 
     MakeCanvas(400, 300);
     WiresNeedFullRedraw = 1;
-    DrawAllWires(AcquireCircuitDC(), kDrawWireNormal);
+    DrawAllWires(AcquireCircuitDC(), kDrawNormal);
     EXPECT_EQ(kRed, Pixel(70, 20));
     EXPECT_EQ(kRed, Pixel(70, 60));
     EXPECT_EQ(0, WiresNeedFullRedraw);
@@ -345,7 +347,7 @@ TEST_F(Painting, HiddenAndDeletedWiresAreNotDrawn) {
 TEST_F(Painting, RedrawNodeWiresTouchesOnlyThatNode) {
     AddWire({{20, 20}, {120, 20}}, 4);
     AddWire({{20, 60}, {120, 60}}, 5);
-    RedrawNodeWires(5, kDrawWireNormal);
+    RedrawNodeWires(5, kDrawNormal);
     EXPECT_EQ(kWhite, Pixel(70, 20));
     EXPECT_EQ(kBlue, Pixel(70, 60));
 }
@@ -360,7 +362,7 @@ TEST_F(Painting, GridEveryStepAndOnlyWhenThreePixelsApart) {
     for (const Case& c : cases) {
         MakeCanvas(200, 100);
         ZoomPercent = c.zoom;
-        ScrollX = c.scrollX;
+        CircuitScrollX = c.scrollX;
         PaintCircuit(AcquireCircuitDC(), 1, 0);
         if (!c.drawn) {
             EXPECT_EQ(200 * 100, CountColour(kWhite)) << c.zoom;
@@ -437,7 +439,7 @@ std::vector<TextRecord> TextsOf(void (*draw)(HDC))
 }
 
 WireList* NumberedWire = nullptr;
-void DrawNumberedWire(HDC dc) { DrawWire(dc, NumberedWire, kDrawWireNormal, 0, 0); }
+void DrawNumberedWire(HDC dc) { DrawWire(dc, NumberedWire, kDrawNormal, 0, 0); }
 
 TEST_F(Painting, NodeNumberOnItsSegmentAndGroundReadsZero) {
     ShowNodeNumbers = 1;
@@ -471,7 +473,7 @@ TEST_F(Painting, NodeNumberOnItsSegmentAndGroundReadsZero) {
 }
 
 WireList* StackedWire = nullptr;
-void DrawStackedEntry(HDC dc) { DrawWire(dc, StackedWire, kDrawWireNormal, 0, 0); }
+void DrawStackedEntry(HDC dc) { DrawWire(dc, StackedWire, kDrawNormal, 0, 0); }
 
 TEST_F(Painting, BusLineNumberStacksAlongAVerticalEntry) {
     ShowBusLabels = 1;
@@ -518,12 +520,12 @@ TEST_F(Painting, ZoomStepCentresThePointOrStopsAtALimit) {
     for (const Case& c : cases) {
         seam = &InstallScriptedSeam();
         ZoomPercent = c.zoom;
-        ScrollX = c.scrollX;
-        ScrollY = c.scrollY;
+        CircuitScrollX = c.scrollX;
+        CircuitScrollY = c.scrollY;
         EXPECT_EQ(c.result, ZoomAtPoint(c.cursor, &c.at, 1)) << c.what;
         EXPECT_EQ(c.newZoom, ZoomPercent) << c.what;
-        EXPECT_EQ(c.newX, ScrollX) << c.what;
-        EXPECT_EQ(c.newY, ScrollY) << c.what;
+        EXPECT_EQ(c.newX, CircuitScrollX) << c.what;
+        EXPECT_EQ(c.newY, CircuitScrollY) << c.what;
         EXPECT_EQ(c.beep ? 1u : 0u, seam->CallsOf(SeamCall::kBeep).size()) << c.what;
     }
 }
@@ -537,7 +539,7 @@ TEST_F(Painting, TitleOfTheRealWindowFollowsTheFirstChange) {
     ModifiedCount = 0;
     OpenMacro = nullptr;
     ZoomPercent = 200;
-    std::strcpy(CurrentFileName, "C:\\CIRCUITS\\AMPLIFIER.CKT");
+    std::strcpy(CircuitFileRecord.path, "C:\\CIRCUITS\\AMPLIFIER.CKT");
     SetCircuitModified();
     char title[200];
     GetWindowTextA(CircuitWindow, title, sizeof title);
@@ -557,7 +559,7 @@ TEST_F(Painting, WiresCrossingTheWindowAreDrawnWithEveryPointOutside) {
 }
 
 WireList* FarWire = nullptr;
-void DrawFarWire(HDC dc) { DrawWire(dc, FarWire, kDrawWireNormal, 0, 0); }
+void DrawFarWire(HDC dc) { DrawWire(dc, FarWire, kDrawNormal, 0, 0); }
 
 TEST_F(Painting, AMetafileGetsWiresFarOutsideTheWindowToo) {
     ShowNodeNumbers = 1;

@@ -1,9 +1,11 @@
 // Palette colours, their names, and the colour codes of symbol primitives.
 #include <gtest/gtest.h>
 
+#include "digital/sim_host.h"
 #include "editor/editor_state.h"
-#include "editor/palette_pens.h"
 #include "editor/symbol_primitives.h"
+#include "model/circuit_settings.h"
+#include "model/palette.h"
 
 namespace {
 
@@ -114,7 +116,7 @@ TEST(TickDelays, ElapsedAcrossTheWrap) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " " << c.now);
-        EXPECT_EQ(c.elapsed, TicksElapsed(c.start, c.now, c.ms));
+        EXPECT_EQ(c.elapsed, TicksSince(c.start, c.now) >= c.ms);
     }
 }
 

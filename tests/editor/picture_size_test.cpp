@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "editor/picture_drawing.h"
+#include "model/picture_layout.h"
 #include "model/records.h"
 
 namespace {

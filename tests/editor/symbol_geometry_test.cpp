@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_state.h"
-#include "editor/pin_drawing.h"
-#include "editor/symbol_bounds.h"
 #include "editor/symbol_primitives.h"
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
+#include "model/pin_geometry.h"
 #include "model/records.h"
+#include "model/symbol_bounds.h"
 #include "shell/shell_state.h"
 #include "tests/editor/symbol_fixtures.h"
 #include "tests/support/test_entries.h"
@@ -118,14 +119,14 @@ protected:
         PinLengthX = PinLengthY = 10;
         PinExtraX = PinExtraY = 6;
         JunctionSizeX = JunctionSizeY = 3;
-        ScrollX = ScrollY = 0;
+        CircuitScrollX = CircuitScrollY = 0;
         PlaceOrientation = 0;
     }
     void TearDown() override
     {
         FreeCircuitLists();
         ShowDeviceLabels = HideDeviceLabels = 0;
-        ScrollX = ScrollY = 0;
+        CircuitScrollX = CircuitScrollY = 0;
         PlaceOrientation = 0;
     }
 };
@@ -227,7 +228,7 @@ TEST_F(SymbolBoundsTest, CurvesPlaceholdersAndTexts) {
     EXPECT_EQ(6, r.right);  // the continuation's first points only
     EXPECT_EQ(30, r.bottom);
 
-    ScrollX = 10;
+    CircuitScrollX = 10;
     GetSymbolBounds(d, e, 0, 0, &r, 1, 1, 1, 1);
     EXPECT_EQ(-40, r.left);
     EXPECT_EQ(120, r.right);  // 100 + 30 - 10

@@ -1,20 +1,20 @@
 // The circuit window's caption, the change counter behind its '*', the
 // drawing seam that carries both to the window, and the empty-circuit test.
+#include "editor/circuit_painting.h"
+#include "editor/editor_state.h"
 #include "editor/window_title.h"
+#include "editor/wire_drawing.h"
+#include "model/circuit_changes.h"
+#include "model/drawing_seam.h"
+#include "model/model_state.h"
+#include "model/records.h"
+#include "shell/shell_state.h"
+#include "tests/support/test_entries.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-#include "editor/circuit_painting.h"
-#include "editor/drawing_seam.h"
-#include "editor/editor_state.h"
-#include "editor/wire_drawing.h"
-#include "model/model_state.h"
-#include "model/records.h"
-#include "shell/shell_state.h"
-#include "tests/support/test_entries.h"
 
 namespace {
 
@@ -103,13 +103,13 @@ TEST_F(DrawingSeamTest, NoTitleWithoutAWindow) {
 
 TEST_F(DrawingSeamTest, WiresReachTheWindowAndAnEmptySeamDrawsNothing) {
     WireList wire{};
-    DrawWire(&wire, kDrawWireErase);
+    DrawWire(&wire, kDrawErase);
     DrawAllWiresNow();
     EXPECT_EQ(1, WiresDrawn);
-    EXPECT_EQ(kDrawWireErase, LastMode);
+    EXPECT_EQ(kDrawErase, LastMode);
     EXPECT_EQ(1, AllWiresDrawn);
     ClearDrawingSeam();
-    DrawWire(&wire, kDrawWireNormal);
+    DrawWire(&wire, kDrawNormal);
     DrawAllWiresNow();
     UpdateWindowTitle();
     SetCircuitModified();

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "editor/editor_state.h"
-#include "editor/palette_pens.h"
+#include "model/palette.h"
 #include "editor/wire_drawing.h"
+#include "model/circuit_settings.h"
 #include "model/records.h"
 
 namespace {

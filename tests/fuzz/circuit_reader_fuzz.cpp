@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "analog/analog_state.h"
 #include "model/body_reader.h"
 #include "model/circuit_reader.h"
+#include "model/circuit_settings.h"
 #include "model/circuit_text_stream.h"
 #include "model/file_layer.h"
 #include "model/model_state.h"

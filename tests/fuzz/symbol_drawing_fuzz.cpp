@@ -12,10 +12,10 @@
 #include "editor/control_records.h"
 #include "editor/device_drawing.h"
 #include "editor/editor_state.h"
-#include "editor/picture_drawing.h"
-#include "editor/pin_drawing.h"
-#include "editor/symbol_bounds.h"
+#include "model/picture_layout.h"
+#include "model/pin_geometry.h"
 #include "model/records.h"
+#include "model/symbol_bounds.h"
 
 namespace {
 

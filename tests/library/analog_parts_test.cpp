@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "analog/netlist_services.h"
 #include "analog/netlist_writer.h"
+#include "model/pin_geometry.h"
 #include "tests/analog/shipped_circuit.h"
 
 namespace {

@@ -15,12 +15,11 @@
 #include "library/device_class_tree.h"
 #include "library/library_state.h"
 #include "library/symbol_groups.h"
+#include "model/entry_names.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
-#include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/test_entries.h"
@@ -56,7 +55,7 @@ protected:
         seam = &InstallScriptedSeam();
         ASSERT_TRUE(InitCircuitLists());
         // The data files live beside the user library, in this folder.
-        CopyString(UserLibPath, ScratchPath(dir, "USER.LIB").c_str());
+        CopyString(UserLibRecord.path, ScratchPath(dir, "USER.LIB").c_str());
         CopyString(ProgramFolder, ScratchPath(dir, "NOPROGRAM").c_str());
         AppendString(ProgramFolder, "/");
         OpenMacro = nullptr;
@@ -66,7 +65,7 @@ protected:
         FreeDeviceMenuTree(&DeviceMenuTree);
         OpenMacro = nullptr;
         FreeCircuitLists();
-        UserLibPath[0] = ProgramFolder[0] = '\0';
+        UserLibRecord.path[0] = ProgramFolder[0] = '\0';
     }
     // The entries every loading case runs over, in library order.
     void AddEntries()
@@ -290,7 +289,7 @@ protected:
         MainWindowUi = &frame;
         ASSERT_EQ(ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead), nullptr);
         // The program's own folder: the shipped data files are found there.
-        CopyString(UserLibPath, userLib.path);
+        CopyString(UserLibRecord.path, userLib.path);
         CopyString(ProgramFolder, (kDist + "/").c_str());
     }
     void TearDown() override
@@ -323,7 +322,7 @@ TEST_F(ShippedClassTree, EveryVisibleEntryHasItsClassAndNoneIsUserDefined)
         for (const DeviceMenuNode* minor = major->child; minor; minor = minor->next) {
             found[major->name].insert(minor->name);
             for (const DeviceMenuNode* d = minor->child; d; d = d->next)
-                EXPECT_TRUE(CompareNames(d->entry->Name, d->name)) << d->name << " is listed as " << d->entry->Name;
+                EXPECT_EQ(0, CompareNames(d->entry->Name, d->name)) << d->name << " is listed as " << d->entry->Name;
         }
     for (const auto& [major, minors] : found) {
         ASSERT_TRUE(allowed.count(major)) << "major class " << major;
@@ -397,7 +396,7 @@ TEST_F(ShippedClassTree, SymbolGroupsNameVisibleEntriesWithTheSamePinEnds)
             EXPECT_TRUE(seen.insert(name).second) << name << " is in two groups";
             const ObjLib* e = nullptr;
             for (ObjLib* x = ObjLibHead->Next; x != ObjLibHead; x = x->Next)
-                if (CompareNames(x->Name, name.c_str())) e = x;
+                if (CompareNames(x->Name, name.c_str()) == 0) e = x;
             ASSERT_NE(e, nullptr) << name;
             EXPECT_NE(e->Name[std::strlen(e->Name) - 1], '-') << name;
             if (ends.empty()) ends = PinEnds(e);

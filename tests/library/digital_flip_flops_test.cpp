@@ -18,7 +18,6 @@
 #include "model/file_layer.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "tests/support/scratch_dir.h"

@@ -22,9 +22,11 @@
 #include "editor/control_records.h"
 #include "editor/device_drawing.h"
 #include "editor/editor_state.h"
-#include "editor/palette_pens.h"
 #include "editor/symbol_primitives.h"
+#include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
 #include "model/model_state.h"
+#include "model/palette.h"
 #include "model/records.h"
 #include "tests/digital/sim_fixture.h"
 

@@ -20,9 +20,11 @@
 #include "digital/simulation_step.h"
 #include "editor/control_records.h"
 #include "editor/editor_state.h"
-#include "editor/palette_pens.h"
+#include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"
+#include "model/palette.h"
 #include "model/records.h"
 #include "tests/digital/sim_fixture.h"
 

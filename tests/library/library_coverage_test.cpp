@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "model/entry_names.h"
 #include "model/file_layer.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/record_codecs.h"
 #include "model/records.h"
 #include "model/string_table.h"
@@ -57,7 +57,7 @@ protected:
     ObjLib* Find(const char* name) const
     {
         for (ObjLib* e : Entries())
-            if (CompareNames(e->Name, name)) return e;
+            if (CompareNames(e->Name, name) == 0) return e;
         return nullptr;
     }
 

@@ -15,20 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_state.h"
-#include "editor/symbol_bounds.h"
 #include "library/device_class_tree.h"
 #include "library/library_state.h"
+#include "model/circuit_settings.h"
 #include "model/circuit_writer.h"
+#include "model/entry_names.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/net_numbering.h"
 #include "model/records.h"
+#include "model/symbol_bounds.h"
 #include "model/text_helpers.h"
 #include "model/ui_seam.h"
 #include "shell/program_options.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ bool Wanted(const Options& options, const DeviceMenuNode* major, const ObjLib* e
     if (!options.major.empty() && options.major != major->name) return false;
     if (!options.namesGiven) return true;
     for (const std::string& name : options.names)
-        if (CompareNames(entry->Name, name.c_str())) return true;
+        if (CompareNames(entry->Name, name.c_str()) == 0) return true;
     return false;
 }
 

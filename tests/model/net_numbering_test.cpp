@@ -1,6 +1,12 @@
 // Net numbering: nets, open pins, supplies, bus names, switch and relay
 // groups, pull words, faults, the longest wire, and the switch merge.
+#include "model/circuit_settings.h"
+#include "model/designator_kind.h"
+#include "model/model_notices.h"
+#include "model/model_state.h"
 #include "model/net_numbering.h"
+#include "model/records.h"
+#include "tests/support/scripted_seam.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +14,8 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include "digital/digital_state.h"
-#include "editor/designator_kind.h"
-#include "model/model_state.h"
-#include "model/records.h"
-#include "shell/shell_state.h"
-#include "tests/support/scripted_seam.h"
 
 namespace {
 
@@ -110,6 +110,21 @@ protected:
     ScriptedSeam* seam = nullptr;
 };
 
+// What the numbering tells the digital engine: room for every node it hands
+// out, and the floating level of each open pin's node.
+struct NodeNotices {
+    static int room;
+    static std::vector<std::pair<int, unsigned char>> levels;
+    static bool Room(int count)
+    {
+        if (count > room) room = count;
+        return true;
+    }
+    static void Level(int node, unsigned char level) { levels.emplace_back(node, level); }
+};
+int NodeNotices::room = 0;
+std::vector<std::pair<int, unsigned char>> NodeNotices::levels;
+
 // ---- The table of small circuits ------------------------------------------
 
 struct CircuitCase {
@@ -128,13 +143,17 @@ void EmptyCircuit()
 void OpenPinsFloatOnTheirOwn()
 {
     ObjList* d = Place(AddEntry(100, 3));
+    NodeNotices::levels.clear();
+    ModelNotices.NodeLevelKnown = NodeNotices::Level;
     EXPECT_EQ(UpdateNodeNumbers(), 3);
+    InstallDefaultModelNotices();
     std::set<int> nodes{d->State[1], d->State[2], d->State[3]};
     EXPECT_EQ(nodes.size(), 3u);
-    for (int node : nodes) {
-        EXPECT_GE(node, 2);
-        for (int row = 0; row < kNodeStateRows; ++row) EXPECT_EQ(NodeStates[row][node], 2) << row;
-    }
+    std::set<int> floated;
+    for (const auto& level : NodeNotices::levels)
+        if (level.second == 2) floated.insert(level.first);
+    EXPECT_EQ(floated, nodes);
+    for (int node : nodes) EXPECT_GE(node, 2);
     EXPECT_TRUE(d->Status & kStatusUnconnectedPin);
 }
 
@@ -471,8 +490,12 @@ INSTANTIATE_TEST_SUITE_P(Circuits, NetNumberingCases, ::testing::ValuesIn(kCircu
 
 // ---- Size --------------------------------------------------------------
 
-TEST_F(NetNumberingTest, MoreNetsThanTheClassicTableGrowIt)
+TEST_F(NetNumberingTest, EveryNodeHandedOutIsAnnouncedAndOpenPinsFloat)
 {
+    NodeNotices::room = 0;
+    NodeNotices::levels.clear();
+    ModelNotices.NodesNumbered = NodeNotices::Room;
+    ModelNotices.NodeLevelKnown = NodeNotices::Level;
     ObjLib* part = AddEntry(100, 2);
     std::vector<ObjList*> parts;
     for (int i = 0; i < 3000; ++i) parts.push_back(Place(part));
@@ -481,10 +504,21 @@ TEST_F(NetNumberingTest, MoreNetsThanTheClassicTableGrowIt)
     ObjLib* lonely = AddEntry(101, 2);
     for (int i = 0; i < 1000; ++i) Place(lonely);
     const int count = UpdateNodeNumbers();
+    InstallDefaultModelNotices();
     EXPECT_EQ(count, 2999 + 2 + 2000);
-    EXPECT_GE(NodeStateColumns, NodeCounter);
-    const int highest = NodeCounter - 1;
-    for (int row = 0; row < kNodeStateRows; ++row) EXPECT_EQ(NodeStates[row][highest], 2);
+    EXPECT_GE(NodeNotices::room, NodeCounter);
+    ASSERT_EQ(NodeNotices::levels.size(), 2u + 2000u);
+    EXPECT_EQ(NodeNotices::levels.back(), std::make_pair(NodeCounter - 1, static_cast<unsigned char>(2)));
+}
+
+TEST_F(NetNumberingTest, ANodeTableThatCannotGrowStopsTheNumberingWithItsMessage)
+{
+    ModelNotices.NodesNumbered = [](int count) { return count < 10; };
+    ObjLib* lonely = AddEntry(101, 2);
+    for (int i = 0; i < 20; ++i) Place(lonely);
+    UpdateNodeNumbers();
+    InstallDefaultModelNotices();
+    EXPECT_EQ(seam->CallsOf(SeamCall::kMessageBox).size(), 1u);
 }
 
 // A damaged file can mark a wired device as one of the numbering's own

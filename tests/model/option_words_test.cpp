@@ -1,10 +1,9 @@
 // The two option words: each switch's bit, the title-box mode, the raw save
 // level, and what unpacking leaves alone.
+#include "model/circuit_settings.h"
 #include "model/option_words.h"
 
 #include <gtest/gtest.h>
-
-#include "shell/shell_state.h"
 
 namespace {
 

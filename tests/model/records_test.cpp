@@ -1,18 +1,17 @@
 // Circuit records: construction defaults, texts, copies and freeing. The
 // native build runs these under AddressSanitizer, whose leak check at exit
 // covers every record kind made, copied and freed here.
+#include "model/circuit_settings.h"
+#include "model/model_state.h"
 #include "model/records.h"
+#include "tests/support/scripted_seam.h"
+#include "tests/support/test_entries.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include "model/model_state.h"
-#include "model/neighbour_services.h"
-#include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
 
 namespace {
 
@@ -57,20 +56,20 @@ struct KindDefault {
 TEST_F(RecordsTest, NewObjectGivesEachKindItsStartState)
 {
     const KindDefault cases[] = {
-        {4, 12, 7, 5},       {6, 2, 0, ElementColors[kElementLed]},
-        {171, 2, 0, ElementColors[kElementLed]},
-        {7, 19, 16, 1},      {7, 19, 0, ElementColors[kElementSevenSegment]},
+        {4, 12, 7, 5},       {6, 2, 0, ElementColors[kElemLed]},
+        {171, 2, 0, ElementColors[kElemLed]},
+        {7, 19, 16, 1},      {7, 19, 0, ElementColors[kElemSevenSegment]},
         {166, 12, 11, 48},   {169, 12, 11, 65},
         {170, 18, 17, 33},   {172, 44, 42, 0x2020},
-        {174, 11, 0, ElementColors[kElementSound]},
+        {174, 11, 0, ElementColors[kElemSound]},
         {176, 11, 10, 1},    {213, 11, 10, 1},
         {177, 19, 17, 32},   {179, 14, 11, 1},
         {180, 21, 20, -1500}, {181, 13, -1, 0},
-        {182, 21, 20, 1000}, {183, 19, 0, ElementColors[kElementSevenSegment]},
-        {185, 17, 0, ElementColors[kElementObject]},
+        {182, 21, 20, 1000}, {183, 19, 0, ElementColors[kElemSevenSegment]},
+        {185, 17, 0, ElementColors[kElemObject]},
         {195, 64, 3, 2},     {195, 64, 4, 'V'},
         {196, 4, 3, 'A'},    {205, 21, -1, 0},
-        {206, 3, 0, ElementColors[kElementLamp]},
+        {206, 3, 0, ElementColors[kElemLamp]},
         {218, 10, -1, 0},    {1, 5, -1, 0},
     };
     for (const KindDefault& c : cases) {

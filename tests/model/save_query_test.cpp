@@ -1,19 +1,19 @@
 // The save query: which answers come back, when it asks, and that a failed
 // or cancelled save is never reported as done.
-#include "model/save_query.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <string>
-
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
+#include "model/save_query.h"
 #include "model/text_helpers.h"
 #include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/test_entries.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
 
 namespace {
 

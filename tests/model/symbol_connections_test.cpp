@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "editor/pin_hit_tests.h"
+#include "model/circuit_settings.h"
 #include "model/load_repairs.h"
 #include "model/model_state.h"
+#include "model/pin_hit_tests.h"
 #include "model/records.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/test_entries.h"
@@ -27,8 +28,8 @@ protected:
         ASSERT_TRUE(InitCircuitLists());
         PinLengthX = PinLengthY = 10;
         PinExtraX = PinExtraY = 0;
-        ScrollX = 40;
-        ScrollY = 50;
+        CircuitScrollX = 40;
+        CircuitScrollY = 50;
         // A macro symbol with pin 1 at -20 pointing left and pin 2 at 20
         // pointing right: their ends lie at x -30 and 30.
         symbol = AddTestLibEntry(94, "SYM");
@@ -42,7 +43,7 @@ protected:
         FreeSelectionList(SelectedWires);
         SelectedDevices = SelectedWires = nullptr;
         FreeCircuitLists();
-        ScrollX = ScrollY = 0;
+        CircuitScrollX = CircuitScrollY = 0;
     }
 
     WireList* AddWire(ObjList* device, int pin, std::vector<std::pair<int, int>> points,
@@ -101,8 +102,8 @@ TEST_F(SymbolConnectionsTest, EndsSnapRenumberOrComeLoose) {
         EXPECT_EQ(c.secondAfter, std::make_pair(w->Points->Next->X, w->Points->Next->Y)) << c.what;
         EXPECT_EQ(c.deviceSelected, (d->Flags & kFlagSelected) != 0) << c.what;
         EXPECT_EQ(c.wireSelected, (w->Flags & kWireSelected) != 0) << c.what;
-        EXPECT_EQ(40, ScrollX) << c.what;
-        EXPECT_EQ(50, ScrollY) << c.what;
+        EXPECT_EQ(40, CircuitScrollX) << c.what;
+        EXPECT_EQ(50, CircuitScrollY) << c.what;
         // Each case on its own circuit.
         FreeSelectionList(SelectedDevices);
         FreeSelectionList(SelectedWires);
@@ -132,7 +133,7 @@ TEST_F(SymbolConnectionsTest, BothKindsOfChangeGiveTheCombinedNote) {
 }
 
 TEST_F(SymbolConnectionsTest, PinEndsTurnWithTheDevice) {
-    ScrollX = ScrollY = 0;
+    CircuitScrollX = CircuitScrollY = 0;
     ObjList* d = NewObject(symbol, 100, 100, 90);
     // Turned by 90 degrees, the end right of the centre goes above it.
     int x = 101, y = 71, pin = 0;

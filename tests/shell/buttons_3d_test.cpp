@@ -8,7 +8,7 @@
 
 #include "resources/resource_ids.h"
 #include "shell/buttons_3d_win.h"
-#include "shell/shell_handles.h"
+#include "shell/shell_handles_win.h"
 #include "tests/support/scripted_seam.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include <set>
 
 #include "digital/digital_state.h"
-#include "model/neighbour_services.h"
+#include "library/library_state.h"
+#include "model/circuit_settings.h"
 #include "shell/command_handlers.h"
 #include "shell/command_routing.h"
 #include "shell/shell_state.h"

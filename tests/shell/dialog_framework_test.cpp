@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "model/path_helpers.h"
 #include "model/text_helpers.h"
 #include "shell/command_routing.h"
 #include "shell/command_routing_win.h"
 #include "shell/dialog_framework_win.h"
-#include "shell/shell_handles.h"
+#include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
 #include "shell/ui_utilities.h"
 #include "shell/ui_utilities_win.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "model/circuit_settings.h"
 #include "model/circuit_writer.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
@@ -97,7 +98,7 @@ void SaveLampCircuit(const std::string& path)
     Connect(logicSwitch, 1, 80, 60, nand, 1, 120, 54);
     Connect(logicSwitch, 1, 80, 60, nand, 2, 120, 66);
     Connect(nand, 3, 164, 60, display, 1, kDisplayX - 20, kDisplayY);
-    ScrollX = ScrollY = 0;
+    CircuitScrollX = CircuitScrollY = 0;
     ZoomPercent = 100;
     AnalogMode = 0;
     CopyString(CircuitFileRecord.path, path.c_str());

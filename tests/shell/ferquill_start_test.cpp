@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/circuit_settings.h"
 #include "model/circuit_writer.h"
 #include "model/model_state.h"
 #include "model/records.h"

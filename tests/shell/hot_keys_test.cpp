@@ -74,7 +74,7 @@ TEST_F(HotKeysFile, TheUserLibraryFolderHoldsTheFileWhenItIsThere)
     WriteBytes(ScratchPath(dir, "HOTKEYDB.DAT"), "rFromProgramFolder\r\n");
     CopyString(ProgramFolder, ScratchPath(dir, "").c_str());
     std::filesystem::create_directories(lib);
-    CopyString(UserLibPath, ScratchPath(lib, "USER.LIB").c_str());
+    CopyString(UserLibRecord.path, ScratchPath(lib, "USER.LIB").c_str());
     char path[kFolderPathSize];
     HotKeyFilePath(path, sizeof path);
     EXPECT_EQ(std::string(path), std::string(ProgramFolder) + "HOTKEYDB.DAT");

@@ -12,8 +12,8 @@
 #include "editor/editor_state.h"
 #include "library/device_class_tree.h"
 #include "library/library_state.h"
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/text_helpers.h"
 #include "shell/hot_keys.h"
 #include "shell/program_options.h"
@@ -97,9 +97,9 @@ TEST_F(StartupData, SettingsFileWithoutPathsIsWrittenAsAFullRecord)
         ASSERT_GT(folder.size(), 2u);
         EXPECT_TRUE(folder[0] == '/' || folder[1] == ':') << folder;
         EXPECT_TRUE(folder.back() == '\\' || folder.back() == '/') << folder;
-        EXPECT_EQ(std::string(UserLibPath), folder + "USER.LIB");
+        EXPECT_EQ(std::string(UserLibRecord.path), folder + "USER.LIB");
         EXPECT_EQ(std::string(plain.data() + kSetUserLibPath), folder + "USER.LIB");
-        EXPECT_EQ(std::string(CurrentFileName), folder + "CIRCUITS\\UNTITLED.CKT");
+        EXPECT_EQ(std::string(CircuitFileRecord.path), folder + "CIRCUITS\\UNTITLED.CKT");
         // The class tree beside the user library was read over the entries.
         EXPECT_NE(DeviceMenuTree, nullptr);
         for (const SeamCall& box : InstallScriptedSeam().CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << box.text;
@@ -122,7 +122,7 @@ TEST_F(StartupData, StoredPathsAreKeptAndTheFileIsNotRewritten)
     ASSERT_EQ(InitProgramData(), nullptr);
     EXPECT_EQ(ReadBytes(ProjectFilePath), stored);
     EXPECT_EQ(GridX, 20);
-    EXPECT_STREQ(CurrentFileName, "D:\\WORK\\UNTITLED.CKT");
+    EXPECT_STREQ(CircuitFileRecord.path, "D:\\WORK\\UNTITLED.CKT");
     EXPECT_EQ(std::string(ProjectFolder) + "FERQUILL.DAT", ProjectFilePath);
     EXPECT_EQ(std::string(ModelFilePath), std::string(ProjectFolder) + "MODELS\\*.MOD");
 }

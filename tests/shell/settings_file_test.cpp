@@ -5,8 +5,9 @@
 #include <string>
 
 #include "analog/analog_state.h"
+#include "editor/editor_state.h"
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/text_helpers.h"
 #include "shell/program_options.h"
 #include "shell/settings_record.h"
@@ -63,7 +64,7 @@ struct SettingsFile : ::testing::Test {
         CopyString(PlotFontType, "TrueType");
         CopyString(PlotFontName, "Arial");
         ResetOptions(1);
-        DefaultFolders(CurrentFileName, SubcircuitFilePath, ModelFilePath, UserLibPath, DeviceLibPath, ScriptPath);
+        DefaultFolders(CircuitFileRecord.path, SubcircuitFilePath, ModelFilePath, UserLibRecord.path, DeviceLibRecord.path, ScriptPath);
     }
 };
 
@@ -84,7 +85,7 @@ TEST(SettingsScramble, SamePassScramblesAndUnscrambles)
 TEST_F(SettingsFile, DefaultRecordHasItsFieldsAtTheirOffsets)
 {
     CopyString(ProjectFolder, "C:\\FQ\\");
-    DefaultFolders(CurrentFileName, SubcircuitFilePath, ModelFilePath, UserLibPath, DeviceLibPath, ScriptPath);
+    DefaultFolders(CircuitFileRecord.path, SubcircuitFilePath, ModelFilePath, UserLibRecord.path, DeviceLibRecord.path, ScriptPath);
     ASSERT_EQ(WritePreferences(record, 1), 1);
     const std::string stored = ReadBytes(ProjectFilePath);
     ASSERT_EQ(stored.size(), static_cast<size_t>(kSettingsRecordSize));
@@ -163,7 +164,7 @@ TEST_F(SettingsFile, LibraryPathsReachTheLibraryReader)
 {
     // The library reader opens the paths of the file records: the settings
     // must land there, not in a copy.
-    CopyString(UserLibPath, "D:\\MACROS\\MINE.LIB");
+    CopyString(UserLibRecord.path, "D:\\MACROS\\MINE.LIB");
     ASSERT_EQ(WritePreferences(record, 1), 1);
     CopyString(UserLibRecord.path, "elsewhere");
     CopyString(DeviceLibRecord.path, "elsewhere");
@@ -174,7 +175,7 @@ TEST_F(SettingsFile, LibraryPathsReachTheLibraryReader)
     const std::string deviceLib = DeviceLibRecord.path;
     ASSERT_GE(deviceLib.size(), 10u);
     EXPECT_EQ(deviceLib.substr(deviceLib.size() - 10), "DEVICE.LIB");
-    CopyString(CurrentFileName, "C:\\CIRCUITS\\AMP.CKT");
+    CopyString(CircuitFileRecord.path, "C:\\CIRCUITS\\AMP.CKT");
     EXPECT_STREQ(CircuitFileRecord.path, "C:\\CIRCUITS\\AMP.CKT");
 }
 
@@ -183,7 +184,7 @@ TEST_F(SettingsFile, MissingFileIsNoErrorAndLeavesDefaults)
     EXPECT_EQ(ReadPreferences(record, 1), 0);
     EXPECT_TRUE(seam.CallsOf(SeamCall::kMessageBox).empty());
     EXPECT_EQ(GridX, 10);
-    EXPECT_STREQ(UserLibPath, "USER.LIB");
+    EXPECT_STREQ(UserLibRecord.path, "USER.LIB");
 }
 
 TEST_F(SettingsFile, ShortFilesApplyOnlyWhatTheyHold)

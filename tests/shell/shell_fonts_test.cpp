@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/editor_state_win.h"
 #include "model/text_helpers.h"
 #include "shell/shell_fonts_win.h"
 #include "shell/shell_state.h"

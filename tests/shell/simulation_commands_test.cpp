@@ -9,6 +9,7 @@
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "shell/command_handlers.h"

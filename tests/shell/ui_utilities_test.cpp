@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "analog/analog_state.h"
 #include "editor/editor_state.h"
+#include "model/circuit_settings.h"
 #include "model/file_layer.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
+#include "model/path_helpers.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"

@@ -9,7 +9,6 @@
 #include "model/file_layer.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
-#include "model/neighbour_services.h"
 #include "model/option_words.h"
 #include "model/record_codecs.h"
 #include "model/records.h"

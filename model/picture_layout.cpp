@@ -1,8 +1,8 @@
-#include "editor/picture_drawing.h"
+#include "model/picture_layout.h"
 
 #include <cstring>
 
-#include "editor/editor_state.h"
+#include "model/model_state.h"
 #include "model/records.h"
 
 namespace {

@@ -1,5 +1,6 @@
-#include "editor/designator_kind.h"
+#include "model/designator_kind.h"
 
+#include "model/pin_geometry.h"
 #include "model/records.h"
 
 namespace {
@@ -15,20 +16,6 @@ constexpr LetterClass kLetterClasses[] = {
     {'O', 22, 22}, {'Q', 6, 5},   {'S', 23, 23}, {'T', 24, 24}, {'U', 25, 25}, {'V', 26, 26},
     {'W', 27, 27}, {'X', 28, 28}, {'Z', 12, 11},
 };
-
-bool Connectable(char direction)
-{
-    return direction == 'u' || direction == 'd' || direction == 'l' || direction == 'r';
-}
-
-// Consecutive connectable pin records from record 1: the pins of one part.
-int ConnectablePinCount(const ObjLib* entry)
-{
-    if (!entry || !entry->Pins) return 0;
-    int count = 0;
-    for (int p = 1; p < entry->PinCount && Connectable(entry->Pins[p].Direction); ++p) ++count;
-    return count;
-}
 }  // namespace
 
 int SpiceKindOfDesignator(const ObjList* device)
@@ -39,7 +26,7 @@ int SpiceKindOfDesignator(const ObjList* device)
     const char letter = device->SpiceLetter;
     const bool lower = letter >= 'a' && letter <= 'z';
     const char upper = lower ? static_cast<char>(letter - 'a' + 'A') : letter;
-    if (upper == 'R') return ConnectablePinCount(device->Lib) == 2 ? kElementClassResistor : 29;
+    if (upper == 'R') return PinsWithDirection(device->Lib) == 2 ? kElementClassResistor : 29;
     for (const LetterClass& entry : kLetterClasses)
         if (entry.letter == upper) return lower ? entry.lowerCase : entry.upperCase;
     return 0;

@@ -1,11 +1,11 @@
-#include "editor/pin_hit_tests.h"
+#include "model/pin_hit_tests.h"
 
 #include <cstdlib>
 
-#include "editor/editor_state.h"
-#include "editor/symbol_bounds.h"
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
+#include "model/symbol_bounds.h"
 
 namespace {
 
@@ -51,12 +51,12 @@ bool FindPinEndOfDevice(int* x, int* y, int toleranceX, int toleranceY, ObjList*
     if (turned) {
         // Sets the centre and angle the pins turn with.
         Rect32 bounds;
-        GetSymbolBounds(device, entry, device->X - ScrollX, device->Y - ScrollY, &bounds, 0, 1, 1, 1);
+        GetSymbolBounds(device, entry, device->X - CircuitScrollX, device->Y - CircuitScrollY, &bounds, 0, 1, 1, 1);
     }
     const int count = ConnectablePinCount(entry);
     for (int n = 1; n <= count; ++n) {
         const PinRecord& p = entry->Pins[n];
-        const int baseX = device->X + p.X - ScrollX, baseY = device->Y + p.Y - ScrollY;
+        const int baseX = device->X + p.X - CircuitScrollX, baseY = device->Y + p.Y - CircuitScrollY;
         int endX = baseX, endY = baseY;
         EndOfPin(p, &endX, &endY);
         Rect32 r = Normalised(baseX, baseY, endX, endY);

@@ -1,6 +1,6 @@
-#include "editor/palette_pens.h"
+#include "model/palette.h"
 
-#include "editor/editor_state.h"
+#include "model/circuit_settings.h"
 
 const PaletteEntry PaletteTable[kPaletteCount] = {
     {"Red", 255, 0, 0, kPenDot, 0},

@@ -1,16 +1,14 @@
-#include "editor/symbol_bounds.h"
+#include "model/symbol_bounds.h"
 
 #include <cstdlib>
 
-#include "editor/device_drawing.h"
-#include "editor/editor_state.h"
-#include "editor/picture_drawing.h"
-#include "editor/pin_drawing.h"
-#include "model/records.h"
-#include "shell/shell_state.h"
+#include "model/circuit_settings.h"
+#include "model/device_kinds.h"
+#include "model/model_state.h"
+#include "model/picture_layout.h"
+#include "model/pin_geometry.h"
 
 namespace {
-
 
 void Swap(int32_t* a, int32_t* b)
 {

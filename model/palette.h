@@ -1,6 +1,7 @@
 // The program's fifteen palette colours and its display elements, as plain
 // numbers that window-free code can use. Every drawing picks its colours by
-// these ids; the pens and brushes made from them are in palette_pens_win.h.
+// these ids; the pens and brushes made from them are in
+// editor/palette_pens_win.h.
 #pragma once
 #include <cstdint>
 
@@ -85,11 +86,7 @@ constexpr int kElemObject = 29;
 constexpr int kElemSymbolText = 30;
 constexpr int kElemWaveYCursor = 31;
 constexpr int kElemLamp = 32;
+constexpr int kElementCount = 33;
 
 // The palette id of display element n (Black for an index outside the table).
 int ElementColor(int element);
-
-// Whether ms milliseconds have passed from tick count start to now. The
-// difference is taken unsigned, so it holds across the wrap of the 32-bit
-// tick count (which follows the host's uptime under Wine).
-inline bool TicksElapsed(uint32_t start, uint32_t now, uint32_t ms) { return now - start >= ms; }

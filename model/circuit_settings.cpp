@@ -1,9 +1,5 @@
-// Storage of the settings a circuit file carries for the shell and the
-// analog run. Their owners declare them; they live in the model library so
-// the window-free readers and writers link in every build.
-#include "analog/analog_state.h"
-#include "model/model_state.h"
-#include "shell/shell_state.h"
+#include "model/circuit_settings.h"
+
 
 int PlotWindowsShown, AutoDesignation, RshuntOptionSet, RawSaveLevel;
 int ShowDeviceNames, HideDeviceNames, ShowDeviceLabels, HideDeviceLabels;
@@ -13,19 +9,19 @@ int ShowPropDelays, ShowNodeNumbers, AnalogMode, ShowBusLabels;
 unsigned char ShowPageBreaks;
 int AutoRefresh, WaveWindowOpen, SimTraceOn, ShowGrid, ShowPinDots;
 int WaveFileAscii, StopWhenDone, PersistentWaveform;
+int SimSpeed;
 TitleBlockRecord TitleBlock;
 int CircuitScrollX, CircuitScrollY;
 Rect32 CircuitWindowRect;
 Rect32 WaveWindowRect;
-void* WaveWindowHandle;
-int SimSpeed;
-int NoWarnSaveSwitch;
+
+int ElementColors[kElementCount];
+int ZoomPercent = 100;
 
 AnalysisSettingsRecord AnalysisSettings;
-PlotWindow SavedPlotWindows[kSavedPlotWindowCount];
 int GearOrder = 2;
+PlotWindow SavedPlotWindows[kSavedPlotWindowCount];
 
-int CircuitSubVersion;
 char FaultPassword[kFaultPasswordSize];
 long CircuitRestrictions;
 float FaultHighValue = 5.0f, FaultLowValue = 0.0f, FaultOpenValue = 1e9f,
@@ -33,8 +29,4 @@ float FaultHighValue = 5.0f, FaultLowValue = 0.0f, FaultOpenValue = 1e9f,
 char DvccText[kSupplyTextSize] = "5.000 V";
 char DvddText[kSupplyTextSize] = "5.000 V";
 char DgndText[kSupplyTextSize] = "GND";
-int ModifiedCount;
-int ResultsModifiedCount;
-int ReadDepth;
-int UserLibRefNum = -999;
-char ConvertedFileName[256];
+int CircuitSubVersion;

@@ -2,6 +2,7 @@
 // '+' pin, and where its name and number go. Window-free; the drawing itself
 // is in pin_drawing_win.h.
 #pragma once
+
 #include "model/geometry.h"
 #include "model/records.h"
 
@@ -29,3 +30,7 @@ bool GetPinShape(const PinRecord& pin, int nameWidth, int numberWidth, int ascen
 void FormatPinNumber(const ObjList* device, int pinIndex, char* text, int textSize);
 // The pin record of an index, or null when the entry has none there.
 PinRecord* LibPin(const ObjLib* entry, int pinIndex);
+
+// Number of connectable pins of an entry: the pin records from the second
+// up to the first that is not 'u', 'd', 'l' or 'r' (the pins of one part).
+int PinsWithDirection(const ObjLib* entry);

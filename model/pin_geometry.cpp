@@ -1,4 +1,4 @@
-#include "editor/pin_drawing.h"
+#include "model/pin_geometry.h"
 
 #include <cstdio>
 
@@ -84,4 +84,19 @@ PinRecord* LibPin(const ObjLib* entry, int pinIndex)
 {
     if (!entry || !entry->Pins || pinIndex < 0 || pinIndex >= entry->PinCount) return nullptr;
     return &entry->Pins[pinIndex];
+}
+
+namespace {
+bool Connectable(char direction)
+{
+    return direction == 'u' || direction == 'd' || direction == 'l' || direction == 'r';
+}
+}  // namespace
+
+int PinsWithDirection(const ObjLib* entry)
+{
+    if (!entry || !entry->Pins) return 0;
+    int count = 0;
+    for (int p = 1; p < entry->PinCount && Connectable(entry->Pins[p].Direction); ++p) ++count;
+    return count;
 }
