@@ -11,6 +11,8 @@ root="${FQ_BUILD_ROOT:-build}"
 mkdir -p "$root"
 
 scripts/setup.sh "$root/x86_64"
+# The layers first: an include that runs up them fails at once.
+python3 scripts/check_layers.py
 scripts/build.sh native
 scripts/build.sh x86_64
 scripts/build.sh i686
