@@ -562,7 +562,7 @@ ResultPlot* RawReadError(ResultPlot* plots, char* token, int id, const char* arg
     if (stream) std::fclose(stream);
     char format[kMessageTextSize];
     char message[kMessageTextSize];
-    if (id < 5000 || id > 7000) {
+    if (id < IDS_MESSAGE_FIRST || id > IDS_MESSAGE_LAST) {
         CopyString(message, "ERROR\tInvalid Message ID#");
     } else if (LoadStringText(id, format, sizeof format) == 0) {
         CopyString(message, "ERROR\tCannot load message string");

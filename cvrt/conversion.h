@@ -4,10 +4,6 @@
 #pragma once
 #include <cstddef>
 
-// The converter's completion commands to the main frame.
-constexpr int kConvertFailed = 3900;
-constexpr int kConverted = 3901;
-
 // The one argument: a path in double quotes, nothing else around it but
 // blanks. False for anything else (an unquoted path, a second argument, an
 // empty or overlong path, control characters).

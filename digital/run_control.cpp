@@ -4,10 +4,10 @@
 #include "digital/simulation_reset.h"
 #include "digital/simulation_step.h"
 #include "model/circuit_settings.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int kRunCommand = 4076;
 constexpr int kMaxStepSize = 100;
 
 // The pause that follows the last tick: its start on the tick count and its
@@ -45,7 +45,7 @@ int PaceDelayMs(int speed, int* paceCounter)
 
 void StopSimulation()
 {
-    SimHost.CheckTool(kRunCommand, 0);
+    SimHost.CheckTool(IDM_RUN_SIMULATION, 0);
     SimResetDone = 0;
     SimRunning = 0;
     SimStepsLeft = -1;
@@ -55,7 +55,7 @@ void StopSimulation()
 void ToggleRunSimulation()
 {
     SimRunning = !SimRunning;
-    SimHost.CheckTool(kRunCommand, SimRunning);
+    SimHost.CheckTool(IDM_RUN_SIMULATION, SimRunning);
     PaceLength = 0;
     if (!SimRunning) return;
     ResetIfNeeded();

@@ -18,10 +18,10 @@
 #include "model/net_numbering.h"
 #include "model/records.h"
 #include "model/ui_seam.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int kResetCommand = 4074;
 // The Reset tool stays down at least this long so that the user sees it.
 constexpr uint32_t kResetShownMs = 300;
 
@@ -154,11 +154,11 @@ int ResetSimulation()
     ModelNotices.SetUndoState(kUndoNone);
     SimTickCount = 0;
     SimResetDone = 1;
-    SimHost.CheckTool(kResetCommand, 1);
+    SimHost.CheckTool(IDM_RESET_SIMULATION, 1);
     const uint32_t started = SimHost.TickCount();
     const int nodes = UpdateNodeNumbers();
     WaitUntilElapsed(started, kResetShownMs);
-    SimHost.CheckTool(kResetCommand, 0);
+    SimHost.CheckTool(IDM_RESET_SIMULATION, 0);
 
     ClearTraceSamples();
     FloatEveryNode();

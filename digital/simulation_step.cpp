@@ -13,10 +13,10 @@
 #include "model/model_state.h"
 #include "model/net_numbering.h"
 #include "model/records.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int kRunCommand = 4076;
 constexpr int kSimCodePresetMarker = 9501;
 constexpr int kElementCurrentSource = 20;
 constexpr int kElementVoltageSource = 26;
@@ -147,7 +147,7 @@ void StepSource(ObjList* d)
 void EndRunAtStop()
 {
     SimRunning = 0;
-    SimHost.CheckTool(kRunCommand, 0);
+    SimHost.CheckTool(IDM_RUN_SIMULATION, 0);
     SimStepsLeft = 0;
     SimHost.UpdateMenus();
 }

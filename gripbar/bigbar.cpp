@@ -4,6 +4,7 @@
 #include "gripbar/gripbar_state.h"
 #include "gripbar/tool_window.h"
 #include "gripbar/window_classes.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -16,10 +17,12 @@ constexpr int kBigbarY = 28;
 
 // Tools 49 to 53 all place the multimeter; each sends its own measuring
 // function instead of the shared table id.
+static_assert(kBigbarMeterLastTool - kBigbarMeterFirstTool == IDS_METER_LAST - IDS_METER_FIRST,
+              "one measuring function per multimeter tool");
 uint16_t BigbarCommand(int index, uint16_t tableId)
 {
     if (index >= kBigbarMeterFirstTool && index <= kBigbarMeterLastTool)
-        return static_cast<uint16_t>(kBigbarMeterFirstCommand + (index - kBigbarMeterFirstTool));
+        return static_cast<uint16_t>(IDS_METER_FIRST + (index - kBigbarMeterFirstTool));
     return tableId;
 }
 

@@ -49,12 +49,12 @@ constexpr UINT kToolPressMessage = WM_USER + 100;  // id on press and re-entry, 
 constexpr UINT kToolHoverMessage = WM_USER + 101;  // id under the pointer, 0 over no tool
 constexpr UINT kToolboxClosedMessage = WM_USER + 1;  // wParam: the tool box, now hidden
 
-// The big bar sends these for its tools 49 to 53 instead of their table id:
-// the multimeter in one of its measuring functions.
+// The big bar sends IDS_METER_FIRST to IDS_METER_LAST for its tools 49 to
+// 53 instead of their table id: the multimeter in one of its measuring
+// functions.
 constexpr int kBigbarToolCount = 68;
 constexpr int kBigbarMeterFirstTool = 49;
 constexpr int kBigbarMeterLastTool = 53;
-constexpr uint16_t kBigbarMeterFirstCommand = 5826;
 
 // IsToolSelected for an id the window does not have (or a window that is
 // not a tool window): non-zero, so a caller that selects a tool when the

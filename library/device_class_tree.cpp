@@ -319,11 +319,11 @@ int FindDeviceMenuNodes(const ObjLib* entry, DeviceMenuNode** major, DeviceMenuN
 
 int CheckClassNameUse(const char* name, const char* otherName)
 {
-    if (otherName && std::strcmp(name, otherName) == 0) return kClassNameSameAsOther;
+    if (otherName && std::strcmp(name, otherName) == 0) return IDS_MACRO_NAME_IN_USE;
     for (const DeviceMenuNode* a = DeviceMenuTree; a; a = a->next)
         for (const DeviceMenuNode* b = a->child; b; b = b->next)
             for (const DeviceMenuNode* c = b->child; c; c = c->next)
                 if (c->entry && std::strcmp(c->name, name) == 0 && CompareNames(c->entry->Name, name) != 0)
-                    return kClassNameIsAlias;
+                    return IDS_MACRO_NAME_IS_ALIAS;
     return 0;
 }

@@ -28,21 +28,17 @@ struct DeviceMenuNode {
     DeviceMenuNode* next;   // the next node of the same level
 };
 
-// What CheckClassNameUse answers besides 0.
-constexpr int kClassNameSameAsOther = 5045;
-constexpr int kClassNameIsAlias = 5375;
-
 // The mode mask of a library flag word: 6 analog and digital, 4 analog, 2
 // digital, 1 a symbol only.
 uint8_t GetDeviceModeMask(uint32_t flags);
 // Reads DEVICEDB.DAT over the library list and returns the first major
-// class, or null (message 5004 when the file cannot be opened). Entries the
-// file does not list come under "User Defined", "Macro", except hidden
-// entries (a name ending in '-') and the open macro's.
+// class, or null (message IDS_DATA_FILE_OPEN when the file cannot be
+// opened). Entries the file does not list come under "User Defined",
+// "Macro", except hidden entries (a name ending in '-') and the open macro's.
 DeviceMenuNode* LoadDeviceDatabase(UiHandle owner);
 // Writes DeviceMenuTree back to DEVICEDB.DAT through a temporary file; 1
-// when written, 0 (after message 5004) when not. The old file is kept on
-// any failure.
+// when written, 0 (after message IDS_DATA_FILE_OPEN) when not. The old file
+// is kept on any failure.
 int SaveDeviceDatabase(UiHandle owner);
 // Frees every node of the tree at *root and sets *root to null.
 void FreeDeviceMenuTree(DeviceMenuNode** root);
@@ -52,7 +48,7 @@ ObjLib* GetMenuNodeEntry(const DeviceMenuNode* node);
 // with its minor and major: 1 when found; 0 leaves the outputs alone.
 int FindDeviceMenuNodes(const ObjLib* entry, DeviceMenuNode** major, DeviceMenuNode** minor,
                         DeviceMenuNode** device);
-// 0 when the name may be used for a macro; kClassNameSameAsOther when it
-// equals the other name; kClassNameIsAlias when it is already the menu name
-// of a device whose library name differs.
+// 0 when the name may be used for a macro; the message IDS_MACRO_NAME_IN_USE
+// when it equals the other name; IDS_MACRO_NAME_IS_ALIAS when it is already
+// the menu name of a device whose library name differs.
 int CheckClassNameUse(const char* name, const char* otherName);

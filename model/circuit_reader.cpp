@@ -20,15 +20,10 @@
 #include "model/records.h"
 #include "model/save_query.h"
 #include "model/text_helpers.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int kMsgLoadError = 5411;
-constexpr int kMsgInvalidCircuit = 5160;
-constexpr int kMsgLoading = 5220;
-constexpr int kMsgProductName = 5200;
-constexpr int kMsgOutOfMemory = 5023;
-constexpr int kOpenCircuitString = 5070;
 constexpr uint32_t kWaveWindowBit = 0x1000000;
 constexpr int kGridElement = 4;
 constexpr int kShowNormal = 1;
@@ -372,7 +367,7 @@ bool AskMergeFile(UiHandle owner, char* path, size_t size) {
     char* slash = std::strrchr(path, '\\');
     if (slash) slash[1] = '\0';
     else path[0] = '\0';
-    return AskFileFromString(owner, kOpenCircuitString, false, path, size);
+    return AskFileFromString(owner, IDS_OPEN_CIRCUIT, false, path, size);
 }
 
 }  // namespace
@@ -416,7 +411,7 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
     const bool merge = mode == kReadMerge;
     TextSource source;
     if (!LoadTextFile(path, &source)) {
-        MessageBoxId(owner, kMsgLoadError, kUiOk | kUiIconExclamation, FileErrorText(kFileNotFound));
+        MessageBoxId(owner, IDS_LOAD_ERROR, kUiOk | kUiIconExclamation, FileErrorText(kFileNotFound));
         return false;
     }
     char line[256];
@@ -432,14 +427,14 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
         else if (startConverter) ConvertedFileName[0] = '\0';
         const int error = FileOpen(path, &binary.refNum, kFileModeRead);
         if (error) {
-            MessageBoxId(owner, kMsgLoadError, kUiOk | kUiIconExclamation, FileErrorText(error));
+            MessageBoxId(owner, IDS_LOAD_ERROR, kUiOk | kUiIconExclamation, FileErrorText(error));
             return false;
         }
         binary.open = true;
         const bool magic = hasLine && IsBinaryMagic(line);
         if (magic) SetFilePos(binary.refNum, kSeekStart, static_cast<long>(std::strlen(line)));
     }
-    SetFrameCaption(kMsgLoading, path);
+    SetFrameCaption(IDS_LOADING_CIRCUIT, path);
     float version = 0.0f;
     if (text) {
         double versionValue = 0;
@@ -448,8 +443,8 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
         version = ReadBinaryVersion(binary.refNum, &binary.error);
     }
     if (!CircuitVersionAccepted(version)) {
-        MessageBoxId(owner, kMsgInvalidCircuit, kUiOk | kUiIconExclamation);
-        SetFrameCaption(kMsgProductName);
+        MessageBoxId(owner, IDS_INVALID_CIRCUIT_FILE, kUiOk | kUiIconExclamation);
+        SetFrameCaption(IDS_PRODUCT_NAME);
         return false;
     }
     ObjList* devices = NewHead<ObjList>();
@@ -457,8 +452,8 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
     TextList* texts = NewHead<TextList>();
     if (!devices || !wires || !texts) {
         FreeHeads(devices, wires, texts);
-        MessageBoxId(owner, kMsgOutOfMemory, kUiOk | kUiIconExclamation);
-        SetFrameCaption(kMsgProductName);
+        MessageBoxId(owner, IDS_NO_MEMORY_OPERATION, kUiOk | kUiIconExclamation);
+        SetFrameCaption(IDS_PRODUCT_NAME);
         return false;
     }
     ReadFileVersion = version;
@@ -483,7 +478,7 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
         // The circuit on screen and its name stay, so a later save cannot
         // put an empty circuit over the file that failed to load.
         FreeHeads(devices, wires, texts);
-        SetFrameCaption(kMsgProductName);
+        SetFrameCaption(IDS_PRODUCT_NAME);
         return false;
     }
     TidyLoadedItems(version, devices, wires, texts);
@@ -528,7 +523,7 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
     }
     UpdateNodeNumbers();
     const int note = RecheckSymbolConnections();
-    SetFrameCaption(kMsgProductName);
+    SetFrameCaption(IDS_PRODUCT_NAME);
     if (note) MessageBoxId(owner, note, kUiOk | kUiIconExclamation);
     return true;
 }

@@ -17,7 +17,7 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
 // ConvertedFileName becomes the ".CKT" name it will write, or stays empty
 // when it did not start.
 void StartConverter(const char* path);
-// What the frame does when the converter reports success (command 3901)
+// What the frame does when the converter reports success (IDM_CONVERT_DONE)
 // before it saves: the converted file becomes the current file and is read,
 // its devices take their library entries' Digital, Analog and exclusion
 // flags and are refreshed from their entries. False when there was nothing

@@ -13,6 +13,7 @@
 #include "model/option_words.h"
 #include "model/path_helpers.h"
 #include "model/text_helpers.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr int kLockFillerBound = 100000;
 
 std::minstd_rand LockRandom(20261219u);
 
-constexpr int kMsgChangeExtension = 5416;
 constexpr int kBodyWriteError = kFileDiskFull;
 
 const char* const kNoSpace = "Insufficient disk space.";
@@ -221,7 +221,7 @@ bool SettleExtension(UiHandle owner) {
     if (fslash > slash) slash = fslash;
     if (dot && (!slash || dot > slash) && StrNICmp(dot, ".CKT", 5) != 0) return true;
     const int answer =
-        MessageBoxId(owner, kMsgChangeExtension, kUiYesNoCancel | kUiIconQuestion, path);
+        MessageBoxId(owner, IDS_CHANGE_TO_CKT, kUiYesNoCancel | kUiIconQuestion, path);
     if (answer == kUiIdCancel) return false;
     if (answer == kUiIdYes) {
         char renamed[sizeof CircuitFileRecord.path];

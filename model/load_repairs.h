@@ -7,7 +7,8 @@ void RefreshPlacedFromLibrary();
 
 // Moves the ends of wires on user-defined symbols (macro devices) onto the
 // pins as the symbols are now, and cuts loose the ends whose pin is gone;
-// what it touched is selected. Returns the note to show: 5537 when only pin
-// numbers changed, 5538 when only ends were cut loose, 5539 for both, 0 when
-// nothing changed.
+// what it touched is selected. Returns the note to show:
+// IDS_SYMBOL_PINS_CHANGED when only pin numbers changed,
+// IDS_SYMBOL_WIRES_DISCONNECTED when only ends were cut loose,
+// IDS_SYMBOL_PINS_AND_WIRES_CHANGED for both, 0 when nothing changed.
 int RecheckSymbolConnections();

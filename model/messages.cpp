@@ -6,11 +6,9 @@
 #include "model/model_state.h"
 #include "model/string_table.h"
 #include "model/text_helpers.h"
+#include "resources/resource_ids.h"
 
 namespace {
-
-constexpr int kFirstMessageId = 5000;
-constexpr int kLastMessageId = 7000;
 
 constexpr char kFlagChars[] = "-+ #0";
 constexpr char kLengthChars[] = "hlLqjzt";
@@ -129,7 +127,7 @@ int MessageBoxId(UiHandle owner, int id, unsigned style, const MessageArg& arg)
 {
     char format[kMessageTextSize];
     char text[kMessageTextSize];
-    if (id < kFirstMessageId || id > kLastMessageId)
+    if (id < IDS_MESSAGE_FIRST || id > IDS_MESSAGE_LAST)
         CopyString(text, "ERROR\tInvalid Message ID#");
     else if (LoadStringText(id, format, sizeof format) == 0)
         CopyString(text, "ERROR\tCannot load message string");

@@ -33,8 +33,9 @@ constexpr size_t kMessageTextSize = 1024;
 // a percent sign. The result is cut to the buffer and always terminated.
 void FormatMessageText(char* out, size_t size, const char* format, const MessageArg& arg);
 
-// Shows string-table message id (5000 to 7000): the part before the first
-// tab is the title, the rest the body; an "ERROR" title beeps first.
+// Shows string-table message id (IDS_MESSAGE_FIRST to IDS_MESSAGE_LAST): the
+// part before the first tab is the title, the rest the body; an "ERROR" title
+// beeps first.
 int MessageBoxId(UiHandle owner, int id, unsigned style, const MessageArg& arg = MessageArg());
 
 // Shows a progress text in the frame caption unless it is already shown;

@@ -20,6 +20,7 @@
 #include "model/net_numbering_internal.h"
 #include "model/records.h"
 #include "model/ui_seam.h"
+#include "resources/resource_ids.h"
 
 int NodeCounter = 2;
 int GroundNode = 0;
@@ -28,7 +29,6 @@ int PowerNodeCount = 0;
 
 namespace {
 
-constexpr int kMsgNoMemoryNodeNumbers = 5124;
 // A name list stops taking names before it reaches this many characters.
 constexpr size_t kNameListLimit = 8192;
 constexpr int kBusNameWord = 10;
@@ -619,7 +619,7 @@ bool ApplyTrainingFaults()
 
 void ReportNoMemory()
 {
-    MessageBoxId(CircuitWindowUi, kMsgNoMemoryNodeNumbers, kUiOk | kUiIconExclamation);
+    MessageBoxId(CircuitWindowUi, IDS_NO_MEMORY_NODE_NUMBERS, kUiOk | kUiIconExclamation);
 }
 
 }  // namespace

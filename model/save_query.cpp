@@ -11,12 +11,10 @@
 #include "model/records.h"
 #include "model/string_table.h"
 #include "model/text_helpers.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int kMsgMacroChanged = 5414;
-constexpr int kMsgCircuitChanged = 5415;
-constexpr int kSaveCircuitString = 5071;
 constexpr long kSaveCircuitLocked = 0x40000;
 
 const char* FileNamePart(const char* path) {
@@ -31,7 +29,7 @@ int AskAboutMacro(UiHandle owner) {
     CopyString(name, sizeof name, OpenMacro->Name);
     const size_t length = std::strlen(name);
     if (length && (name[length - 1] == '~' || name[length - 1] == '-')) name[length - 1] = '\0';
-    const int answer = MessageBoxId(owner, kMsgMacroChanged, kUiYesNoCancel | kUiIconQuestion, name);
+    const int answer = MessageBoxId(owner, IDS_MACRO_CHANGED, kUiYesNoCancel | kUiIconQuestion, name);
     if (answer != kUiIdYes) return answer;
     OpenMacro->Reserved2 = 0;
     // A macro that was not saved must not be discarded by the caller.
@@ -41,7 +39,7 @@ int AskAboutMacro(UiHandle owner) {
 int SaveAfterYes(UiHandle owner) {
     char* path = CircuitFileRecord.path;
     if (StrNICmp(FileNamePart(path), kUntitledCircuitName, 13) &&
-        !AskFileFromString(owner, kSaveCircuitString, true, path, sizeof CircuitFileRecord.path))
+        !AskFileFromString(owner, IDS_SAVE_CIRCUIT, true, path, sizeof CircuitFileRecord.path))
         return kUiIdCancel;
     if (ModifiedCount != ResultsModifiedCount) ModelNotices.DeleteRawAndErrFiles(path);
     if (const char* error = SaveCircuit(owner)) {
@@ -75,7 +73,7 @@ int AskSaveChanges(UiHandle owner) {
     if (ModifiedCount == 0 || (CircuitRestrictions & kSaveCircuitLocked)) return kUiIdNo;
     if (OpenMacro) return AskAboutMacro(owner);
     if (IsCircuitEmpty()) return kUiIdNo;
-    const int answer = MessageBoxId(owner, kMsgCircuitChanged, kUiYesNoCancel | kUiIconQuestion,
+    const int answer = MessageBoxId(owner, IDS_CIRCUIT_CHANGED, kUiYesNoCancel | kUiIconQuestion,
                                     CircuitFileRecord.path);
     if (answer == kUiIdYes) return SaveAfterYes(owner);
     if (answer == kUiIdNo) {

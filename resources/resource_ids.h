@@ -138,6 +138,14 @@
 #define IDM_WINDOW_4 4101
 #define IDM_WINDOW_5 4102
 
+// Spans of the list above that the menu state and the routing walk.
+// The fixed commands of the menu resource, File to View.
+#define IDM_MENU_FIRST IDM_NEW
+#define IDM_MENU_LAST IDM_TILE_WINDOWS
+// The eight cursor tools, Arrow to Probe.
+#define IDM_CURSOR_TOOL_FIRST IDM_TOOL_ARROW
+#define IDM_CURSOR_TOOL_LAST IDM_TOOL_PROBE
+
 // 4001-4005: texts of the user-interface utilities, shown under the
 // program's title. String and command ids are separate numberings, so these
 // share numbers with menu commands without meeting them.
@@ -146,6 +154,8 @@
 #define IDS_HELP_NOT_INSTALLED 4005
 
 // 5000-7000: message texts, captions and device texts of the string table.
+// A message box takes only ids from IDS_MESSAGE_FIRST to IDS_MESSAGE_LAST.
+#define IDS_MESSAGE_FIRST 5000
 #define IDS_DATA_FILE_OPEN 5004
 #define IDS_DATA_FILE_UPDATE 5005
 #define IDS_CLEAR_WORK_AREA_WARNING 5009
@@ -160,6 +170,7 @@
 #define IDS_DC_NOT_RESTORED 5031
 #define IDS_NETLIST_NO_GROUND 5034
 #define IDS_NETLIST_WRITE_FAILED 5036
+#define IDS_MACRO_NAME_IN_USE 5045
 #define IDS_TOO_MANY_MODELS 5055
 #define IDS_OPEN_CIRCUIT 5070
 #define IDS_SAVE_CIRCUIT 5071
@@ -208,15 +219,86 @@
 #define IDS_RAW_READING_OP 5292
 #define IDS_RAW_READING_TRAN 5293
 #define IDS_RAW_LINEARIZING 5294
-// The device lines of the hot keys '0' to '9', 'a' to 'Z' (5300 to 5361),
-// the big bar's further devices (5362 to 5369) and the second ladder, which
-// the ladder (5335) places after itself.
-#define IDS_DEVICE_LINE_FIRST 5300
-#define IDS_HOT_KEY_LAST 5361
-#define IDS_DEVICE_LINE_LAST 5369
+// The default device lines of the hot keys '0' to '9', 'a' to 'Z' (5300 to
+// 5361: '0' is 5300, 'a' 5310, 'A' 5311, ... 'Z' 5361) and the big bar's
+// further devices (5362 to 5369), named for the device each places. The big
+// bar's tools send these ids as commands.
+#define IDS_DEVICE_GROUND 5300
+#define IDS_DEVICE_SUPPLY_5V 5301
+#define IDS_DEVICE_INVERTER 5302
+#define IDS_DEVICE_AND2 5303
+#define IDS_DEVICE_OR2 5304
+#define IDS_DEVICE_NAND2 5305
+#define IDS_DEVICE_NOR2 5306
+#define IDS_DEVICE_XOR2 5307
+#define IDS_DEVICE_OP_AMP 5308
+#define IDS_DEVICE_LOGIC_DISPLAY 5309
+#define IDS_DEVICE_ASCII_DISPLAY 5310
+#define IDS_DEVICE_SEVEN_SEGMENT 5311
+#define IDS_DEVICE_BATTERY 5312
+#define IDS_DEVICE_TIMER_555 5313
+#define IDS_DEVICE_CAPACITOR 5314
+#define IDS_DEVICE_POLAR_CAPACITOR 5315
+#define IDS_DEVICE_DIODE 5316
+#define IDS_DEVICE_ZENER_DIODE 5317
+#define IDS_DEVICE_SPDT_RELAY 5318
+#define IDS_DEVICE_VAR_RESISTOR 5319
+#define IDS_DEVICE_FUSE 5320
+#define IDS_DEVICE_VAR_CAPACITOR 5321
+#define IDS_DEVICE_SIGNAL_GENERATOR 5322
+#define IDS_DEVICE_DATA_SEQUENCER 5323
+#define IDS_DEVICE_HEX_DISPLAY 5324
+#define IDS_DEVICE_HEX_KEY 5325
+#define IDS_DEVICE_CURRENT_SOURCE 5326
+#define IDS_DEVICE_NO_PUSH_BUTTON 5327
+#define IDS_DEVICE_N_JFET 5328
+#define IDS_DEVICE_P_JFET 5329
+#define IDS_DEVICE_RELAY_COIL 5330
+#define IDS_DEVICE_BREAK_CONTACTS 5331
+#define IDS_DEVICE_INDUCTOR 5332
+#define IDS_DEVICE_LAMP 5333
+#define IDS_DEVICE_SPST_SWITCH 5334
+#define IDS_DEVICE_LADDER 5335
+#define IDS_DEVICE_TRANSFORMER_1 5336
+#define IDS_DEVICE_MULTIMETER 5337
+#define IDS_DEVICE_OP_AMP_5 5338
+#define IDS_DEVICE_TRANSFORMER_3 5339
+#define IDS_DEVICE_MAKE_CONTACTS 5340
+#define IDS_DEVICE_FW_BRIDGE 5341
+#define IDS_DEVICE_NPN 5342
+#define IDS_DEVICE_PNP 5343
+#define IDS_DEVICE_RESISTOR 5344
+#define IDS_DEVICE_VAR_RESISTOR_10K 5345
+#define IDS_DEVICE_LOGIC_SWITCH 5346
+#define IDS_DEVICE_SPDT_SWITCH 5347
+#define IDS_DEVICE_NC_PUSH_BUTTON 5348
+#define IDS_DEVICE_TERMINAL 5349
+#define IDS_DEVICE_LED 5350
+#define IDS_DEVICE_SCR 5351
+#define IDS_DEVICE_VOLTAGE_SOURCE 5352
+#define IDS_DEVICE_TRIAC 5353
+#define IDS_DEVICE_N_DMOS 5354
+#define IDS_DEVICE_N_EMOS 5355
+#define IDS_DEVICE_BROWSE_X 5356
+#define IDS_DEVICE_BROWSE_SHIFT_X 5357
+#define IDS_DEVICE_P_DMOS 5358
+#define IDS_DEVICE_P_EMOS 5359
+#define IDS_DEVICE_N_UJT 5360
+#define IDS_DEVICE_N_IGBT 5361
+#define IDS_DEVICE_JK_74112 5362
+#define IDS_DEVICE_D_FLIP_FLOP 5363
+#define IDS_DEVICE_D_7474 5364
+#define IDS_DEVICE_SR_FLIP_FLOP 5365
+#define IDS_DEVICE_JK_4027 5366
+#define IDS_DEVICE_SCOPE 5367
+#define IDS_DEVICE_SOLENOID 5368
+#define IDS_DEVICE_DC_MOTOR 5369
+#define IDS_DEVICE_LINE_FIRST IDS_DEVICE_GROUND
+#define IDS_HOT_KEY_LAST IDS_DEVICE_N_IGBT
+#define IDS_DEVICE_LINE_LAST IDS_DEVICE_DC_MOTOR
+#define IDS_MACRO_NAME_IS_ALIAS 5375
 #define IDS_UNDEFINED_BUS_NAME 5380
 #define IDS_UNDEFINED_BUS_PIN 5381
-#define IDS_LADDER_SECOND 5831
 #define IDS_LOAD_ERROR 5411
 #define IDS_MACRO_CHANGED 5414
 #define IDS_CIRCUIT_CHANGED 5415
@@ -243,6 +325,19 @@
 #define IDS_PROBLEM_SPICE_INDEX 5789
 #define IDS_PROBLEM_BUS_DATA 5811
 #define IDS_PROBLEM_DESCRIPTION 5817
+// The big bar's multimeter tools send these instead of IDS_DEVICE_MULTIMETER:
+// they have no text of their own and place the multimeter in one measuring
+// function.
+#define IDS_METER_DC_VOLTAGE 5826
+#define IDS_METER_DC_CURRENT 5827
+#define IDS_METER_OHMS 5828
+#define IDS_METER_AC_VOLTAGE 5829
+#define IDS_METER_AC_CURRENT 5830
+#define IDS_METER_FIRST IDS_METER_DC_VOLTAGE
+#define IDS_METER_LAST IDS_METER_AC_CURRENT
+// The second ladder, which the ladder (IDS_DEVICE_LADDER) places after
+// itself.
+#define IDS_LADDER_SECOND 5831
 #define IDS_IC_LINE 6298
 #define IDS_NODESET_LINE 6299
 #define IDS_ANALYSIS_OP 6305
@@ -258,6 +353,7 @@
 #define IDS_SELECT_PROJECT 6702
 #define IDS_DEVICE_FONT_MISSING 6704
 #define IDS_INVALID_PROJECT 6705
+#define IDS_MESSAGE_LAST 7000
 
 // Controls of the dialogs, by dialog.
 #define IDC_REVERT_PATH 10052

@@ -65,7 +65,7 @@ void AutoDesignationCommand(UiHandle window, int id);
 void DisplayVariableNamesCommand(UiHandle window, int id);
 void ScopeProbeCommand(UiHandle window, int id);
 void ArrowWireCommand(UiHandle window, int id);
-// The eight cursor tools, 4065 to 4072.
+// The eight cursor tools, IDM_CURSOR_TOOL_FIRST to IDM_CURSOR_TOOL_LAST.
 void CursorToolCommand(UiHandle window, int id);
 void SimulationModeCommand(UiHandle window, int id);
 void ResetSimulationCommand(UiHandle window, int id);

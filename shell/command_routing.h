@@ -15,9 +15,11 @@ struct CommandEntry {
     bool opensDialog;       // DoDialogCommand launches a dialog for it
 };
 
-// The entry of a command id from 3900 to 4097, or null.
+// The entry of a command id from IDM_CONVERT_FAILED to IDM_TILE_WINDOWS, or
+// null.
 const CommandEntry* FindCommand(int id);
-// The help topic of a menu command in help mode (ids 4001 to 4097), 0 none.
+// The help topic of a menu command in help mode (Open to Tile Windows), 0
+// none.
 int MenuCommandHelpTopic(int id);
 // One of the 32 commands that DoDialogCommand turns into a dialog.
 bool IsDialogCommand(int id);
@@ -28,7 +30,7 @@ enum class RouteKind {
     kAbout,          // the tool-window library's About box
     kHelpTopics,     // the help contents
     kPlaceDevice,    // place the device of a menu item or a string id
-    kPlaceLadders,   // 5335: its ladder, then that of 5831
+    kPlaceLadders,   // the ladder, then the second ladder
     kWindowMenu,     // bring up the window named by the menu item
     kNothing,
 };
@@ -37,8 +39,6 @@ struct CommandRoute {
     CommandHandler handler;  // for kHandler
     bool updateMenus;        // every command but Exit updates the menus
 };
-constexpr int kExitCommand = 4015;
-constexpr int kLadderCommand = 5335, kSecondLadderCommand = 5831;
 
 // The route of an id under the current state (device menu ids, the Help
 // popup's ids, an analog run's results on screen).

@@ -1,5 +1,6 @@
 #include "shell/command_routing_win.h"
 
+#include "resources/resource_ids.h"
 #include "shell/command_routing.h"
 #include "shell/dialog_framework_win.h"
 #include "shell/dialog_launchers_win.h"
@@ -16,17 +17,22 @@ struct DialogCommand {
 
 // The commands whose action is a dialog, with their launchers.
 constexpr DialogCommand kDialogCommands[] = {
-    {4003, RevertBoxDialog},          {4007, ImportExportBoxDialog},   {4013, ShowScriptFunctions},
-    {4014, OpenPreferences},          {4031, EditDelayBoxDialog},      {4033, EditBusWireDialog},
-    {4034, EditBusNumberDialog},      {4035, EditDeviceDataDialog},    {4036, OpenDigitalParams},
-    {4037, OpenRunTimeTestPoints},    {4039, EditPromDataDialog},      {4040, EditPulserBoxDialog},
-    {4041, MultimeterSelectionDialog}, {4042, EditPinNameDialog},      {4043, EditDataSeqDialog},
-    {4045, EditScopeNameDialog},      {4048, NewMacroDialog},          {4049, EditMacroPackageDialog},
-    {4052, OpenMacroLock},            {4053, OpenMacroUtility},        {4054, MacroCopierDialog},
-    {4057, OpenCircuitInfo},          {4079, DbRunOptionsDialog},      {4080, EditSpiceOptionsDialog},
-    {4081, LimitedAnalysisDialog},    {4082, SelectColorsDialog},      {4083, EditCircuitScaleDialog},
-    {4086, OpenFindAndSelect},        {4092, DeviceDisplayDataDialog}, {4093, CircuitDisplayDataDialog},
-    {4094, GridSetupDialog},          {4095, TitleInfoBoxDialog},
+    {IDM_REVERT, RevertBoxDialog},                        {IDM_EXPORT_OPTIONS, ImportExportBoxDialog},
+    {IDM_SCRIPT_FUNCTIONS, ShowScriptFunctions},          {IDM_PREFERENCES, OpenPreferences},
+    {IDM_SET_PROP_DELAYS, EditDelayBoxDialog},            {IDM_EDIT_BUS_CONNECTION, EditBusWireDialog},
+    {IDM_EDIT_BUS_WIRE_NUMBER, EditBusNumberDialog},      {IDM_EDIT_DEVICE_DATA, EditDeviceDataDialog},
+    {IDM_EDIT_DIGITAL_PARAMS, OpenDigitalParams},         {IDM_EDIT_TEST_POINT, OpenRunTimeTestPoints},
+    {IDM_EDIT_PROM_RAM, EditPromDataDialog},              {IDM_EDIT_PULSER, EditPulserBoxDialog},
+    {IDM_EDIT_MULTIMETER, MultimeterSelectionDialog},     {IDM_EDIT_INPUT_OUTPUT, EditPinNameDialog},
+    {IDM_EDIT_DATA_SEQUENCER, EditDataSeqDialog},         {IDM_EDIT_SCOPE_NAME, EditScopeNameDialog},
+    {IDM_NEW_MACRO, NewMacroDialog},                      {IDM_MACRO_PACKAGE, EditMacroPackageDialog},
+    {IDM_MACRO_LOCK, OpenMacroLock},                      {IDM_MACRO_UTILITY, OpenMacroUtility},
+    {IDM_MACRO_COPIER, MacroCopierDialog},                {IDM_CIRCUIT_INFO, OpenCircuitInfo},
+    {IDM_DIGITAL_OPTIONS, DbRunOptionsDialog},            {IDM_ANALOG_OPTIONS, EditSpiceOptionsDialog},
+    {IDM_ANALOG_ANALYSES, LimitedAnalysisDialog},         {IDM_SELECT_COLORS, SelectColorsDialog},
+    {IDM_DISPLAY_SCALE, EditCircuitScaleDialog},          {IDM_FIND_AND_SELECT, OpenFindAndSelect},
+    {IDM_DEVICE_DISPLAY_DATA, DeviceDisplayDataDialog},   {IDM_CIRCUIT_DISPLAY_DATA, CircuitDisplayDataDialog},
+    {IDM_DRAWING_GRID, GridSetupDialog},                  {IDM_TITLE_BOX, TitleInfoBoxDialog},
 };
 static_assert(sizeof kDialogCommands / sizeof kDialogCommands[0] == 32, "the 32 dialog commands");
 

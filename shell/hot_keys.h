@@ -3,7 +3,6 @@
 #include <cstddef>
 
 constexpr int kHotKeyCount = 62;
-constexpr int kHotKeyFirstId = 5300;
 // Longest part of a line taken at a time; the rest reads as a line of its own.
 constexpr int kHotKeyLineLimit = 254;
 

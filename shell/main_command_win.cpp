@@ -2,6 +2,7 @@
 // handler. It lives with the program, since the About box is the
 // tool-window library's.
 #include "gripbar/gripbar.h"
+#include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
 #include "shell/command_routing.h"
 #include "shell/command_routing_win.h"
@@ -26,8 +27,8 @@ int MainCommand(HWND window, UINT, WPARAM wParam, LPARAM)
         PlaceLibraryDevice(id, 0, 0);
         break;
     case RouteKind::kPlaceLadders:
-        PlaceLibraryDevice(kLadderCommand, 0, 0);
-        PlaceLibraryDevice(kSecondLadderCommand, 0, 0);
+        PlaceLibraryDevice(IDS_DEVICE_LADDER, 0, 0);
+        PlaceLibraryDevice(IDS_LADDER_SECOND, 0, 0);
         break;
     case RouteKind::kWindowMenu:
         WindowMenuCommand(id);

@@ -25,9 +25,6 @@
 namespace {
 
 constexpr int kBigBarWidth = 126;
-constexpr int kDisplayToolbarCommand = 4061;
-constexpr int kArrowToolCommand = 4065, kLastCursorToolCommand = 4072;
-constexpr int kCircuitWindowCommand = 4098;
 constexpr int kViewPopup = 3;
 constexpr char kFrameClass[] = "ZORFERQUILL";
 constexpr char kEditClass[] = "FerQuillEdit";
@@ -39,21 +36,33 @@ ToolButton Tool(uint16_t id, uint32_t flags = 0)
 
 // The tool bar, with a gap before each group.
 const ToolButton ToolbarButtons[21] = {
-    Tool(4000, kToolGroupFlag), Tool(4001), Tool(4005), Tool(4011),
-    Tool(4065, kToolGroupFlag), Tool(4066), Tool(4067), Tool(4068), Tool(4070),
-    Tool(4071, kToolGroupFlag), Tool(4027), Tool(4028),
-    Tool(4073, kToolGroupFlag), Tool(4074),
-    Tool(4072, kToolGroupFlag), Tool(4077), Tool(4078),
-    Tool(3998, kToolGroupFlag), Tool(3999),
-    Tool(4069, kToolGroupFlag), Tool(4076),
+    Tool(IDM_NEW, kToolGroupFlag), Tool(IDM_OPEN), Tool(IDM_SAVE), Tool(IDM_PRINT_CIRCUIT),
+    Tool(IDM_TOOL_ARROW, kToolGroupFlag), Tool(IDM_TOOL_WIRE), Tool(IDM_TOOL_TEXT), Tool(IDM_TOOL_DELETE),
+    Tool(IDM_TOOL_NAME_ITEM),
+    Tool(IDM_TOOL_ZOOM, kToolGroupFlag), Tool(IDM_ROTATE_90), Tool(IDM_MIRROR),
+    Tool(IDM_SIMULATION_MODE, kToolGroupFlag), Tool(IDM_RESET_SIMULATION),
+    Tool(IDM_TOOL_PROBE, kToolGroupFlag), Tool(IDM_TRACE_ON), Tool(IDM_WAVEFORMS),
+    Tool(IDM_PARTS, kToolGroupFlag), Tool(IDM_MACRO),
+    Tool(IDM_TOOL_HELP, kToolGroupFlag), Tool(IDM_RUN_SIMULATION),
 };
 
 // The device palette: each tool places the device of its hot-key text.
 constexpr uint16_t kBigbarIds[kBigbarToolCount] = {
-    5312, 5322, 5301, 5326, 5300, 5349, 5344, 5345, 5314, 5332, 5336, 5339, 5316, 5341, 5317, 5350, 5342,
-    5343, 5328, 5329, 5355, 5359, 5354, 5358, 5361, 5351, 5353, 5360, 5308, 5338, 5303, 5304, 5302, 5305,
-    5306, 5307, 5364, 5365, 5366, 5362, 5363, 5313, 5309, 5333, 5311, 5367, 5322, 5323, 5337, 5337, 5337,
-    5337, 5337, 5337, 5310, 5335, 5346, 5320, 5334, 5347, 5327, 5348, 5340, 5331, 5318, 5368, 5330, 5369,
+    IDS_DEVICE_BATTERY, IDS_DEVICE_SIGNAL_GENERATOR, IDS_DEVICE_SUPPLY_5V, IDS_DEVICE_CURRENT_SOURCE,
+    IDS_DEVICE_GROUND, IDS_DEVICE_TERMINAL, IDS_DEVICE_RESISTOR, IDS_DEVICE_VAR_RESISTOR_10K, IDS_DEVICE_CAPACITOR,
+    IDS_DEVICE_INDUCTOR, IDS_DEVICE_TRANSFORMER_1, IDS_DEVICE_TRANSFORMER_3, IDS_DEVICE_DIODE, IDS_DEVICE_FW_BRIDGE,
+    IDS_DEVICE_ZENER_DIODE, IDS_DEVICE_LED, IDS_DEVICE_NPN, IDS_DEVICE_PNP, IDS_DEVICE_N_JFET, IDS_DEVICE_P_JFET,
+    IDS_DEVICE_N_EMOS, IDS_DEVICE_P_EMOS, IDS_DEVICE_N_DMOS, IDS_DEVICE_P_DMOS, IDS_DEVICE_N_IGBT, IDS_DEVICE_SCR,
+    IDS_DEVICE_TRIAC, IDS_DEVICE_N_UJT, IDS_DEVICE_OP_AMP, IDS_DEVICE_OP_AMP_5, IDS_DEVICE_AND2, IDS_DEVICE_OR2,
+    IDS_DEVICE_INVERTER, IDS_DEVICE_NAND2, IDS_DEVICE_NOR2, IDS_DEVICE_XOR2, IDS_DEVICE_D_7474,
+    IDS_DEVICE_SR_FLIP_FLOP, IDS_DEVICE_JK_4027, IDS_DEVICE_JK_74112, IDS_DEVICE_D_FLIP_FLOP, IDS_DEVICE_TIMER_555,
+    IDS_DEVICE_LOGIC_DISPLAY, IDS_DEVICE_LAMP, IDS_DEVICE_SEVEN_SEGMENT, IDS_DEVICE_SCOPE,
+    IDS_DEVICE_SIGNAL_GENERATOR, IDS_DEVICE_DATA_SEQUENCER, IDS_DEVICE_MULTIMETER, IDS_DEVICE_MULTIMETER,
+    IDS_DEVICE_MULTIMETER, IDS_DEVICE_MULTIMETER, IDS_DEVICE_MULTIMETER, IDS_DEVICE_MULTIMETER,
+    IDS_DEVICE_ASCII_DISPLAY, IDS_DEVICE_LADDER, IDS_DEVICE_LOGIC_SWITCH, IDS_DEVICE_FUSE, IDS_DEVICE_SPST_SWITCH,
+    IDS_DEVICE_SPDT_SWITCH, IDS_DEVICE_NO_PUSH_BUTTON, IDS_DEVICE_NC_PUSH_BUTTON, IDS_DEVICE_MAKE_CONTACTS,
+    IDS_DEVICE_BREAK_CONTACTS, IDS_DEVICE_SPDT_RELAY, IDS_DEVICE_SOLENOID, IDS_DEVICE_RELAY_COIL,
+    IDS_DEVICE_DC_MOTOR,
 };
 
 void ProbeColorDisplay(HWND frame)
@@ -94,7 +103,7 @@ void RemoveCircuitWindowItem()
     if (!view) return;
     const int count = GetMenuItemCount(view);
     for (int at = 0; at < count; ++at) {
-        if (GetMenuItemID(view, at) != kCircuitWindowCommand) continue;
+        if (GetMenuItemID(view, at) != IDM_WINDOW_1) continue;
         DeleteMenu(view, at, MF_BYPOSITION);
         if (at > 0 && (GetMenuState(view, at - 1, MF_BYPOSITION) & MF_SEPARATOR))
             DeleteMenu(view, at - 1, MF_BYPOSITION);
@@ -207,8 +216,8 @@ void CreateMainToolbar(HWND frame)
     for (int i = 0; i < kToolCursorCount; ++i)
         ToolCursors[i] = LoadCursorA(ProgramInstance, MAKEINTRESOURCEA(kFirstToolCursor + i));
     ToolbarShown = 1;
-    CheckMenuItem(MainMenu, kDisplayToolbarCommand, MF_BYCOMMAND | MF_CHECKED);
-    ToggleTools(ToolbarWindow, kArrowToolCommand, kLastCursorToolCommand, kArrowToolCommand);
+    CheckMenuItem(MainMenu, IDM_DISPLAY_TOOLBAR, MF_BYCOMMAND | MF_CHECKED);
+    ToggleTools(ToolbarWindow, IDM_CURSOR_TOOL_FIRST, IDM_CURSOR_TOOL_LAST, IDM_TOOL_ARROW);
     CurrentCursor = LoadCursorA(nullptr, IDC_ARROW);
 }
 
@@ -262,7 +271,7 @@ int CreateCircuitWindow(HINSTANCE instance)
     HMENU view = GetSubMenu(GetMenu(MainWindow), kViewPopup);
     if (view) {
         AppendMenuA(view, MF_SEPARATOR, 0, nullptr);
-        AppendMenuA(view, MF_STRING, kCircuitWindowCommand, "&1 Circuit\tALT+1");
+        AppendMenuA(view, MF_STRING, IDM_WINDOW_1, "&1 Circuit\tALT+1");
     } else {
         MessageBoxA(MainWindow, "Can't find popup", nullptr, MB_OK);
     }
@@ -281,10 +290,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         if (CircuitWindow && wParam != SIZE_MINIMIZED) PlaceCircuitWindow();
         break;
     case WM_COMMAND:
-        if (LOWORD(wParam) == kDisplayToolbarCommand) {
+        if (LOWORD(wParam) == IDM_DISPLAY_TOOLBAR) {
             ToolbarShown = !ToolbarShown;
             if (ToolbarWindow) ShowWindow(ToolbarWindow, ToolbarShown ? SW_RESTORE : SW_HIDE);
-            CheckMenuItem(MainMenu, kDisplayToolbarCommand, MF_BYCOMMAND | (ToolbarShown ? MF_CHECKED : MF_UNCHECKED));
+            CheckMenuItem(MainMenu, IDM_DISPLAY_TOOLBAR, MF_BYCOMMAND | (ToolbarShown ? MF_CHECKED : MF_UNCHECKED));
             if (CircuitWindow) PlaceCircuitWindow();
             return 0;
         }

@@ -16,6 +16,7 @@
 #include "model/model_state.h"
 #include "model/pin_geometry.h"
 #include "model/records.h"
+#include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
 #include "shell/command_routing.h"
 #include "shell/shell_state.h"
@@ -38,8 +39,6 @@ constexpr int kKindMultimeter = 205;
 
 // Cursor tools and their commands.
 constexpr int kToolDelete = 1, kToolWire = 2, kToolProbe = 3, kToolZoom = 5, kToolHelp = 9, kToolName = 10;
-
-constexpr int kFirstMenuCommand = 4000, kLastMenuCommand = 4097;
 
 bool Locked(long lock)
 {
@@ -70,7 +69,7 @@ void EnableHelpPopup()
 // Exit stays greyed in every state when the NoExit switch was given.
 void EnableExit()
 {
-    MenuUi.EnableItem(kExitCommand, !NoExitSwitch);
+    MenuUi.EnableItem(IDM_EXIT, !NoExitSwitch);
 }
 
 bool CopyBufferEmpty()
@@ -117,7 +116,7 @@ void UpdateArrowWireOption()
     }
     ArrowWireSaved |= 1;
     ArrowWireTool = 0;
-    Grey({4064});
+    Grey({IDM_ARROW_WIRE});
 }
 
 void UpdateSelectionItems(bool empty)
@@ -125,40 +124,41 @@ void UpdateSelectionItems(bool empty)
     const ObjList* device = FirstSelectedDevice();
     const WireList* wire = FirstSelectedWire();
 
-    if (!wire) Grey({4029, 4033});
-    else if (WireBusEnds(wire) == 0) Grey({4033});
-    if (!wire || !(wire->Flags & kWireBus)) Grey({4034});
+    if (!wire) Grey({IDM_STRAIGHTEN_WIRES, IDM_EDIT_BUS_CONNECTION});
+    else if (WireBusEnds(wire) == 0) Grey({IDM_EDIT_BUS_CONNECTION});
+    if (!wire || !(wire->Flags & kWireBus)) Grey({IDM_EDIT_BUS_WIRE_NUMBER});
 
-    if (!KindIsOneOf(device, {kKindProbe, kKindScope})) Grey({4045});
-    if (Locked(kLockSignalSelection) || !KindIsOneOf(device, {kKindSignalGenerator})) Grey({4044});
-    if (!KindIsOneOf(device, {kKindInput, kKindOutput})) Grey({4042});
+    if (!KindIsOneOf(device, {kKindProbe, kKindScope})) Grey({IDM_EDIT_SCOPE_NAME});
+    if (Locked(kLockSignalSelection) || !KindIsOneOf(device, {kKindSignalGenerator})) Grey({IDM_EDIT_SIGNAL_GENERATOR});
+    if (!KindIsOneOf(device, {kKindInput, kKindOutput})) Grey({IDM_EDIT_INPUT_OUTPUT});
 
     if (!(!empty && WaveWindowOpen && CircuitHasProbe())) {
-        Grey({4009, 4012, 4025});
-        if (PlotWindowsShown) Enable({4025, 4009});
+        Grey({IDM_EXPORT_WAVEFORMS, IDM_PRINT_WAVEFORMS, IDM_COPY_WAVEFORMS});
+        if (PlotWindowsShown) Enable({IDM_COPY_WAVEFORMS, IDM_EXPORT_WAVEFORMS});
     }
 
-    if (!IsSingleSelectionOfType(kKindPulser)) Grey({4040});
-    if (!IsSingleSelectionOfType(kKindDataSequencer)) Grey({4043});
-    if (!device || !HasPropDelay(device)) Grey({4031});
-    if (!IsSingleSelectionOfType(kKindProm) && !IsSingleSelectionOfType(kKindRam)) Grey({4039});
-    if (!IsSingleSelectionOfType(kKindMultimeter)) Grey({4041});
+    if (!IsSingleSelectionOfType(kKindPulser)) Grey({IDM_EDIT_PULSER});
+    if (!IsSingleSelectionOfType(kKindDataSequencer)) Grey({IDM_EDIT_DATA_SEQUENCER});
+    if (!device || !HasPropDelay(device)) Grey({IDM_SET_PROP_DELAYS});
+    if (!IsSingleSelectionOfType(kKindProm) && !IsSingleSelectionOfType(kKindRam)) Grey({IDM_EDIT_PROM_RAM});
+    if (!IsSingleSelectionOfType(kKindMultimeter)) Grey({IDM_EDIT_MULTIMETER});
 
-    if (Locked(kLockRotateMirror) || !device || device->Kind == kKindPicture) Grey({4027, 4028});
+    if (Locked(kLockRotateMirror) || !device || device->Kind == kKindPicture) Grey({IDM_ROTATE_90, IDM_MIRROR});
     if (!device) {
-        Grey({4020, 4037, 4036, 4035, 4092, 4030});
-        if (!wire && !SelectedTexts) Grey({4017, 4018, 4022, 4021});
+        Grey({IDM_MOVE, IDM_EDIT_TEST_POINT, IDM_EDIT_DIGITAL_PARAMS, IDM_EDIT_DEVICE_DATA, IDM_DEVICE_DISPLAY_DATA,
+              IDM_PLACE_LABELS});
+        if (!wire && !SelectedTexts) Grey({IDM_CUT, IDM_COPY, IDM_DUPLICATE, IDM_DELETE_ITEMS});
     }
 }
 
 void UpdateLockedItems()
 {
-    if (Locked(kLockAnalogOptions)) Grey({4080});
-    if (Locked(kLockCut)) Grey({4017, 4020});
-    if (Locked(kLockCopy)) Grey({4018, 4022, 4024, 4025});
-    if (Locked(kLockPaste)) Grey({4019, 4058, 4022});
+    if (Locked(kLockAnalogOptions)) Grey({IDM_ANALOG_OPTIONS});
+    if (Locked(kLockCut)) Grey({IDM_CUT, IDM_MOVE});
+    if (Locked(kLockCopy)) Grey({IDM_COPY, IDM_DUPLICATE, IDM_COPY_CIRCUIT, IDM_COPY_WAVEFORMS});
+    if (Locked(kLockPaste)) Grey({IDM_PASTE, IDM_REPEAT_ON, IDM_DUPLICATE});
     const ObjList* device = FirstSelectedDevice();
-    if (Locked(kLockModelSelection) || !device || !ObjectHasModel(device)) Grey({4038});
+    if (Locked(kLockModelSelection) || !device || !ObjectHasModel(device)) Grey({IDM_EDIT_SPICE_MODEL});
 }
 
 void UpdateCursorToolFallback(bool empty, bool running)
@@ -176,12 +176,12 @@ void UpdateCursorToolFallback(bool empty, bool running)
 void UpdateNameItemTool(bool empty, bool running)
 {
     if (!running && SimStepsLeft <= 0 && !empty) {
-        EnableMenuAndTool(4070, true);
+        EnableMenuAndTool(IDM_TOOL_NAME_ITEM, true);
         return;
     }
     const ObjList* device = FirstSelectedDevice();
     const bool enable = !running && OpenMacro && (!device || device == OpenMacro);
-    EnableMenuAndTool(4070, enable);
+    EnableMenuAndTool(IDM_TOOL_NAME_ITEM, enable);
     if (!enable && CursorTool == kToolName) FallBackToArrow();
 }
 
@@ -277,26 +277,29 @@ void UpdateMenusFor(bool empty)
         MenusWhileSimulatingFor(empty);
         return;
     }
-    EnableRange(kFirstMenuCommand, kLastMenuCommand, true);
-    if (NoExitSwitch) Grey({kExitCommand});
-    if (!SelectedPartsOfOnePackage()) Grey({4046});
+    EnableRange(IDM_MENU_FIRST, IDM_MENU_LAST, true);
+    if (NoExitSwitch) Grey({IDM_EXIT});
+    if (!SelectedPartsOfOnePackage()) Grey({IDM_GROUP_SELECTED});
     UpdateArrowWireOption();
-    if (Locked(kLockScriptFunctions)) Grey({4013});
-    MenuUi.CheckItem(4064, ArrowWireTool != 0);
-    if (Locked(kLockDeleteTool)) Grey({4068, 4021});
-    if (Locked(kLockDeviceDataDisplay)) Grey({4036, 4035, 4092, 4093});
-    if (Locked(kLockDigitalOptions)) Grey({4079});
-    if (Locked(kLockShowNodeNumbers)) Grey({4090});
+    if (Locked(kLockScriptFunctions)) Grey({IDM_SCRIPT_FUNCTIONS});
+    MenuUi.CheckItem(IDM_ARROW_WIRE, ArrowWireTool != 0);
+    if (Locked(kLockDeleteTool)) Grey({IDM_TOOL_DELETE, IDM_DELETE_ITEMS});
+    if (Locked(kLockDeviceDataDisplay))
+        Grey({IDM_EDIT_DIGITAL_PARAMS, IDM_EDIT_DEVICE_DATA, IDM_DEVICE_DISPLAY_DATA, IDM_CIRCUIT_DISPLAY_DATA});
+    if (Locked(kLockDigitalOptions)) Grey({IDM_DIGITAL_OPTIONS});
+    if (Locked(kLockShowNodeNumbers)) Grey({IDM_SHOW_NODE_NUMBERS});
     UpdateToolMenusFor(empty);
-    if (empty) Grey({4032});
-    if (OpenMacro) Grey({4005, 4006, 4003});
+    if (empty) Grey({IDM_SET_AUTO_DESIGNATION});
+    if (OpenMacro) Grey({IDM_SAVE, IDM_SAVE_AS, IDM_REVERT});
     UpdateSelectionItems(empty);
-    if (TextEditWindow) Grey({4022});
-    if (CopyBufferEmpty()) Grey({4019});
+    if (TextEditWindow) Grey({IDM_DUPLICATE});
+    if (CopyBufferEmpty()) Grey({IDM_PASTE});
     UpdateLockedItems();
-    if (empty) Grey({4005, 4006, 4011, 4008, 4023, 4024, 4063, 4085});
-    if (!PrinterDevNames) Grey({4011, 4012});
-    MenuUi.EnableItem(4016, UndoState != kUndoNone);
+    if (empty)
+        Grey({IDM_SAVE, IDM_SAVE_AS, IDM_PRINT_CIRCUIT, IDM_EXPORT_CIRCUIT, IDM_SELECT_ALL, IDM_COPY_CIRCUIT,
+              IDM_SCOPE_PROBE, IDM_FIT_TO_WINDOW});
+    if (!PrinterDevNames) Grey({IDM_PRINT_CIRCUIT, IDM_PRINT_WAVEFORMS});
+    MenuUi.EnableItem(IDM_UNDO, UndoState != kUndoNone);
 }
 
 void MenusWhileSimulating()
@@ -306,26 +309,27 @@ void MenusWhileSimulating()
 
 void MenusWhileSimulatingFor(bool empty)
 {
-    EnableRange(kFirstMenuCommand, 4081, false);
+    EnableRange(IDM_MENU_FIRST, IDM_ANALOG_ANALYSES, false);
     EnableHelpPopup();
-    EnableRange(4091, kLastMenuCommand, true);
-    Grey({4092});
-    if (!empty) Enable({4059, 4026});
-    Enable({4057, 4082, 4083, 4084, 4085});
-    if (AnalogMode) Enable({4062});
-    else Enable({4063, 4079});
-    if (WaveWindowOpen || PlotWindowsShown) Enable({4009, 4012, 4025});
-    Enable({4005, 4006, 4007, 4008, 4010, 4011, 4024, 4000, 4001, 4002, 4003});
+    EnableRange(IDM_SHOW_PROP_DELAYS, IDM_MENU_LAST, true);
+    Grey({IDM_DEVICE_DISPLAY_DATA});
+    if (!empty) Enable({IDM_AUTO_REFRESH, IDM_REFRESH_SCREEN});
+    Enable({IDM_CIRCUIT_INFO, IDM_SELECT_COLORS, IDM_DISPLAY_SCALE, IDM_NORMAL_SIZE, IDM_FIT_TO_WINDOW});
+    if (AnalogMode) Enable({IDM_DISPLAY_VARIABLE_NAMES});
+    else Enable({IDM_SCOPE_PROBE, IDM_DIGITAL_OPTIONS});
+    if (WaveWindowOpen || PlotWindowsShown) Enable({IDM_EXPORT_WAVEFORMS, IDM_PRINT_WAVEFORMS, IDM_COPY_WAVEFORMS});
+    Enable({IDM_SAVE, IDM_SAVE_AS, IDM_EXPORT_OPTIONS, IDM_EXPORT_CIRCUIT, IDM_PRINT_SETUP, IDM_PRINT_CIRCUIT,
+            IDM_COPY_CIRCUIT, IDM_NEW, IDM_OPEN, IDM_CLOSE, IDM_REVERT});
     EnableExit();
-    Grey({4086});
+    Grey({IDM_FIND_AND_SELECT});
     UpdateToolMenusFor(empty);
 }
 
 void MenusWithoutCircuit()
 {
-    EnableRange(kFirstMenuCommand, kLastMenuCommand, false);
+    EnableRange(IDM_MENU_FIRST, IDM_MENU_LAST, false);
     EnableRange(1, DeviceMenuNextId - 3, false);
-    Enable({4000, 4001});
+    Enable({IDM_NEW, IDM_OPEN});
     EnableExit();
     EnableHelpPopup();
     UpdateToolMenusFor(IsCircuitEmpty());
@@ -342,39 +346,40 @@ void UpdateToolMenusFor(bool empty)
     const bool idle = CircuitWindowOpen && !running;
     const ObjList* device = FirstSelectedDevice();
 
-    EnableMenuAndTool(4066, idle && !Locked(kLockWireTool));
-    EnableMenuAndTool(4067, idle);
-    EnableMenuAndTool(4068, !empty && !running && !Locked(kLockDeleteTool));
-    EnableMenuAndTool(4071, !empty);
+    EnableMenuAndTool(IDM_TOOL_WIRE, idle && !Locked(kLockWireTool));
+    EnableMenuAndTool(IDM_TOOL_TEXT, idle);
+    EnableMenuAndTool(IDM_TOOL_DELETE, !empty && !running && !Locked(kLockDeleteTool));
+    EnableMenuAndTool(IDM_TOOL_ZOOM, !empty);
     const bool turnable = !running && !Locked(kLockRotateMirror) && device && device->Kind != kKindPicture &&
                           device != OpenMacro;
-    EnableMenuAndTool(4027, turnable);
-    EnableMenuAndTool(4028, turnable);
-    for (int id : {4072, 4069, 4074, 4076}) EnableMenuAndTool(id, !empty);
-    EnableMenuAndTool(4073, CircuitWindowOpen && !running);
+    EnableMenuAndTool(IDM_ROTATE_90, turnable);
+    EnableMenuAndTool(IDM_MIRROR, turnable);
+    for (int id : {IDM_TOOL_PROBE, IDM_TOOL_HELP, IDM_RESET_SIMULATION, IDM_RUN_SIMULATION})
+        EnableMenuAndTool(id, !empty);
+    EnableMenuAndTool(IDM_SIMULATION_MODE, CircuitWindowOpen && !running);
     const bool digitalSteps = !empty && !AnalogMode;
-    EnableMenuAndTool(4075, digitalSteps);
-    EnableMenuAndTool(4077, digitalSteps && !Locked(kLockDigitalTrace));
+    EnableMenuAndTool(IDM_STEP_SIMULATION, digitalSteps);
+    EnableMenuAndTool(IDM_TRACE_ON, digitalSteps && !Locked(kLockDigitalTrace));
 
     const bool waveforms = !empty && (AnalogMode || !TraceListEmpty());
-    EnableMenuAndTool(4078, waveforms);
+    EnableMenuAndTool(IDM_WAVEFORMS, waveforms);
     if (!waveforms && WaveWindowOpen) {
         MenuUi.CloseWaveWindow();
         WaveWindowOpen = 0;
     }
-    MenuUi.CheckTool(4078, waveforms ? (WaveWindowOpen || PlotWindowsShown) : PlotWindowsShown != 0);
-    MenuUi.CheckTool(4077, SimTraceOn != 0);
-    MenuUi.CheckTool(4076, running);
-    MenuUi.CheckTool(4073, AnalogMode != 0);
+    MenuUi.CheckTool(IDM_WAVEFORMS, waveforms ? (WaveWindowOpen || PlotWindowsShown) : PlotWindowsShown != 0);
+    MenuUi.CheckTool(IDM_TRACE_ON, SimTraceOn != 0);
+    MenuUi.CheckTool(IDM_RUN_SIMULATION, running);
+    MenuUi.CheckTool(IDM_SIMULATION_MODE, AnalogMode != 0);
 
     UpdateCursorToolFallback(empty, running);
     UpdateNameItemTool(empty, running);
 
-    EnableMenuAndTool(4065, CircuitWindowOpen != 0);
-    MenuUi.EnableTool(3999, idle);
-    MenuUi.EnableTool(3998, idle && !Locked(kLockDeviceLibraries));
-    MenuUi.EnableTool(4005, !empty && !OpenMacro);
-    MenuUi.EnableTool(4011, !empty);
+    EnableMenuAndTool(IDM_TOOL_ARROW, CircuitWindowOpen != 0);
+    MenuUi.EnableTool(IDM_MACRO, idle);
+    MenuUi.EnableTool(IDM_PARTS, idle && !Locked(kLockDeviceLibraries));
+    MenuUi.EnableTool(IDM_SAVE, !empty && !OpenMacro);
+    MenuUi.EnableTool(IDM_PRINT_CIRCUIT, !empty);
 }
 
 void UpdateMenuChecks()
@@ -384,23 +389,23 @@ void UpdateMenuChecks()
     if (Locked(kLockWireTool)) ArrowWireTool = 0;
     if (Locked(kLockShowNodeNumbers)) ShowNodeNumbers = 0;
 
-    MenuUi.CheckItem(4060, AutoDesignation != 0);
-    MenuUi.CheckItem(4061, ToolbarShown != 0);
-    MenuUi.CheckItem(4059, AutoRefresh != 0);
-    MenuUi.CheckItem(4077, SimTraceOn != 0);
-    MenuUi.CheckItem(4078, WaveWindowOpen || (AnalogMode && SimRunning));
-    MenuUi.CheckItem(4058, RepeatOn != 0);
-    MenuUi.CheckItem(4076, SimRunning != 0);
-    MenuUi.CheckItem(4063, ProbeTraceBuffer != nullptr);
-    MenuUi.CheckItem(4091, ShowPropDelays != 0);
-    MenuUi.CheckItem(4087, ShowPinDots != 0);
-    MenuUi.CheckItem(4089, ShowPageBreaks != 0);
-    MenuUi.CheckItem(4088, ShowBusLabels != 0);
-    MenuUi.CheckItem(4090, ShowNodeNumbers != 0);
-    MenuUi.CheckItem(4064, ArrowWireTool != 0);
-    MenuUi.CheckItem(4062, DisplayVariableNames != 0);
-    MenuUi.SetItemText(4073, AnalogMode ? "Analog &Mode" : "Digital &Mode");
-    MenuUi.CheckItem(4073, true);
+    MenuUi.CheckItem(IDM_AUTO_DESIGNATION, AutoDesignation != 0);
+    MenuUi.CheckItem(IDM_DISPLAY_TOOLBAR, ToolbarShown != 0);
+    MenuUi.CheckItem(IDM_AUTO_REFRESH, AutoRefresh != 0);
+    MenuUi.CheckItem(IDM_TRACE_ON, SimTraceOn != 0);
+    MenuUi.CheckItem(IDM_WAVEFORMS, WaveWindowOpen || (AnalogMode && SimRunning));
+    MenuUi.CheckItem(IDM_REPEAT_ON, RepeatOn != 0);
+    MenuUi.CheckItem(IDM_RUN_SIMULATION, SimRunning != 0);
+    MenuUi.CheckItem(IDM_SCOPE_PROBE, ProbeTraceBuffer != nullptr);
+    MenuUi.CheckItem(IDM_SHOW_PROP_DELAYS, ShowPropDelays != 0);
+    MenuUi.CheckItem(IDM_SHOW_PIN_DOTS, ShowPinDots != 0);
+    MenuUi.CheckItem(IDM_SHOW_PAGE_BREAKS, ShowPageBreaks != 0);
+    MenuUi.CheckItem(IDM_SHOW_BUS_LABELS, ShowBusLabels != 0);
+    MenuUi.CheckItem(IDM_SHOW_NODE_NUMBERS, ShowNodeNumbers != 0);
+    MenuUi.CheckItem(IDM_ARROW_WIRE, ArrowWireTool != 0);
+    MenuUi.CheckItem(IDM_DISPLAY_VARIABLE_NAMES, DisplayVariableNames != 0);
+    MenuUi.SetItemText(IDM_SIMULATION_MODE, AnalogMode ? "Analog &Mode" : "Digital &Mode");
+    MenuUi.CheckItem(IDM_SIMULATION_MODE, true);
 }
 
 void GroupSelectedParts()

@@ -19,7 +19,8 @@ struct MenuToolSeam {
     void (*SetItemText)(int id, const char* text);
     void (*EnableTool)(int id, bool enable);
     void (*CheckTool)(int id, bool check);
-    // Sends the Arrow tool command (4065) through the ordinary command path.
+    // Sends the Arrow tool command (IDM_TOOL_ARROW) through the ordinary
+    // command path.
     void (*SelectArrowTool)();
     // Destroys the digital waveform window.
     void (*CloseWaveWindow)();

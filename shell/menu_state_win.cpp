@@ -4,13 +4,12 @@
 
 #include "digital/sim_host.h"
 #include "gripbar/gripbar.h"
+#include "resources/resource_ids.h"
 #include "shell/menu_state.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
 
 namespace {
-
-constexpr int kArrowToolCommand = 4065;
 
 void EnableItem(int id, bool enable)
 {
@@ -53,7 +52,7 @@ int ProbeToolSelected() { return CursorTool == kToolProbe; }
 
 void SelectArrowTool()
 {
-    if (CommandTargetWindow) SendMessageA(CommandTargetWindow, WM_COMMAND, kArrowToolCommand, 0);
+    if (CommandTargetWindow) SendMessageA(CommandTargetWindow, WM_COMMAND, IDM_TOOL_ARROW, 0);
 }
 
 void CloseWaveWindow()

@@ -8,15 +8,13 @@
 #include "model/circuit_settings.h"
 #include "model/drawing_seam.h"
 #include "model/model_notices.h"
+#include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
 #include "shell/menu_state.h"
 #include "shell/shell_state.h"
 
 namespace {
 
-constexpr int kStepCommand = 4075;
-constexpr int kRunCommand = 4076;
-constexpr int kTraceCommand = 4077;
 // The undo state that says "nothing to undo": a run changes no circuit.
 constexpr int kNoUndo = 18;
 // How long Step shows its button pressed.
@@ -53,19 +51,19 @@ void ResetSimulationCommand(UiHandle, int)
 void StepSimulationCommand(UiHandle, int)
 {
     ModelNotices.SetUndoState(kNoUndo);
-    if (SimRunning) SimHost.CheckTool(kRunCommand, 0);
+    if (SimRunning) SimHost.CheckTool(IDM_RUN_SIMULATION, 0);
     StartStepSimulation();
-    SimHost.CheckTool(kStepCommand, 1);
+    SimHost.CheckTool(IDM_STEP_SIMULATION, 1);
     WaitUntilElapsed(SimHost.TickCount(), kStepPressMs);
     UpdateMenuChecks();
-    SimHost.CheckTool(kStepCommand, 0);
+    SimHost.CheckTool(IDM_STEP_SIMULATION, 0);
 }
 
 void TraceOnCommand(UiHandle, int)
 {
     SimTraceOn = !SimTraceOn;
     DrawAllWiresNow();
-    SimHost.CheckTool(kTraceCommand, SimTraceOn);
+    SimHost.CheckTool(IDM_TRACE_ON, SimTraceOn);
     UpdateMenuChecks();
 }
 

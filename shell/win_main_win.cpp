@@ -187,7 +187,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     SimResetDone = 0;
     ReadCommandLineCircuit(options);
     if (!options.NoMaximize) SendMessageA(CommandTargetWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    if (options.RunSim && !IsCircuitEmpty()) SendMessageA(CommandTargetWindow, WM_COMMAND, 4076, 0);
+    if (options.RunSim && !IsCircuitEmpty()) SendMessageA(CommandTargetWindow, WM_COMMAND, IDM_RUN_SIMULATION, 0);
 
     const int exitCode = MessageLoop();
     EndProgram();

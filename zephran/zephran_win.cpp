@@ -1,6 +1,6 @@
 // ZEPHRAN: runs ngspice on the program's netlist, writes the raw, error and
 // side files beside the circuit and tells the main frame with one
-// WM_COMMAND 3994 to 3997.
+// WM_COMMAND: IDM_SIM_NO_RESULTS, IDM_SIM_ERROR_REPORT or IDM_SIM_RESULTS.
 //
 // Under Wine ngspice is Debian's Linux program, started through /bin/sh
 // with a marker file for its end (Wine gives no handle to a Linux process).
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/file_layer.h"
+#include "resources/resource_ids.h"
 #include "zephran/command_line.h"
 #include "zephran/diagnostics.h"
 #include "zephran/netlist_translate.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-constexpr WPARAM kRunWithoutResults = 3994;
-constexpr WPARAM kRunFailed = 3995;
-constexpr WPARAM kRunWithResults = 3997;
 constexpr DWORD kPollMs = 50;
 constexpr DWORD kDefaultTimeoutSeconds = 3600;
 
@@ -235,7 +233,7 @@ WPARAM Simulate(const ZephranArgs& args)
     std::string netlist;
     if (!ReadWholeFile(f.netlist, &netlist)) {
         AddError(&d, "the netlist cannot be read: " + f.netlist);
-        return finish(kRunFailed);
+        return finish(IDM_SIM_ERROR_REPORT);
     }
     WineUnixFileName mapper = WineMapper();
     PathMapper mapPath = [mapper](const std::string& windowsPath, std::string* unixPath) {
@@ -251,14 +249,14 @@ WPARAM Simulate(const ZephranArgs& args)
     if (translated.refused) {
         AddError(&d, "the netlist was refused: " + translated.refusal +
                          " (commands are not run from a netlist)");
-        return finish(kRunFailed);
+        return finish(IDM_SIM_ERROR_REPORT);
     }
     if (!WriteWholeFile(f.translated, translated.text)) {
         AddError(&d, "the netlist for ngspice cannot be written: " + f.translated);
-        return finish(kRunFailed);
+        return finish(IDM_SIM_ERROR_REPORT);
     }
     const int status = mapper ? RunUnderWine(mapper, f, &d) : RunOnWindows(f, &d);
-    if (status < 0) return finish(kRunFailed);
+    if (status < 0) return finish(IDM_SIM_ERROR_REPORT);
 
     std::string log;
     ReadWholeFile(f.sim, &log);
@@ -266,25 +264,25 @@ WPARAM Simulate(const ZephranArgs& args)
     d.errText += filtered.errText;
     d.error = d.error || filtered.error;
     d.warning = filtered.warning;
-    if (d.error) return finish(kRunFailed);
+    if (d.error) return finish(IDM_SIM_ERROR_REPORT);
 
     std::string ngRaw;
     std::vector<NgPlot> plots;
     std::string damage;
-    if (!ReadWholeFile(f.ngRaw, &ngRaw)) return finish(kRunWithoutResults);  // no analysis asked for
+    if (!ReadWholeFile(f.ngRaw, &ngRaw)) return finish(IDM_SIM_NO_RESULTS);  // no analysis asked for
     if (!ReadNgspiceRaw(ngRaw, &plots, &damage)) {
         AddError(&d, "ngspice's raw file cannot be read: " + damage);
-        return finish(kRunFailed);
+        return finish(IDM_SIM_ERROR_REPORT);
     }
-    if (plots.empty()) return finish(kRunWithoutResults);
+    if (plots.empty()) return finish(IDM_SIM_NO_RESULTS);
     if (!ReplaceWholeFile(f.raw, WriteProgramRaw(plots, translated.steering.binaryRaw))) {
         AddError(&d, "the raw file cannot be written: " + f.raw);
         DeleteFileA(f.raw.c_str());
-        return finish(kRunFailed);
+        return finish(IDM_SIM_ERROR_REPORT);
     }
     const std::string side = MakeSideFile(translated.steering, plots);
     if (!side.empty()) ReplaceWholeFile(f.side, side);
-    return finish(kRunWithResults);
+    return finish(IDM_SIM_RESULTS);
 }
 
 }  // namespace
@@ -292,11 +290,11 @@ WPARAM Simulate(const ZephranArgs& args)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
     ZephranArgs args;
-    WPARAM completion = kRunWithoutResults;
+    WPARAM completion = IDM_SIM_NO_RESULTS;
     if (ParseZephranCommandLine(commandLine, &args)) completion = Simulate(args);
     // Exactly one completion, after every file is in place; without a
     // main frame there is nobody to tell.
     HWND frame = FindWindowA("ZORFERQUILL", nullptr);
     if (frame) PostMessageA(frame, WM_COMMAND, completion, 0);
-    return completion == kRunWithResults ? 0 : 1;
+    return completion == IDM_SIM_RESULTS ? 0 : 1;
 }

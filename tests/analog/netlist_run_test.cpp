@@ -13,6 +13,7 @@
 #include "analog/netlist_writer.h"
 #include "analog/raw_reader.h"
 #include "analog/result_records.h"
+#include "resources/resource_ids.h"
 #include "tests/analog/shipped_circuit.h"
 #include "tests/support/frame_stand_in_win.h"
 
@@ -27,8 +28,8 @@ constexpr double kTau = 1e-3;
 std::vector<WPARAM> RunZephran(const std::string& net, const std::string& raw)
 {
     const std::string exe = WindowsPath(std::string("Z:") + FQ_ZEPHRAN_EXE);
-    return RunAndCollectCompletions(exe, "\"" + net + "\" \"" + raw + "\"", 3994, 3997, kCompletionWaitMs,
-                                    kAfterCompletionMs);
+    return RunAndCollectCompletions(exe, "\"" + net + "\" \"" + raw + "\"", IDM_SIM_NO_RESULTS, IDM_SIM_RESULTS,
+                                    kCompletionWaitMs, kAfterCompletionMs);
 }
 
 ResultPlot* PlotNamed(ResultPlot* plots, const char* name)

@@ -13,6 +13,7 @@
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
+#include "resources/resource_ids.h"
 #include "tests/support/binary_circuit_fixture.h"
 #include "tests/support/frame_stand_in_win.h"
 #include "tests/support/scratch_dir.h"
@@ -28,7 +29,8 @@ constexpr DWORD kAfterCompletionMs = 300;
 std::vector<WPARAM> RunCvrt(const std::string& arguments)
 {
     const std::string exe = WindowsPath(std::string("Z:") + FQ_CVRT_EXE);
-    return RunAndCollectCompletions(exe, arguments, 3900, 3901, kCompletionWaitMs, kAfterCompletionMs);
+    return RunAndCollectCompletions(exe, arguments, IDM_CONVERT_FAILED, IDM_CONVERT_DONE, kCompletionWaitMs,
+                                    kAfterCompletionMs);
 }
 
 std::string WriteOldCircuit(const std::string& dir)

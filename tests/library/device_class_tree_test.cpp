@@ -20,6 +20,7 @@
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
+#include "resources/resource_ids.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/test_entries.h"
@@ -245,9 +246,9 @@ TEST_F(ClassTree, NodesAreFoundByEntryAndAliasNamesAreRefused)
         int answer;
     } cases[] = {
         {"NEW", nullptr, 0},
-        {"NEW", "NEW", kClassNameSameAsOther},
+        {"NEW", "NEW", IDS_MACRO_NAME_IN_USE},
         {"NEW", "new", 0},
-        {"Alias", nullptr, kClassNameIsAlias},
+        {"Alias", nullptr, IDS_MACRO_NAME_IS_ALIAS},
         {"OR", nullptr, 0},     // a menu name equal to its own entry's name is no alias
         {"ABC", nullptr, 0},    // nor one that differs only by the entry's '~'
         {"alias", nullptr, 0},  // names are compared exactly

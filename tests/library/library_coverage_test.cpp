@@ -19,6 +19,7 @@
 #include "model/records.h"
 #include "model/string_table.h"
 #include "model/text_helpers.h"
+#include "resources/resource_ids.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 
@@ -131,8 +132,8 @@ TEST_F(ShippedLibrary, EncodesBackToTheSameBytes)
 TEST_F(ShippedLibrary, EveryHotKeyAndBigBarDeviceExistsWithItsValueAndPackage)
 {
     std::vector<int> ids;
-    for (int id = 5300; id <= 5369; ++id) ids.push_back(id);
-    ids.push_back(5831);
+    for (int id = IDS_DEVICE_LINE_FIRST; id <= IDS_DEVICE_LINE_LAST; ++id) ids.push_back(id);
+    ids.push_back(IDS_LADDER_SECOND);
     for (int id : ids) {
         char line[80];
         ASSERT_GT(LoadStringText(id, line, sizeof line), 0) << id;

@@ -13,6 +13,7 @@
 #include "model/model_state.h"
 #include "model/pin_hit_tests.h"
 #include "model/records.h"
+#include "resources/resource_ids.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/test_entries.h"
 
@@ -83,10 +84,10 @@ TEST_F(SymbolConnectionsTest, EndsSnapRenumberOrComeLoose) {
          false, false},
         {"horizontal first segment", true, 0, 2, {131, 98}, {180, 98}, 0, true, 2, {130, 100},
          {180, 100}, false, false},
-        {"pin number changed", true, 0, 2, {70, 100}, {70, 200}, 5537, true, 1, {70, 100},
+        {"pin number changed", true, 0, 2, {70, 100}, {70, 200}, IDS_SYMBOL_PINS_CHANGED, true, 1, {70, 100},
          {70, 200}, true, false},
-        {"pin removed", true, 0, 1, {60, 100}, {60, 200}, 5538, false, 0, {60, 100}, {60, 200},
-         true, true},
+        {"pin removed", true, 0, 1, {60, 100}, {60, 200}, IDS_SYMBOL_WIRES_DISCONNECTED, false, 0, {60, 100},
+         {60, 200}, true, true},
         {"not a macro", false, 0, 1, {60, 100}, {60, 200}, 0, true, 1, {60, 100}, {60, 200}, false,
          false},
         {"bus wire", true, kWireBus, 1, {60, 100}, {60, 200}, 0, true, 1, {60, 100}, {60, 200},
@@ -123,7 +124,7 @@ TEST_F(SymbolConnectionsTest, BothKindsOfChangeGiveTheCombinedNote) {
     renumbered->Dev2 = d;
     renumbered->Pin2 = 2;
     renumbered->Dev1 = nullptr;
-    EXPECT_EQ(5539, RecheckSymbolConnections());
+    EXPECT_EQ(IDS_SYMBOL_PINS_AND_WIRES_CHANGED, RecheckSymbolConnections());
     EXPECT_EQ(1, renumbered->Pin2);
     ASSERT_NE(nullptr, SelectedDevices);
     // The device is selected once however often it is touched.

@@ -7,6 +7,7 @@
 #include "digital/digital_state.h"
 #include "library/library_state.h"
 #include "model/circuit_settings.h"
+#include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
 #include "shell/command_routing.h"
 #include "shell/shell_state.h"
@@ -115,7 +116,7 @@ TEST_F(CommandRoutingTest, HelpAndAboutNeverPlaceADeviceWhereverTheyLand)
 
 TEST_F(CommandRoutingTest, ExitIsTheOnlyCommandWithoutAMenuUpdate)
 {
-    for (int id = 0; id <= 6000; ++id) EXPECT_EQ(ChooseCommandRoute(id).updateMenus, id != kExitCommand) << id;
+    for (int id = 0; id <= 6000; ++id) EXPECT_EQ(ChooseCommandRoute(id).updateMenus, id != IDM_EXIT) << id;
 }
 
 TEST_F(CommandRoutingTest, HelpTopicsOfMenuCommands)

@@ -10,6 +10,7 @@
 
 #include "model/path_helpers.h"
 #include "model/text_helpers.h"
+#include "resources/resource_ids.h"
 #include "shell/command_routing.h"
 #include "shell/command_routing_win.h"
 #include "shell/dialog_framework_win.h"
@@ -135,7 +136,7 @@ INT_PTR CALLBACK RevertTestProc(HWND window, UINT message, WPARAM wParam, LPARAM
         SendMessageA(window, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
         SendMessageA(window, ZORToolbarMessage, 0, reinterpret_cast<LPARAM>(&Log.dockSide));
         // A menu accelerator while the modal dialog runs does nothing.
-        SendMessageA(window, WM_COMMAND, 4086, 0);
+        SendMessageA(window, WM_COMMAND, IDM_FIND_AND_SELECT, 0);
         char text[64] = "";
         GetDlgItemTextA(window, 10052, text, sizeof text);
         Log.path = text;
@@ -235,7 +236,7 @@ TEST_F(DialogFrameworkTest, HelpModeAnswersACommandWithItsTopicInsteadOfRunningI
     }
     // Outside help mode commands pass through untouched.
     LRESULT result = 0;
-    EXPECT_EQ(DialogFilterImpl(window, WM_COMMAND, 4017, 0, 0, &result, 0), 0);
+    EXPECT_EQ(DialogFilterImpl(window, WM_COMMAND, IDM_CUT, 0, 0, &result, 0), 0);
     DestroyWindow(window);
 }
 
@@ -247,8 +248,8 @@ TEST_F(DialogFrameworkTest, DialogCommandsOpenNothingWhileHelpModeCatchesThem)
     EXPECT_EQ(HelpTopics, std::vector<int>{184});
     EXPECT_TRUE(seam->CallsOf(SeamCall::kMessageBox).empty());
     // Not in help mode: a dialog command is taken, anything else is left.
-    EXPECT_EQ(DoDialogCommand(window, WM_COMMAND, 4005, 0), 0);
-    EXPECT_EQ(DoDialogCommand(window, WM_COMMAND, 4094, 0), 1);
+    EXPECT_EQ(DoDialogCommand(window, WM_COMMAND, IDM_SAVE, 0), 0);
+    EXPECT_EQ(DoDialogCommand(window, WM_COMMAND, IDM_DRAWING_GRID, 0), 1);
     DestroyWindow(window);
 }
 

@@ -16,6 +16,7 @@
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
+#include "resources/resource_ids.h"
 #include "shell/program_options.h"
 #include "shell/shell_state.h"
 #include "tests/support/program_windows_win.h"
@@ -25,7 +26,6 @@
 namespace {
 
 const char kDist[] = FQ_TEST_DIST_DIR;
-constexpr WPARAM kRunCommand = 4076;
 
 // Where the display sits on the sheet; the circuit window shows the sheet
 // from (0, 0) at 100 %, so these are also its client coordinates.
@@ -176,7 +176,7 @@ TEST(DisplayLights, RunLightsTheLogicDisplayDrivenHighByANand)
             EXPECT_EQ(ScreenPixel(circuit, kDisplayX, kDisplayY), ScreenPixel(circuit, kEmptyX, kEmptyY))
                 << "unlit before Run";
 
-            PostMessageA(frame, WM_COMMAND, kRunCommand, 0);
+            PostMessageA(frame, WM_COMMAND, IDM_RUN_SIMULATION, 0);
             COLORREF background = 0, lamp = 0;
             EXPECT_TRUE(WaitUntilLit(circuit, &background, &lamp))
                 << "lamp " << std::hex << lamp << " background " << background;

@@ -12,6 +12,7 @@
 #include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
+#include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
 #include "shell/shell_state.h"
 #include "tests/support/scripted_seam.h"
@@ -55,17 +56,17 @@ protected:
 
 TEST_F(SimulationCommandsTest, RunStartsAndStopsTheFreeRun)
 {
-    RunSimulationCommand(nullptr, 4076);
+    RunSimulationCommand(nullptr, IDM_RUN_SIMULATION);
     EXPECT_EQ(SimRunning, 1);
     EXPECT_EQ(SimStepsLeft, -1);
-    RunSimulationCommand(nullptr, 4076);
+    RunSimulationCommand(nullptr, IDM_RUN_SIMULATION);
     EXPECT_EQ(SimRunning, 0);
 }
 
 TEST_F(SimulationCommandsTest, RunDropsPendingStepsAndStartsNothing)
 {
     SimStepsLeft = 3;
-    RunSimulationCommand(nullptr, 4076);
+    RunSimulationCommand(nullptr, IDM_RUN_SIMULATION);
     EXPECT_EQ(SimStepsLeft, -1);
     EXPECT_EQ(SimRunning, 0);
 }
@@ -91,7 +92,7 @@ TEST_F(SimulationCommandsTest, StepQueuesItsTicksWithTheButtonPressed)
         SimStepUnitCycles = c.unitCycles;
         SimRunning = c.running;
         HostCalls.clear();
-        StepSimulationCommand(nullptr, 4075);
+        StepSimulationCommand(nullptr, IDM_STEP_SIMULATION);
         EXPECT_EQ(SimStepsLeft, c.expectedSteps) << c.stepSize << " " << c.unitCycles;
         EXPECT_EQ(SimRunning, 0);
         std::vector<std::string> tools;
@@ -106,21 +107,21 @@ TEST_F(SimulationCommandsTest, ModeToAnalogEndsTheTrace)
 {
     SimTraceOn = 1;
     WaveWindowOpen = 1;
-    SimulationModeCommand(nullptr, 4073);
+    SimulationModeCommand(nullptr, IDM_SIMULATION_MODE);
     EXPECT_EQ(AnalogMode, 1);
     EXPECT_EQ(SimTraceOn, 0);
     EXPECT_EQ(WaveWindowOpen, 0);
     SimTraceOn = 1;
-    SimulationModeCommand(nullptr, 4073);
+    SimulationModeCommand(nullptr, IDM_SIMULATION_MODE);
     EXPECT_EQ(AnalogMode, 0);
     EXPECT_EQ(SimTraceOn, 1);  // back to digital keeps it
 }
 
 TEST_F(SimulationCommandsTest, TraceFlipsAndShowsItsButton)
 {
-    TraceOnCommand(nullptr, 4077);
+    TraceOnCommand(nullptr, IDM_TRACE_ON);
     EXPECT_EQ(SimTraceOn, 1);
-    TraceOnCommand(nullptr, 4077);
+    TraceOnCommand(nullptr, IDM_TRACE_ON);
     EXPECT_EQ(SimTraceOn, 0);
     EXPECT_EQ(HostCalls, (std::vector<std::string>{"tool 4077 1", "tool 4077 0"}));
 }
@@ -128,12 +129,12 @@ TEST_F(SimulationCommandsTest, TraceFlipsAndShowsItsButton)
 TEST_F(SimulationCommandsTest, ResetErasesShownNodeNumbersFirst)
 {
     ShowNodeNumbers = 1;
-    ResetSimulationCommand(nullptr, 4074);
+    ResetSimulationCommand(nullptr, IDM_RESET_SIMULATION);
     ASSERT_FALSE(HostCalls.empty());
     EXPECT_EQ(HostCalls.front(), "wires 22");
     HostCalls.clear();
     ShowNodeNumbers = 0;
-    ResetSimulationCommand(nullptr, 4074);
+    ResetSimulationCommand(nullptr, IDM_RESET_SIMULATION);
     for (const std::string& call : HostCalls) EXPECT_NE(call, "wires 22");
 }
 

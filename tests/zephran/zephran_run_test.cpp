@@ -12,6 +12,7 @@
 
 #include "analog/analog_state.h"
 #include "analog/raw_reader.h"
+#include "resources/resource_ids.h"
 #include "tests/support/frame_stand_in_win.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
@@ -27,7 +28,8 @@ std::string ZephranPath() { return WindowsPath(std::string("Z:") + FQ_ZEPHRAN_EX
 // stand-in frame receives.
 std::vector<WPARAM> RunZephran(const std::string& arguments)
 {
-    return RunAndCollectCompletions(ZephranPath(), arguments, 3994, 3997, kCompletionWaitMs, kAfterCompletionMs);
+    return RunAndCollectCompletions(ZephranPath(), arguments, IDM_SIM_NO_RESULTS, IDM_SIM_RESULTS, kCompletionWaitMs,
+                                    kAfterCompletionMs);
 }
 
 std::string Quoted(const std::string& path)
