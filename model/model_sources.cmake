@@ -4,6 +4,7 @@ set(FQ_MODEL_PORTABLE_SOURCES
   device_texts.cpp
   eng_numbers.cpp
   file_layer.cpp
+  file_rewrite.cpp
   library_files.cpp
   messages.cpp
   model_state.cpp

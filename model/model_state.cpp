@@ -1,6 +1,6 @@
 #include "model/model_state.h"
 
-FILE* RefNumTable[kRefNumCount];
+FileSlot* RefNumTable[kRefNumCount];
 char RefNumNames[kRefNumCount][kRefNumNameSize];
 int RefNumSetUp = -1;
 

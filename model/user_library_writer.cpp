@@ -41,23 +41,23 @@ const char* WithPath(const char* format, const char* path)
 // What one rewrite holds open: the old library (or none), the temporary
 // library being written, and where its last next-entry word stands.
 struct Rewrite {
-    std::string tempPath;
+    FileRewrite temp;
     int oldRef = -1;
     int tempRef = -1;
     long lastNextAt = -1;
     int32_t written = 0;
 
-    void CloseBoth()
+    void CloseOld()
     {
         if (oldRef >= 0) FileClose(oldRef);
-        if (tempRef >= 0) FileClose(tempRef);
-        oldRef = tempRef = -1;
+        oldRef = -1;
     }
     // Ends a failed rewrite: the library stays as it was.
     const char* Fail(const char* text)
     {
-        CloseBoth();
-        FileDelete(tempPath.c_str());
+        CloseOld();
+        AbandonRewrite(&temp);
+        tempRef = -1;
         return text;
     }
 };
@@ -245,13 +245,9 @@ const char* RewriteLibrary(FileRecord* library, SavePlan* plan)
     Rewrite r;
     char folder[sizeof library->path];
     DirectoryOf(path, folder);
-    r.tempPath = std::string(folder) + kUserLibTempName;
-    FileDelete(r.tempPath.c_str());
-    if (FileCreate(r.tempPath.c_str()) || FileOpen(r.tempPath.c_str(), &r.tempRef, kFileModeReadWrite)) {
-        r.tempRef = -1;
-        FileDelete(r.tempPath.c_str());
-        return kCannotCreateTemp;
-    }
+    const std::string tempPath = std::string(folder) + kUserLibTempName;
+    if (BeginRewrite(&r.temp, path, tempPath.c_str())) return kCannotCreateTemp;
+    r.tempRef = r.temp.refNum;
     int32_t count = 0;
     if (const char* failure = OpenOldLibrary(&r, path, plan->deleteMode, &count)) return failure;
     SetFrameCaption(IDS_UPDATING_USER_LIB, MessageArg(path));
@@ -266,18 +262,20 @@ const char* RewriteLibrary(FileRecord* library, SavePlan* plan)
         if (!error) error = WriteInt32(r.tempRef, r.written);
     }
     if (error) return r.Fail(FileErrorText(error));
+    r.CloseOld();
     // Only the temporary library was written: its close decides.
-    if (r.oldRef >= 0) FileClose(r.oldRef);
-    const int closeError = FileClose(r.tempRef);
-    r.oldRef = r.tempRef = -1;
-    if (closeError) return r.Fail(FileErrorText(kFileSaveIncomplete));
     if (r.written == 0) {
         // The only macro was deleted: no library is left.
-        FileDelete(r.tempPath.c_str());
+        const int closed = FileClose(r.temp.refNum);
+        r.temp.refNum = -1;
+        AbandonRewrite(&r.temp);
+        if (closed) return FileErrorText(kFileSaveIncomplete);
         FileDelete(path);
         return nullptr;
     }
-    if (ReplaceFileFromTemp(r.tempPath.c_str(), path)) return r.Fail(FileErrorText(kFileRenameProblem));
+    const int finished = FinishRewrite(&r.temp);
+    if (finished == kFileSaveIncomplete) return FileErrorText(kFileSaveIncomplete);
+    if (finished) return FileErrorText(kFileRenameProblem);
     return nullptr;
 }
 
