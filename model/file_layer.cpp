@@ -19,6 +19,7 @@ struct FileSlot {
     size_t at = 0;
     bool readable = false;
     bool writable = false;
+    bool written = false;  // since it was opened
 };
 
 namespace {
@@ -320,8 +321,9 @@ int FileClose(int refNum)
     if (error != kFileOk) return error;
     FileSlot* file = SlotOf(refNum);
     const bool closed = file->stream ? std::fclose(file->stream) == 0 : true;
+    const bool written = file->written;
     FreeSlot(refNum);
-    if (StepFails(kFileStepClose)) return kFileIoError;
+    if (written && StepFails(kFileStepClose)) return kFileIoError;
     return closed ? kFileOk : kFileIoError;
 }
 
@@ -344,7 +346,11 @@ int FileWrite(int refNum, size_t count, const void* buffer)
     if (error != kFileOk) return error;
     if (StepFails(kFileStepWrite)) return kFileIoError;
     FileSlot* file = SlotOf(refNum);
-    if (InMemory(*file)) return file->writable ? WriteToMemory(file, count, buffer) : kFileIoError;
+    // Refused here, a write to a file open for reading leaves no error
+    // behind in the runtime's stream for its close to report.
+    if (!file->writable) return kFileIoError;
+    file->written = true;
+    if (InMemory(*file)) return WriteToMemory(file, count, buffer);
     FILE* stream = file->stream;
     if (std::fwrite(buffer, 1, count, stream) == count) return kFileOk;
     if (std::ferror(stream)) return kFileIoError;

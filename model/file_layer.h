@@ -148,7 +148,8 @@ void ClearMemoryFiles();
 // ---- Failure injection ----------------------------------------------------
 
 // The steps a test can make fail. Opens are FileOpen and FileCreate;
-// renames are FileRename and ReplaceFileFromTemp.
+// closes are those of files written since they were opened (a close that
+// can lose data); renames are FileRename and ReplaceFileFromTemp.
 enum FileStep { kFileStepOpen, kFileStepWrite, kFileStepClose, kFileStepRename, kFileStepCount };
 
 // Arms the failure plan: from now on the layer counts every step, and the

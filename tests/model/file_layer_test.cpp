@@ -509,9 +509,14 @@ TEST_F(FileLayerTest, FailurePlanFailsTheNthStep)
     EXPECT_EQ(FileOpen("T.DAT", &ref, kFileModeRead), kFileOpenError);
     ArmFileFault(kFileStepOpen, 1);
     EXPECT_EQ(FileOpen("NONE.DAT", &ref, kFileModeRead), kFileNotFound);
-    // A failed close still frees the slot.
+    // Only the close of a written file counts, and a failed one still
+    // frees the slot.
     ArmFileFault(kFileStepClose, 1);
-    ASSERT_EQ(FileOpen("T.DAT", &ref, kFileModeRead), kFileOk);
+    ASSERT_EQ(FileOpen("T.DAT", &ref, kFileModeReadWrite), kFileOk);
+    EXPECT_EQ(FileClose(ref), kFileOk);
+    EXPECT_EQ(FileStepsCounted(kFileStepClose), 0);
+    ASSERT_EQ(FileOpen("T.DAT", &ref, kFileModeReadWrite), kFileOk);
+    ASSERT_EQ(FileWrite(ref, 1, "x"), kFileOk);
     EXPECT_EQ(FileClose(ref), kFileIoError);
     EXPECT_EQ(CheckRefNum(ref), kFileOpenError);
     DisarmFileFaults();
