@@ -233,11 +233,10 @@ const char* OpenOldLibrary(Rewrite* r, const char* path, bool deleteMode, int32_
     return nullptr;
 }
 
-const char* RewriteLibrary(FileRecord* library, SavePlan* plan)
+// exists and length: what LibraryLength found of the library.
+const char* RewriteLibrary(FileRecord* library, SavePlan* plan, bool exists, long length)
 {
     const char* path = library->path;
-    bool exists = false;
-    const long length = LibraryLength(path, &exists);
     if (exists && length > 0) {
         const long long needed = length + (plan->deleteMode ? 0 : CircuitStatistics(nullptr));
         if (needed > DiskFreeBytes(path)) return kNoSpace;
@@ -314,11 +313,11 @@ const char* SaveMacroToUserLib(UiHandle owner, int reloadFlags, FileRecord* libr
     }
     SetUndoState(kUndoNone);
     bool exists = false;
-    LibraryLength(library->path, &exists);
+    const long length = LibraryLength(library->path, &exists);
     if (!exists && mustExist) return WithPath("Unable to open library\rfile: %s", library->path);
 
     const int savedVersion = UserLibVersion;
-    const char* result = RewriteLibrary(library, &plan);
+    const char* result = RewriteLibrary(library, &plan, exists, length);
     UserLibVersion = savedVersion;
     SetFrameCaption(IDS_PRODUCT_NAME);
     if (result) return result;
