@@ -78,19 +78,21 @@ protected:
     // A caller that reports by a message: exactly one.
     Outcome ByMessage(bool succeeded) const { return {succeeded, Messages().size() == 1}; }
 
-    // The open macro that the library saves take: a macro device of its
-    // own entry in the RC circuit.
-    void OpenTestMacro()
-    {
-        if (!OpenMacro) OpenMacro = NewObject(AddTestLibEntry(94, "Mac", 2), 0, 0, 0);
-        ASSERT_NE(nullptr, OpenMacro);
-    }
-
     FileRecord Library(const char* name) const
     {
         FileRecord record{};
         CopyString(record.path, Path(name).c_str());
         return record;
+    }
+
+    // Saves the open macro (a macro device of its own entry in the RC
+    // circuit) into the library of the folder under the name.
+    void SaveMacro(const char* libraryName, const char* macroName)
+    {
+        if (!OpenMacro) OpenMacro = NewObject(AddTestLibEntry(94, "Mac", 2), 0, 0, 0);
+        ASSERT_NE(nullptr, OpenMacro);
+        FileRecord library = Library(libraryName);
+        ASSERT_EQ(nullptr, SaveMacroToUserLib(nullptr, 0, &library, 0, macroName, 0));
     }
 };
 
@@ -119,30 +121,20 @@ TEST_F(RewriteFailures, EveryStepOfEveryRewriteFailsSafely)
          [&] { return ByMessage(SaveDeviceDatabase(&frame) == 1); }},
         {"netlist", "rc filter.NET", [] {}, [&] { return ByMessage(WriteSpiceNetlist(&frame, 0, nullptr) == 1); }},
         {"USER.LIB rewrite", "USER.LIB",
-         [&] {
-             OpenTestMacro();
-             FileRecord library = Library("USER.LIB");
-             ASSERT_EQ(nullptr, SaveMacroToUserLib(nullptr, 0, &library, 0, "First", 0));
-         },
+         [&] { SaveMacro("USER.LIB", "First"); },
          [&] {
              FileRecord library = Library("USER.LIB");
              return ByAnswer(SaveMacroToUserLib(nullptr, 0, &library, 0, "Second", 1) == nullptr);
          }},
         {"ASCII export", "EXPORT.ASC",
-         [&] {
-             OpenTestMacro();
-             FileRecord library = Library("SOURCE.LIB");
-             ASSERT_EQ(nullptr, SaveMacroToUserLib(nullptr, 0, &library, 0, "Exported", 0));
-         },
+         [&] { SaveMacro("SOURCE.LIB", "Exported"); },
          [&] {
              return ByAnswer(ExportUserLibAscii(nullptr, Path("SOURCE.LIB").c_str(), Path("EXPORT.ASC").c_str()) == 0);
          }},
         {"ASCII import", "IMPORT.LIB",
          [&] {
-             OpenTestMacro();
-             FileRecord library = Library("SOURCE.LIB");
-             ASSERT_EQ(nullptr, SaveMacroToUserLib(nullptr, 0, &library, 0, "Imported", 0));
-             ASSERT_EQ(0, ExportUserLibAscii(nullptr, library.path, Path("SOURCE.ASC").c_str()));
+             SaveMacro("SOURCE.LIB", "Imported");
+             ASSERT_EQ(0, ExportUserLibAscii(nullptr, Path("SOURCE.LIB").c_str(), Path("SOURCE.ASC").c_str()));
          },
          [&] {
              return ByAnswer(ImportUserLibAscii(nullptr, Path("SOURCE.ASC").c_str(), Path("IMPORT.LIB").c_str()) == 0);
