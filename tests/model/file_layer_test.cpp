@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,15 +25,6 @@ protected:
     }
     std::string dir;
 };
-
-// The names of the files in the folder, sorted.
-std::vector<std::string> FolderNames(const std::string& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The file's bytes through the layer, on either volume.
 std::string LayerBytes(const std::string& name)

@@ -5,7 +5,6 @@
 // a message.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -63,15 +62,6 @@ protected:
     }
 
     std::string Path(const char* name) const { return ScratchPath(dir, name); }
-
-    std::vector<std::string> FolderNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
     // A caller that reports by its answer (a failure text or number).
     static Outcome ByAnswer(bool succeeded) { return {succeeded, !succeeded}; }
@@ -148,7 +138,7 @@ TEST_F(RewriteFailures, EveryStepOfEveryRewriteFailsSafely)
         // A target the inputs did not make gets old contents of its own.
         if (!std::filesystem::exists(target)) WriteBytes(target, std::string("old contents of ") + c.name + "\r\n");
         const std::string old = ReadBytes(target);
-        const std::vector<std::string> names = FolderNames();
+        const std::vector<std::string> names = FolderNames(dir);
 
         // A clean run: it succeeds, and tells how many steps of each kind
         // the rewrite takes.
@@ -161,7 +151,7 @@ TEST_F(RewriteFailures, EveryStepOfEveryRewriteFailsSafely)
         ASSERT_TRUE(clean.succeeded);
         EXPECT_FALSE(clean.reported);
         ASSERT_TRUE(old != ReadBytes(target)) << "the rewrite wrote nothing new";
-        EXPECT_EQ(names, FolderNames());
+        EXPECT_EQ(names, FolderNames(dir));
         // Every rewrite goes through the layer, up to its one replace.
         EXPECT_GE(counted[kFileStepOpen], 2);
         EXPECT_GE(counted[kFileStepWrite], 1);
@@ -179,7 +169,7 @@ TEST_F(RewriteFailures, EveryStepOfEveryRewriteFailsSafely)
                 EXPECT_FALSE(failed.succeeded);
                 EXPECT_TRUE(failed.reported);
                 EXPECT_TRUE(old == ReadBytes(target)) << "the old file changed";
-                EXPECT_EQ(names, FolderNames());
+                EXPECT_EQ(names, FolderNames(dir));
                 for (int slot = 0; slot < kRefNumCount; ++slot) ASSERT_EQ(nullptr, RefNumTable[slot]) << slot;
                 if (HasFailure()) return;
             }
