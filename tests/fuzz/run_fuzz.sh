@@ -5,6 +5,7 @@
 # has become too slow. Prints the count reached.
 runs="$1"
 shift
+name="$(basename "$1")"
 log="$(mktemp)"
 "$@" -runs="$runs" >"$log" 2>&1
 status=$?
@@ -12,9 +13,9 @@ reached="$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -n 1)"
 if [ "$status" -ne 0 ] || [ -z "$reached" ] || [ "$reached" -lt "$runs" ]; then
   cat "$log"
   rm -f "$log"
-  echo "fuzz: reached ${reached:-no} of $runs inputs (exit status $status)"
+  echo "$name: reached ${reached:-no} of $runs inputs (exit status $status)"
   exit 1
 fi
-grep -E '^(INFO: seed corpus|Done )' "$log"
+grep -E '^Done ' "$log"
 rm -f "$log"
-echo "fuzz: reached $reached inputs"
+echo "$name: reached $reached inputs"
