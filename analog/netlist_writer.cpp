@@ -62,7 +62,8 @@ struct Writer {
     NetlistState state;
     bool subcircuit = false;
     std::string subcircuitName;
-    std::string path, tempPath;
+    std::string path;
+    FileRewrite netlist;  // the netlist's temporary file
     int n = 0;             // N: nodes below it have flags
     int nextNode = 0;      // the next-new-node counter
     int highestResistor = 0, highestSource = 0;
@@ -156,28 +157,20 @@ void OpenNetlist(Writer& w)
 {
     char temp[kPathSize + 8];
     ChangeExtension(w.path.c_str(), temp, ".$NT");
-    w.tempPath = temp;
-    int ref = -1;
-    int error = FileCreate(temp);
-    if (!error) error = FileOpen(temp, &ref, kFileModeWrite);
+    const int error = BeginRewrite(&w.netlist, w.path.c_str(), temp);
     w.state.fileError = error;
-    w.state.file = error ? -1 : ref;
+    w.state.file = error ? -1 : w.netlist.refNum;
     if (!error) SetFrameCaption(IDS_SAVING_NETLIST, w.path.c_str());
 }
 
 void CloseNetlist(Writer& w, bool keep)
 {
-    if (w.state.file >= 0) {
-        const int closed = FileClose(w.state.file);
-        if (!w.state.fileError) w.state.fileError = closed;
-        w.state.file = -1;
+    w.state.file = -1;
+    if (!keep || w.state.fileError) {
+        AbandonRewrite(&w.netlist);
+        return;
     }
-    if (w.tempPath.empty()) return;
-    if (keep && !w.state.fileError) {
-        if (ReplaceFileFromTemp(w.tempPath.c_str(), w.path.c_str()) != 0)
-            w.state.fileError = kFileRenameProblem;
-    }
-    FileDelete(w.tempPath.c_str());
+    w.state.fileError = FinishRewrite(&w.netlist);
 }
 
 // ---- Before the file -----------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "analog/analog_state.h"
 #include "analog/raw_text.h"
+#include "model/file_layer.h"
 #include "model/messages.h"
 #include "model/string_table.h"
 #include "model/text_helpers.h"
@@ -27,7 +28,7 @@ constexpr size_t kValueTokenSize = 128;
 enum PlotKindCode { kPlotTransient, kPlotAc, kPlotDc, kPlotOperatingPoint };
 
 struct RawReadState {
-    FILE* file = nullptr;
+    int file = -1;
     UiHandle owner = nullptr;
     int64_t fileSize = 0;
     ResultPlot* plots = nullptr;
@@ -53,22 +54,6 @@ bool IsBlankLine(const char* line)
         if (!IsBlank(*line)) return false;
     }
     return true;
-}
-
-int64_t FileSizeOf(FILE* f)
-{
-#ifdef _WIN32
-    const int64_t here = _ftelli64(f);
-    if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
-    const int64_t size = _ftelli64(f);
-    _fseeki64(f, here, SEEK_SET);
-#else
-    const off_t here = ftello(f);
-    if (fseeko(f, 0, SEEK_END) != 0) return -1;
-    const int64_t size = ftello(f);
-    fseeko(f, here, SEEK_SET);
-#endif
-    return size;
 }
 
 // The value of a keyword line: after `runs` runs of non-blank characters
@@ -116,8 +101,8 @@ ResultPlot* Fail(RawReadState& s, int id, const char* argument)
     std::free(s.pendingTitle);
     std::free(s.pendingDate);
     s.pendingTitle = s.pendingDate = nullptr;
-    FILE* f = s.file;
-    s.file = nullptr;
+    const int f = s.file;
+    s.file = -1;
     ResultPlot* plots = s.plots;
     s.plots = nullptr;
     return RawReadError(plots, nullptr, id, argument, f, s.binary);
@@ -277,7 +262,7 @@ int ReadVariables(RawReadState& s, const char* line, std::string* argument)
         if (i == 0 && !IsBlankLine(first.c_str())) {
             text = first;
         } else {
-            if (!std::fgets(buffer, sizeof buffer, s.file)) return IDS_RAW_BAD_RAWFILE;
+            if (FileReadLine(s.file, buffer, sizeof buffer) != kFileOk) return IDS_RAW_BAD_RAWFILE;
             text = buffer;
         }
         const int failure = ReadVariable(s, text.c_str(), argument);
@@ -298,16 +283,16 @@ void ReverseChain(ResultPlot* plot)
     plot->vectors = reversed;
 }
 
-bool ReadTextValue(FILE* f, std::string* token)
+bool ReadTextValue(int f, std::string* token)
 {
     token->clear();
     int c;
-    while ((c = std::fgetc(f)) != EOF && IsBlank(static_cast<char>(c))) {
+    while ((c = FileReadChar(f)) >= 0 && IsBlank(static_cast<char>(c))) {
     }
-    while (c != EOF && !IsBlank(static_cast<char>(c))) {
+    while (c >= 0 && !IsBlank(static_cast<char>(c))) {
         if (token->size() >= kValueTokenSize) return false;
         *token += static_cast<char>(c);
-        c = std::fgetc(f);
+        c = FileReadChar(f);
     }
     return !token->empty();
 }
@@ -385,7 +370,7 @@ bool ReadBinaryValues(RawReadState& s)
     for (size_t k = 0, at = 0; k < vectors.size(); at += 8 * widths[k], ++k) offsets.push_back(at);
     for (int point = 0; point < s.pointCount;) {
         const size_t rows = std::min(rowsPerChunk, static_cast<size_t>(s.pointCount - point));
-        if (std::fread(chunk.data(), rowBytes, rows, s.file) != rows) return false;
+        if (FileRead(s.file, rowBytes * rows, chunk.data()) != kFileOk) return false;
         // Vector by vector through the chunk: each array is written in order.
         for (size_t k = 0; k < vectors.size(); ++k) {
             ResultVector* v = vectors[k];
@@ -557,9 +542,9 @@ bool AppendGroundVector(ResultPlot* plot, int groundNode)
 
 }  // namespace
 
-ResultPlot* RawReadError(ResultPlot* plots, char* token, int id, const char* argument, FILE* stream, int binary)
+ResultPlot* RawReadError(ResultPlot* plots, char* token, int id, const char* argument, int stream, int binary)
 {
-    if (stream) std::fclose(stream);
+    if (stream >= 0) FileClose(stream);
     char format[kMessageTextSize];
     char message[kMessageTextSize];
     if (id < IDS_MESSAGE_FIRST || id > IDS_MESSAGE_LAST) {
@@ -586,14 +571,12 @@ ResultPlot* ReadRawFile(UiHandle owner, const char* path, int groundNode)
 {
     RawReadState s;
     s.owner = owner;
-    s.file = path ? std::fopen(path, "rb") : nullptr;
-    if (!s.file) return nullptr;
-    s.fileSize = FileSizeOf(s.file);
-    if (s.fileSize < 0) s.fileSize = 0;
+    if (!path || FileOpen(path, &s.file, kFileModeRead) != kFileOk) return nullptr;
+    if (GetFileSize(s.file, &s.fileSize) != kFileOk || s.fileSize < 0) s.fileSize = 0;
 
     char line[kLineSize];
     std::string argument;
-    while (std::fgets(line, sizeof line, s.file)) {
+    while (FileReadLine(s.file, line, sizeof line) == kFileOk) {
         int failure = 0;
         argument.clear();
         if (PrefixNoCase("title:", line)) {
@@ -631,8 +614,8 @@ ResultPlot* ReadRawFile(UiHandle owner, const char* path, int groundNode)
     }
     // A plot whose values never came is a cut-off file, not a result.
     if (s.current && !s.valuesRead) return Fail(s, IDS_RAW_BAD_RAWFILE, nullptr);
-    std::fclose(s.file);
-    s.file = nullptr;
+    FileClose(s.file);
+    s.file = -1;
     std::free(s.pendingTitle);
     std::free(s.pendingDate);
     for (ResultPlot* plot = s.plots; plot; plot = plot->next) {
@@ -641,7 +624,7 @@ ResultPlot* ReadRawFile(UiHandle owner, const char* path, int groundNode)
         }
         if (!AppendGroundVector(plot, groundNode)) {
             FreePlotList(s.plots);
-            return RawReadError(nullptr, nullptr, IDS_RAW_NO_MEMORY, nullptr, nullptr, 0);
+            return RawReadError(nullptr, nullptr, IDS_RAW_NO_MEMORY, nullptr, -1, 0);
         }
     }
     return s.plots;

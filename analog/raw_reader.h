@@ -17,7 +17,8 @@ constexpr int kMaxRawPoints = 0x7FFFFFF;
 ResultPlot* ReadRawFile(UiHandle owner, const char* path, int groundNode);
 
 // Writes message id with its argument ("Binary Data" in binary mode) to
-// RawLog as "title: body\n", closes the stream, frees the token and every
-// plot of the list. Always returns null, for the reader to return.
-ResultPlot* RawReadError(ResultPlot* plots, char* token, int id, const char* argument, FILE* stream,
+// RawLog as "title: body\n", closes the file (a file layer slot, or -1 for
+// none), frees the token and every plot of the list. Always returns null,
+// for the reader to return.
+ResultPlot* RawReadError(ResultPlot* plots, char* token, int id, const char* argument, int stream,
                          int binary);

@@ -1,7 +1,6 @@
 #include "analog/simulator_errors.h"
 
 #include <cctype>
-#include <cstdio>
 #include <string>
 
 #include "model/file_layer.h"
@@ -44,17 +43,17 @@ bool HasWord(const char* line, const char* word)
 Findings ReadErrorFile(const char* path)
 {
     Findings f;
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return f;
+    int file = -1;
+    if (FileOpen(path, &file, kFileModeRead) != kFileOk) return f;
     char line[kLineSize];
-    while (std::fgets(line, sizeof line, file)) {
+    while (FileReadLine(file, line, sizeof line) == kFileOk) {
         if (HasWord(line, "error") || HasWord(line, "aborted")) {
             f.error = true;
             break;
         }
         if (!f.warning && HasWord(line, "warning")) f.warning = true;
     }
-    std::fclose(file);
+    FileClose(file);
     return f;
 }
 
@@ -62,24 +61,17 @@ Findings ReadErrorFile(const char* path)
 // everything the user may want to read.
 void AppendFurtherMessages(const char* errPath, const char* simPath)
 {
-    FILE* sim = std::fopen(simPath, "rb");
-    if (!sim) return;
-    FILE* err = std::fopen(errPath, "ab");
-    if (err) {
+    int sim = -1;
+    if (FileOpen(simPath, &sim, kFileModeRead) != kFileOk) return;
+    int err = -1;
+    if (FileOpen(errPath, &err, kFileModeReadWrite) == kFileOk) {
         char line[kLineSize];
-        while (std::fgets(line, sizeof line, sim)) std::fputs(line, err);
-        std::fclose(err);
+        bool ok = SetFilePos(err, kSeekEnd, 0) == kFileOk;
+        while (ok && FileReadLine(sim, line, sizeof line) == kFileOk) ok = FileWriteText(err, line) == kFileOk;
+        FileClose(err);
     }
-    std::fclose(sim);
+    FileClose(sim);
     FileDelete(simPath);
-}
-
-bool CanOpen(const char* path)
-{
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
 }
 
 // The command line of the text editor; the path is quoted, so blanks in it
@@ -109,7 +101,7 @@ int CheckSimulatorErrors(int offer)
     if (f.error) {
         FileDelete(rawPath);
         result = 0;
-    } else if (!CanOpen(rawPath)) {
+    } else if (!FileReadable(rawPath)) {
         result = 0;
     } else {
         result = f.warning ? -1 : 1;

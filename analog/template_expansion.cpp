@@ -11,6 +11,7 @@
 #include "analog/used_models.h"
 #include "model/eng_numbers.h"
 #include "model/entry_names.h"
+#include "model/file_layer.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/pin_geometry.h"
@@ -166,15 +167,7 @@ std::string DataFileName(const NetlistState& state, const std::string& designati
 
 bool WriteTextFile(const std::string& path, const std::string& text)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    std::string crlf;
-    for (char c : text) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
-    const bool ok = std::fwrite(crlf.data(), 1, crlf.size(), f) == crlf.size();
-    return std::fclose(f) == 0 && ok;
+    return RewriteTextFile(path.c_str(), text) == kFileOk;
 }
 
 void WriteSequencerFile(const ObjList* device, const NetlistState& state, DeviceTexts& t)
@@ -238,17 +231,6 @@ void WriteDataFiles(const ObjList* device, const NetlistState& state, DeviceText
 
 // ---- PWL files ---------------------------------------------------------
 
-bool ReadWholeFile(const char* path, std::string* out)
-{
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->append(buffer, n);
-    std::fclose(f);
-    return true;
-}
-
 // The numbers of every '+' line, in file order, one vector per line.
 std::vector<std::vector<float>> PlusLineNumbers(const std::string& text)
 {
@@ -289,7 +271,7 @@ int WriteScaledPwl(NetlistState& state, const std::string& path, const PwlScalin
     const float range = hi - lo < 0 ? lo - hi : hi - lo;
     const float fa = (s.amplitude > 0 && range != 0) ? s.amplitude / range : 1.0f;
     std::string text;
-    ReadWholeFile(path.c_str(), &text);
+    LoadWholeFile(path.c_str(), &text, kFileModeRead);
     int written = 0;
     bool isTime = true;
     float previous = -1e-28f;
@@ -341,15 +323,13 @@ size_t ExpandIncludedFile(ObjList* device, NetlistState& state, const std::strin
             i = close == std::string::npos ? tpl.size() : close;
         }
     }
-    FILE* probe = file.empty() ? nullptr : std::fopen(file.c_str(), "rb");
-    if (!probe) {
+    if (file.empty() || !FileReadable(file.c_str())) {
         state.problemMask |= kProblemIncludeFile;
         SelectDeviceOrOwner(device);
         WriteNetlistText(state, "*");
         MessageBoxId(state.owner, IDS_NO_INCLUDE_FILE, 0, file.c_str());
         return i;
     }
-    std::fclose(probe);
     if (!state.fileError && !state.line.empty()) {
         WriteNetlistText(state, state.line.c_str());
         WriteNetlistText(state, "\r\n");
@@ -571,7 +551,7 @@ void OrdinaryCharacter(Walk& w, size_t i)
 int ScanPwlFile(const char* path, float* lastTime, float* minimum, float* maximum)
 {
     std::string text;
-    if (!ReadWholeFile(path, &text)) return 0;
+    if (LoadWholeFile(path, &text, kFileModeRead) != kFileOk) return 0;
     int count = 0;
     bool isTime = true;
     for (const auto& numbers : PlusLineNumbers(text)) {

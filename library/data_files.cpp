@@ -1,7 +1,6 @@
 #include "library/data_files.h"
 
-#include <cstdio>
-
+#include "model/file_layer.h"
 #include "model/model_state.h"
 #include "model/path_helpers.h"
 #include "model/text_helpers.h"
@@ -11,8 +10,7 @@ char* DataFilePath(char* out, size_t outSize, const char* fileName)
     char beside[kFolderPathSize];
     DirectoryOf(UserLibRecord.path, beside);
     AppendString(beside, fileName);
-    if (FILE* file = std::fopen(beside, "rb")) {
-        std::fclose(file);
+    if (FileReadable(beside)) {
         CopyString(out, outSize, beside);
         return out;
     }

@@ -1,6 +1,5 @@
 #include "library/device_class_tree.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -63,14 +62,14 @@ ObjLib* FindLibraryEntry(const char* name)
 // Reads one line without its line end (LF, or CR LF as text mode reads
 // it); the rest of an overlong line is skipped rather than read as a line
 // of its own. False at the end of the file.
-bool ReadLine(FILE* file, char (&line)[kLineBufferSize])
+bool ReadLine(int file, char (&line)[kLineBufferSize])
 {
-    if (!std::fgets(line, sizeof line, file)) return false;
+    if (FileReadLine(file, line, sizeof line) != kFileOk) return false;
     size_t length = std::strlen(line);
     if (length && line[length - 1] == '\n') {
         line[--length] = '\0';
     } else {
-        for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {}
+        for (int c = FileReadChar(file); c >= 0 && c != '\n'; c = FileReadChar(file)) {}
     }
     if (length && line[length - 1] == '\r') line[--length] = '\0';
     return true;
@@ -212,7 +211,7 @@ std::string NameWithoutTilde(const char* name)
     return text;
 }
 
-bool WriteTree(FILE* file)
+bool WriteTree(int file)
 {
     bool ok = true;
     for (const DeviceMenuNode* major = DeviceMenuTree; major; major = major->next) {
@@ -221,14 +220,12 @@ bool WriteTree(FILE* file)
             bool minorWritten = false;
             for (const DeviceMenuNode* device = minor->child; device; device = device->next) {
                 if (!device->entry) continue;
-                if (!majorWritten) ok = ok && std::fprintf(file, "1%s\r\n", major->name) >= 0;
-                if (!minorWritten) ok = ok && std::fprintf(file, "2%s\r\n", minor->name) >= 0;
+                if (!majorWritten) ok = ok && FileWriteLine(file, ("1" + std::string(major->name)).c_str()) == kFileOk;
+                if (!minorWritten) ok = ok && FileWriteLine(file, ("2" + std::string(minor->name)).c_str()) == kFileOk;
                 majorWritten = minorWritten = true;
                 const std::string library = NameWithoutTilde(device->entry->Name);
-                if (library == device->name)
-                    ok = ok && std::fprintf(file, "3|%s\r\n", library.c_str()) >= 0;
-                else
-                    ok = ok && std::fprintf(file, "3%s|%s\r\n", device->name, library.c_str()) >= 0;
+                const std::string shown = library == device->name ? "" : device->name;
+                ok = ok && FileWriteLine(file, ("3" + shown + "|" + library).c_str()) == kFileOk;
             }
         }
     }
@@ -249,8 +246,8 @@ DeviceMenuNode* LoadDeviceDatabase(UiHandle owner)
 {
     char path[kFolderPathSize];
     DataFilePath(path, sizeof path, kDatabaseName);
-    FILE* file = std::fopen(path, "r");
-    if (!file) {
+    int file = -1;
+    if (FileOpen(path, &file, kFileModeText) != kFileOk) {
         MessageBoxId(owner, IDS_DATA_FILE_OPEN, kUiIconHand, path);
         return nullptr;
     }
@@ -259,7 +256,7 @@ DeviceMenuNode* LoadDeviceDatabase(UiHandle owner)
     char line[kLineBufferSize];
     bool complete = true;
     while (complete && ReadLine(file, line)) complete = builder.Take(line);
-    std::fclose(file);
+    FileClose(file);
     if (!complete) {
         FreeNodeList(builder.majors);
         builder.majors = nullptr;
@@ -275,17 +272,10 @@ int SaveDeviceDatabase(UiHandle owner)
 {
     char path[kFolderPathSize];
     DataFilePath(path, sizeof path, kDatabaseName);
-    const std::string temp = std::string(path) + ".$$$";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        MessageBoxId(owner, IDS_DATA_FILE_OPEN, kUiIconExclamation, path);
-        return 0;
-    }
-    const bool written = WriteTree(file);
-    const bool closed = std::fclose(file) == 0;
     // A full disk must not cost the user the class tree already on it.
-    if (!written || !closed || ReplaceFileFromTemp(temp.c_str(), path) != 0) {
-        std::remove(temp.c_str());
+    FileRewrite rewrite;
+    if (BeginRewrite(&rewrite, path) != kFileOk || !WriteTree(rewrite.refNum) || FinishRewrite(&rewrite) != kFileOk) {
+        AbandonRewrite(&rewrite);
         MessageBoxId(owner, IDS_DATA_FILE_OPEN, kUiIconExclamation, path);
         return 0;
     }

@@ -1,10 +1,10 @@
 #include "library/symbol_groups.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "library/data_files.h"
 #include "model/entry_names.h"
+#include "model/file_layer.h"
 #include "model/model_state.h"
 
 namespace {
@@ -26,11 +26,11 @@ int SymbolsShareGroup(const char* oldName, const char* newName)
 {
     char path[kFolderPathSize];
     DataFilePath(path, sizeof path, kSymbolDatabaseName);
-    FILE* file = std::fopen(path, "r");
-    if (!file) return 0;
+    int file = -1;
+    if (FileOpen(path, &file, kFileModeText) != kFileOk) return 0;
     char buffer[255];
     int found = 0;
-    while (found < 2 && std::fgets(buffer, sizeof buffer, file)) {
+    while (found < 2 && FileReadLine(file, buffer, sizeof buffer) == kFileOk) {
         const char* name = Trimmed(buffer);
         if (name[0] == '\0' || name[0] == ';') {
             found = 0;
@@ -38,6 +38,6 @@ int SymbolsShareGroup(const char* oldName, const char* newName)
         }
         if (CompareNames(name, oldName) == 0 || CompareNames(name, newName) == 0) ++found;
     }
-    std::fclose(file);
+    FileClose(file);
     return found >= 2;
 }

@@ -432,7 +432,7 @@ int ExportUserLibAscii(UiHandle, const char* userLibPath, const char* asciiPath)
     if (!result && sink.failed) result = kAsciiWriteFailed;
     // The text goes to a temporary file first: a failed export never
     // leaves half an exchange file in place of an old one.
-    if (!result && !WriteTextFileSafely(asciiPath, sink.text)) result = kAsciiOpenFailed;
+    if (!result && RewriteTextFile(asciiPath, sink.text) != kFileOk) result = kAsciiOpenFailed;
     return result;
 }
 
@@ -446,17 +446,12 @@ int ImportUserLibAscii(UiHandle, const char* asciiPath, const char* binaryPath)
         return kAsciiOpenFailed;
     // The library is built beside its target and put in place only when
     // it is whole, so a failed import leaves the old library as it was.
-    const std::string tempPath = std::string(binaryPath) + ".$$$";
+    FileRewrite rewrite;
+    if (BeginRewrite(&rewrite, binaryPath)) return kAsciiOpenFailed;
     BinaryOut out;
-    FileDelete(tempPath.c_str());
-    if (FileCreate(tempPath.c_str()) || FileOpen(tempPath.c_str(), &out.refNum, kFileModeReadWrite)) {
-        FileDelete(tempPath.c_str());
-        return kAsciiOpenFailed;
-    }
+    out.refNum = rewrite.refNum;
     const ConversionScope scope(IDS_CONVERTING_ASCII_LIB, asciiPath);
-    int result = ImportEntries(&source, &out);
-    if (FileClose(out.refNum) && !result) result = kAsciiWriteFailed;
-    if (!result && ReplaceFileFromTemp(tempPath.c_str(), binaryPath)) result = kAsciiWriteFailed;
-    if (result) FileDelete(tempPath.c_str());
-    return result;
+    const int result = ImportEntries(&source, &out);
+    if (result) return result;
+    return FinishRewrite(&rewrite) ? kAsciiWriteFailed : 0;
 }

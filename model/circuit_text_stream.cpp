@@ -7,18 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-
-#include "model/file_layer.h"
 
 namespace {
-
-constexpr char kCtrlZ = 0x1a;
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<FILE, FileCloser>;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -53,57 +43,10 @@ bool SinkPrintf(TextSink* sink, const char* format, ...) {
     return true;
 }
 
-std::string TextModeBytes(const std::string& text) {
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') bytes.push_back('\r');
-        bytes.push_back(c);
-    }
-    return bytes;
-}
-
-bool WriteTextFileSafely(const char* targetPath, const std::string& text) {
-    const std::string tempPath = std::string(targetPath) + ".$$$";
-    const std::string bytes = TextModeBytes(text);
-    {
-        FileHandle file(std::fopen(tempPath.c_str(), "wb"));
-        if (!file) return false;
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-        const bool closed = std::fclose(file.release()) == 0;
-        if (!written || !closed) {
-            std::remove(tempPath.c_str());
-            return false;
-        }
-    }
-    if (ReplaceFileFromTemp(tempPath.c_str(), targetPath) != kFileOk) {
-        std::remove(tempPath.c_str());
-        return false;
-    }
-    return true;
-}
-
-std::string TextModeText(const char* bytes, size_t count) {
-    std::string text;
-    text.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const char c = bytes[i];
-        if (c == kCtrlZ) break;
-        if (c == '\r' && i + 1 < count && bytes[i + 1] == '\n') continue;
-        text.push_back(c);
-    }
-    return text;
-}
-
 bool LoadTextFile(const char* path, TextSource* source) {
-    FileHandle file(std::fopen(path, "rb"));
-    if (!file) return false;
-    std::string bytes;
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
-    if (std::ferror(file.get())) return false;
-    source->text = TextModeText(bytes.data(), bytes.size());
+    std::string text;
+    if (LoadWholeFile(path, &text, kFileModeText) != kFileOk) return false;
+    source->text.swap(text);
     source->pos = 0;
     return true;
 }

@@ -1,11 +1,14 @@
 // Text files with the Windows runtime's text-mode semantics in every build:
 // a written line end becomes CR LF, a read CR LF becomes one line end and a
 // Ctrl-Z ends the text. Writers collect the whole file first, so a save can
-// go to a temporary file and replace the target in one step.
+// go to a temporary file and replace the target in one step (RewriteTextFile
+// of the file layer).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "model/file_layer.h"
 
 // The text being written, with "\n" as the line end.
 struct TextSink {
@@ -19,11 +22,6 @@ bool SinkPrintf(TextSink* sink, const char* format, ...)
     __attribute__((format(printf, 2, 3)))
 #endif
     ;
-// The sink's text as the file's bytes (every "\n" written as CR LF).
-std::string TextModeBytes(const std::string& text);
-// Writes the text to a temporary file beside the target and puts it in
-// place; false (the target untouched) when any step fails.
-bool WriteTextFileSafely(const char* targetPath, const std::string& text);
 
 // A text being read: the file's bytes after the text-mode translation.
 struct TextSource {
@@ -31,8 +29,6 @@ struct TextSource {
     size_t pos = 0;
 };
 
-// Translates file bytes as a text-mode read sees them.
-std::string TextModeText(const char* bytes, size_t count);
 // Reads the whole file; false when it cannot be opened or read.
 bool LoadTextFile(const char* path, TextSource* source);
 

@@ -417,7 +417,7 @@ const char* SaveCircuit(UiHandle owner) {
     // The file must fit with a fifth to spare, or the save is not begun.
     const double needed = 1.2 * static_cast<double>(sink.text.size());
     if (needed > static_cast<double>(DiskFreeBytes(CircuitFileRecord.path))) return kNoSpace;
-    if (!WriteTextFileSafely(CircuitFileRecord.path, sink.text)) return kCannotCreate;
+    if (RewriteTextFile(CircuitFileRecord.path, sink.text) != kFileOk) return kCannotCreate;
     ModifiedCount = 0;
     ResultsModifiedCount = 0;
     return nullptr;

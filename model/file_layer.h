@@ -1,9 +1,13 @@
-// The numbered-slot file layer under the binary library and record files.
+// The file layer: the one way FERQUILL and CVRT reach files. Numbered
+// stream slots for the binary library and record files, line-oriented text
+// reads and writes, the one rewrite of a file through a temporary file
+// beside it, files kept in memory, and the failure injection of the tests.
 // Every operation returns 0 or a numbered file error; 14 (end of file) is the
 // normal end of every record loop.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 enum FileError {
     kFileOk = 0,
@@ -32,9 +36,12 @@ enum FileError {
 };
 
 // Open modes of FileOpen; any other value opens for reading and writing.
+// Text reads the file as the Windows runtime's text mode does in every
+// build: CR LF comes as one line feed and a Ctrl-Z ends the text.
 constexpr int kFileModeRead = 1;
 constexpr int kFileModeWrite = 2;
 constexpr int kFileModeReadWrite = 3;
+constexpr int kFileModeText = 4;
 
 // SetFilePos origins.
 constexpr int kSeekNone = 0;
@@ -62,6 +69,98 @@ int CheckRefNum(int refNum);
 int AllocRefNum(int* refNum, const char* name);
 int FindOpenFileName(const char* name);
 const char* FileErrorText(int error);
+
+// Whether the file exists and can be opened for reading (no slot is kept).
+bool FileReadable(const char* name);
+// The length of the open file in bytes.
+int GetFileSize(int refNum, int64_t* size);
+
+// ---- Text ---------------------------------------------------------------
+
+// Reads one line of at most size-1 characters with its line end, as fgets
+// does; kFileEndOfFile when nothing is left.
+int FileReadLine(int refNum, char* buffer, size_t size);
+// The next byte (0-255), or -1 at the end of the file or on an error.
+int FileReadChar(int refNum);
+// Reads from the position to the end of the file.
+int FileReadRest(int refNum, std::string* bytes);
+// Writes the text as it stands.
+int FileWriteText(int refNum, const char* text);
+// Writes the text and a CR LF line end in one write.
+int FileWriteLine(int refNum, const char* text);
+// The whole file in the given open mode (read, or text) through a slot
+// that is closed again.
+int LoadWholeFile(const char* name, std::string* bytes, int mode);
+// Translates file bytes as a text-mode read sees them.
+std::string TextModeText(const char* bytes, size_t count);
+// The text as the file's bytes, every "\n" written as CR LF.
+std::string TextModeBytes(const std::string& text);
+
+// ---- Rewriting a file ---------------------------------------------------
+
+// Every rewrite of a file goes through here: the new contents go into a
+// temporary file beside the target, and only a completely written and
+// closed temporary file takes the target's place, in one step. On any
+// failure the temporary file is removed and the target stays as it was.
+struct FileRewrite {
+    std::string target;
+    std::string temp;
+    int refNum = -1;  // the temporary file, open for reading and writing
+    bool begun = false;
+
+    FileRewrite() = default;
+    FileRewrite(const FileRewrite&) = delete;
+    FileRewrite& operator=(const FileRewrite&) = delete;
+    // A rewrite neither finished nor abandoned is abandoned here, so no
+    // way out of a writer leaves its temporary file behind.
+    ~FileRewrite();
+};
+
+// Creates the temporary file (an old one of its name is deleted first) and
+// opens it. tempPath names it; null puts ".$$$" behind the target's path.
+// Returns 0 or the error of the create or the open (the temporary file is
+// then gone).
+int BeginRewrite(FileRewrite* rewrite, const char* targetPath, const char* tempPath = nullptr);
+// Closes the temporary file and puts it in place of the target. Returns 0,
+// kFileSaveIncomplete when the close fails, or the replace's error; the
+// temporary file is gone either way.
+int FinishRewrite(FileRewrite* rewrite);
+// Closes and removes the temporary file; the target stays as it was.
+void AbandonRewrite(FileRewrite* rewrite);
+// A whole rewrite of the bytes: 0, or the first error of the rewrite.
+int RewriteFile(const char* targetPath, const void* bytes, size_t size);
+// The same for text, every "\n" written as CR LF.
+int RewriteTextFile(const char* targetPath, const std::string& text);
+
+// ---- Files in memory ------------------------------------------------------
+
+// A path that begins with this names a file the layer keeps in memory:
+// opened, read, written, renamed, replaced and deleted like a file on disk,
+// so a reader can be run on bytes without touching the disk. Names are
+// compared as written.
+constexpr char kMemoryVolume[] = "mem:";
+// Creates or replaces the memory file. kFileBadName for a path off the
+// memory volume, kFileTooMany when every memory file is taken.
+int PutMemoryFile(const char* name, const void* bytes, size_t size);
+// Deletes every memory file (none may be open).
+void ClearMemoryFiles();
+
+// ---- Failure injection ----------------------------------------------------
+
+// The steps a test can make fail. Opens are FileOpen and FileCreate;
+// closes are those of files written since they were opened (a close that
+// can lose data); renames are FileRename and ReplaceFileFromTemp.
+enum FileStep { kFileStepOpen, kFileStepWrite, kFileStepClose, kFileStepRename, kFileStepCount };
+
+// Arms the failure plan: from now on the layer counts every step, and the
+// nth step of the chosen kind (counted from 1) fails as the disk would fail
+// it (a failed close still closes). nth 0 only counts. Off by default, when
+// the layer tests one flag and counts nothing.
+void ArmFileFault(int step, long nth);
+// Turns the plan off and forgets its counts.
+void DisarmFileFaults();
+// The steps of the kind counted since the plan was armed.
+long FileStepsCounted(int step);
 
 // Free bytes of the disk that holds the path (a relative path is resolved
 // first); 2147483647 for a network path that starts with a backslash, 0 when

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/file_layer.h"
+#include "model/file_system.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int64_t DiskFreeBytes(const char* path)
     return bytes > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(bytes);
 }
 
-int ReplaceFileFromTemp(const char* tempPath, const char* targetPath)
+int ReplaceFileOnDisk(const char* tempPath, const char* targetPath)
 {
     if (!tempPath || !targetPath) return kFileBadName;
     return std::rename(tempPath, targetPath) == 0 ? kFileOk : kFileRenameProblem;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/file_layer.h"
+#include "model/file_system.h"
 
 namespace {
 constexpr int64_t kNetworkPathFree = 2147483647;
@@ -26,7 +27,7 @@ int64_t DiskFreeBytes(const char* path)
                                                                    : static_cast<int64_t>(available.QuadPart);
 }
 
-int ReplaceFileFromTemp(const char* tempPath, const char* targetPath)
+int ReplaceFileOnDisk(const char* tempPath, const char* targetPath)
 {
     if (!tempPath || !targetPath) return kFileBadName;
     return MoveFileExA(tempPath, targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? kFileOk

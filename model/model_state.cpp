@@ -1,7 +1,7 @@
 #include "model/model_state.h"
 
 
-FILE* RefNumTable[kRefNumCount];
+FileSlot* RefNumTable[kRefNumCount];
 char RefNumNames[kRefNumCount][kRefNumNameSize];
 int RefNumSetUp = -1;
 

@@ -5,12 +5,13 @@
 
 #include "model/file_layer.h"
 
-// File layer: 25 numbered stream slots, the upper-cased name of the file
-// open in each, and the set-up marker (negative until the first allocation
-// clears the table).
+// File layer: 25 numbered stream slots (null when free), the upper-cased
+// name of the file open in each, and the set-up marker (negative until the
+// first allocation clears the table).
 constexpr int kRefNumCount = 25;
 constexpr int kRefNumNameSize = 256;
-extern FILE* RefNumTable[kRefNumCount];
+struct FileSlot;
+extern FileSlot* RefNumTable[kRefNumCount];
 extern char RefNumNames[kRefNumCount][kRefNumNameSize];
 extern int RefNumSetUp;
 

@@ -102,12 +102,17 @@ bool ReadDibLayout(const unsigned char* dib, size_t size, DibLayout* layout)
     if (l.ColorCount < 0 || l.ColorCount > 256) return false;
     l.ColorTableBytes = DibColorTableBytes(dib);
     const int64_t rows = l.Height < 0 ? -int64_t(l.Height) : l.Height;
-    l.ImageBytes = (int64_t(l.BitCount) * l.Width + 31) / 32 * 4 * rows;
+    // A row holds at most 32 * (2^31 - 1) bits, so its bytes fit; the rows
+    // of a damaged header can still take the image past any 64-bit size,
+    // and such a header is refused before the product is formed.
+    const int64_t rowBytes = (int64_t(l.BitCount) * l.Width + 31) / 32 * 4;
+    if (rows > INT64_MAX / rowBytes) return false;
+    l.ImageBytes = rowBytes * rows;
     l.BitsOffset = int64_t(l.HeaderSize) + l.ColorTableBytes;
     // Compressed bits are shorter than the plain image; only their start
     // must lie inside the block.
-    const int64_t needed = l.Compression == 0 ? l.BitsOffset + l.ImageBytes : l.BitsOffset;
-    if (needed > int64_t(size)) return false;
+    if (l.BitsOffset > int64_t(size)) return false;
+    if (l.Compression == 0 && l.ImageBytes > int64_t(size) - l.BitsOffset) return false;
     *layout = l;
     return true;
 }

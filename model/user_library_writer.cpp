@@ -42,23 +42,23 @@ const char* WithPath(const char* format, const char* path)
 // What one rewrite holds open: the old library (or none), the temporary
 // library being written, and where its last next-entry word stands.
 struct Rewrite {
-    std::string tempPath;
+    FileRewrite temp;
     int oldRef = -1;
     int tempRef = -1;
     long lastNextAt = -1;
     int32_t written = 0;
 
-    void CloseBoth()
+    void CloseOld()
     {
         if (oldRef >= 0) FileClose(oldRef);
-        if (tempRef >= 0) FileClose(tempRef);
-        oldRef = tempRef = -1;
+        oldRef = -1;
     }
     // Ends a failed rewrite: the library stays as it was.
     const char* Fail(const char* text)
     {
-        CloseBoth();
-        FileDelete(tempPath.c_str());
+        CloseOld();
+        AbandonRewrite(&temp);
+        tempRef = -1;
         return text;
     }
 };
@@ -234,11 +234,10 @@ const char* OpenOldLibrary(Rewrite* r, const char* path, bool deleteMode, int32_
     return nullptr;
 }
 
-const char* RewriteLibrary(FileRecord* library, SavePlan* plan)
+// exists and length: what LibraryLength found of the library.
+const char* RewriteLibrary(FileRecord* library, SavePlan* plan, bool exists, long length)
 {
     const char* path = library->path;
-    bool exists = false;
-    const long length = LibraryLength(path, &exists);
     if (exists && length > 0) {
         const long long needed = length + (plan->deleteMode ? 0 : ModelNotices.CircuitStatistics(nullptr));
         if (needed > DiskFreeBytes(path)) return kNoSpace;
@@ -246,13 +245,9 @@ const char* RewriteLibrary(FileRecord* library, SavePlan* plan)
     Rewrite r;
     char folder[sizeof library->path];
     DirectoryOf(path, folder);
-    r.tempPath = std::string(folder) + kUserLibTempName;
-    FileDelete(r.tempPath.c_str());
-    if (FileCreate(r.tempPath.c_str()) || FileOpen(r.tempPath.c_str(), &r.tempRef, kFileModeReadWrite)) {
-        r.tempRef = -1;
-        FileDelete(r.tempPath.c_str());
-        return kCannotCreateTemp;
-    }
+    const std::string tempPath = std::string(folder) + kUserLibTempName;
+    if (BeginRewrite(&r.temp, path, tempPath.c_str())) return kCannotCreateTemp;
+    r.tempRef = r.temp.refNum;
     int32_t count = 0;
     if (const char* failure = OpenOldLibrary(&r, path, plan->deleteMode, &count)) return failure;
     SetFrameCaption(IDS_UPDATING_USER_LIB, MessageArg(path));
@@ -267,18 +262,20 @@ const char* RewriteLibrary(FileRecord* library, SavePlan* plan)
         if (!error) error = WriteInt32(r.tempRef, r.written);
     }
     if (error) return r.Fail(FileErrorText(error));
+    r.CloseOld();
     // Only the temporary library was written: its close decides.
-    if (r.oldRef >= 0) FileClose(r.oldRef);
-    const int closeError = FileClose(r.tempRef);
-    r.oldRef = r.tempRef = -1;
-    if (closeError) return r.Fail(FileErrorText(kFileSaveIncomplete));
     if (r.written == 0) {
         // The only macro was deleted: no library is left.
-        FileDelete(r.tempPath.c_str());
+        const int closed = FileClose(r.temp.refNum);
+        r.temp.refNum = -1;
+        AbandonRewrite(&r.temp);
+        if (closed) return FileErrorText(kFileSaveIncomplete);
         FileDelete(path);
         return nullptr;
     }
-    if (ReplaceFileFromTemp(r.tempPath.c_str(), path)) return r.Fail(FileErrorText(kFileRenameProblem));
+    const int finished = FinishRewrite(&r.temp);
+    if (finished == kFileSaveIncomplete) return FileErrorText(kFileSaveIncomplete);
+    if (finished) return FileErrorText(kFileRenameProblem);
     return nullptr;
 }
 
@@ -317,11 +314,11 @@ const char* SaveMacroToUserLib(UiHandle owner, int reloadFlags, FileRecord* libr
     }
     ModelNotices.SetUndoState(kUndoNone);
     bool exists = false;
-    LibraryLength(library->path, &exists);
+    const long length = LibraryLength(library->path, &exists);
     if (!exists && mustExist) return WithPath("Unable to open library\rfile: %s", library->path);
 
     const int savedVersion = UserLibVersion;
-    const char* result = RewriteLibrary(library, &plan);
+    const char* result = RewriteLibrary(library, &plan, exists, length);
     UserLibVersion = savedVersion;
     SetFrameCaption(IDS_PRODUCT_NAME);
     if (result) return result;

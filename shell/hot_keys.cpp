@@ -1,6 +1,5 @@
 #include "shell/hot_keys.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -31,12 +30,12 @@ void FreeHotKeys()
 
 int ReadHotKeyFile(const char* path)
 {
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return 0;
+    int file = -1;
+    if (FileOpen(path, &file, kFileModeRead) != kFileOk) return 0;
     FreeHotKeys();
     char line[kHotKeyLineLimit + 1];
     bool cutShort = false;  // the last piece filled the buffer before its line end
-    while (std::fgets(line, sizeof line, file)) {
+    while (FileReadLine(file, line, sizeof line) == kFileOk) {
         const bool lineEnded = std::strchr(line, '\n') != nullptr;
         size_t length = std::strcspn(line, "\r\n");
         line[length] = '\0';
@@ -52,24 +51,17 @@ int ReadHotKeyFile(const char* path)
         std::memcpy(copy, line, length);
         HotKeyOverrides[slot] = copy;
     }
-    std::fclose(file);
+    FileClose(file);
     return 1;
 }
 
 int WriteHotKeyFile(const char* path)
 {
-    const std::string temp = std::string(path) + ".$$$";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return 0;
-    bool written = true;
+    FileRewrite rewrite;
+    if (BeginRewrite(&rewrite, path) != kFileOk) return 0;
     for (const char* text : HotKeyOverrides)
-        if (text) written = written && std::fprintf(file, "%s\r\n", text) >= 0;
-    written = (std::fclose(file) == 0) && written;
-    if (!written || ReplaceFileFromTemp(temp.c_str(), path) != 0) {
-        std::remove(temp.c_str());
-        return 0;
-    }
-    return 1;
+        if (text && FileWriteLine(rewrite.refNum, text) != kFileOk) return 0;
+    return FinishRewrite(&rewrite) == kFileOk;
 }
 
 void HotKeyFilePath(char* out, size_t outSize) { DataFilePath(out, outSize, "HOTKEYDB.DAT"); }

@@ -1,9 +1,9 @@
 #include "shell/project_file.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "model/file_layer.h"
 #include "model/messages.h"
 #include "model/string_table.h"
 #include "model/text_helpers.h"
@@ -29,14 +29,6 @@ bool AskProjectPath(UiHandle owner, char* path, size_t size)
     return Ui.AskFileName && Ui.AskFileName(&dialog) != 0 && path[0];
 }
 
-bool Readable(const char* path)
-{
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
-
 }  // namespace
 
 int ChooseProjectFile(UiHandle owner)
@@ -44,7 +36,7 @@ int ChooseProjectFile(UiHandle owner)
     for (;;) {
         char chosen[kFolderPathSize];
         if (!AskProjectPath(owner, chosen, sizeof chosen)) return 0;
-        if (Readable(chosen)) {
+        if (FileReadable(chosen)) {
             CopyString(ProjectFilePath, chosen);
             return 1;
         }

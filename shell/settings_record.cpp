@@ -140,10 +140,13 @@ void ScrambleSettingsRecord(uint8_t* record)
 int ReadSettingsFile(const char* path, uint8_t* record)
 {
     std::memset(record, 0, kSettingsRecordSize);
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return -1;
-    const size_t n = std::fread(record, 1, kSettingsRecordSize, file);
-    std::fclose(file);
+    int file = -1;
+    if (FileOpen(path, &file, kFileModeRead) != kFileOk) return -1;
+    int64_t size = 0;
+    if (GetFileSize(file, &size) != kFileOk) size = 0;
+    size_t n = size < kSettingsRecordSize ? static_cast<size_t>(size) : size_t(kSettingsRecordSize);
+    if (FileRead(file, n, record) != kFileOk) n = 0;
+    FileClose(file);
     ScrambleSettingsRecord(record);
     std::memset(record + n, 0, kSettingsRecordSize - n);
     return static_cast<int>(n);
@@ -154,16 +157,7 @@ int WriteSettingsFile(const char* path, const uint8_t* record)
     uint8_t scrambled[kSettingsRecordSize];
     std::memcpy(scrambled, record, sizeof scrambled);
     ScrambleSettingsRecord(scrambled);
-    const std::string temp = std::string(path) + ".$$$";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return 0;
-    const bool written = std::fwrite(scrambled, 1, sizeof scrambled, file) == sizeof scrambled;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || ReplaceFileFromTemp(temp.c_str(), path) != 0) {
-        std::remove(temp.c_str());
-        return 0;
-    }
-    return 1;
+    return RewriteFile(path, scrambled, sizeof scrambled) == kFileOk;
 }
 
 void DecodeSettingsRecord(const uint8_t* record, SettingsValues* values)

@@ -35,14 +35,6 @@ constexpr int kPictureFormTopics[3] = {489, 491, 490};
 
 bool HelpNoticeShown = false;
 
-bool FileExists(const char* path)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
-
 int DeviceHelpTopic(const ObjList* device)
 {
     const ObjLib* entry = device->Lib;
@@ -90,7 +82,7 @@ int GetHelpFilePath(char* out, size_t size)
     char path[kFolderPathSize + sizeof kHelpFileName];
     CopyString(path, ProgramFolder);
     AppendString(path, kHelpFileName);
-    CopyString(out, size, (ProgramFolder[0] && FileExists(path)) ? path : kHelpFileName);
+    CopyString(out, size, (ProgramFolder[0] && FileReadable(path)) ? path : kHelpFileName);
     return 1;
 }
 
@@ -122,7 +114,7 @@ int OpenHelpTopic(UiHandle window, unsigned command, uintptr_t data)
 {
     char path[kFolderPathSize + sizeof kHelpFileName];
     GetHelpFilePath(path, sizeof path);
-    if (!FileExists(path)) {
+    if (!FileReadable(path)) {
         // Help is optional: say once that it is missing and carry on.
         if (command != kHelpQuit && !HelpNoticeShown) {
             HelpNoticeShown = true;

@@ -2,6 +2,7 @@
 // before anything is sized from them, and picture extents in pixels.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -125,6 +126,31 @@ TEST(DibHeaders, DamagedHeadersAreRefused) {
     EXPECT_FALSE(ReadDibLayout(nullptr, 100, &layout));
     EXPECT_FALSE(ReadDibLayout(good.data(), 11, &layout));
     EXPECT_FALSE(ReadDibLayout(good.data(), 39, &layout));
+}
+
+// A row of 7510819104 bytes times 1633681672 rows is past any 64-bit size:
+// the image size must not wrap round to something the block seems to hold.
+TEST(DibHeaders, AnImageSizePastSixtyFourBitsIsRefused) {
+    const struct {
+        int32_t width, height, bits, compression;
+    } cases[] = {
+        {2145948315, 1633681672, 28, 0},
+        {2145948315, -1633681672, 28, 0},
+        {2145948315, 1633681672, 28, 1},  // compressed bits are sized from it too
+        {INT32_MAX, INT32_MAX, 32, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "x" << c.bits << " " << c.compression);
+        std::vector<unsigned char> dib(64, 0);
+        Put32(dib, 0, 40);
+        Put32(dib, 4, c.width);
+        Put32(dib, 8, c.height);
+        Put16(dib, 12, 1);
+        Put16(dib, 14, c.bits);
+        Put32(dib, 16, c.compression);
+        DibLayout layout;
+        EXPECT_FALSE(ReadDibLayout(dib.data(), dib.size(), &layout));
+    }
 }
 
 TEST(PictureExtents, PixelsByMappingMode) {

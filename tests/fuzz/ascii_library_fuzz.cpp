@@ -2,8 +2,6 @@
 // bytes, converting it stays inside its buffers, frees what it made, closes
 // its files, leaves no temporary library behind and ends. A library it did
 // convert reads back as a user library.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,30 +16,6 @@
 #include "model/records.h"
 #include "model/ui_seam.h"
 
-namespace {
-
-std::string ScratchFile(const char* name)
-{
-    return "/tmp/fq_fuzz_" + std::to_string(getpid()) + "_" + name;
-}
-
-void Write(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-}
-
-bool Exists(const std::string& path)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool ready = [] {
@@ -52,15 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static int frame;
     MainWindowUi = &frame;
 
-    const std::string ascii = ScratchFile("input.asc");
-    const std::string binary = ScratchFile("output.lib");
-    Write(ascii, data, size);
-    std::remove(binary.c_str());
+    // Both libraries lie in memory, so no input touches the disk.
+    const std::string ascii = "mem:input.asc";
+    const std::string binary = "mem:output.lib";
+    ClearMemoryFiles();
+    if (PutMemoryFile(ascii.c_str(), data, size) != kFileOk) return 0;
     const int failure = ImportUserLibAscii(nullptr, ascii.c_str(), binary.c_str());
     for (int slot = 0; slot < kRefNumCount; ++slot)
         if (RefNumTable[slot]) std::abort();
-    if (Exists(binary + ".$$$")) std::abort();
-    if (failure && Exists(binary)) std::abort();
+    if (FileReadable((binary + ".$$$").c_str())) std::abort();
+    if (failure && FileReadable(binary.c_str())) std::abort();
     if (!failure) {
         // What the import wrote must be a library the program can load.
         FileRecord device{};
@@ -78,7 +53,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ObjLib entry{};
     ReadLibRecordText(&source, &entry);
     ClearLibEntry(&entry);
-    std::remove(ascii.c_str());
-    std::remove(binary.c_str());
     return 0;
 }

@@ -2,8 +2,6 @@
 // whatever its bytes, loading it (or reading a body alone, in either form,
 // or a macro's body from it) stays inside its buffers, frees what it made,
 // leaves the read depth at 0 with the user library closed, and ends.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -74,25 +72,18 @@ void FreeSettings() {
     }
 }
 
-std::string TempPath(const char* name) {
-    return "/tmp/fq_fuzz_" + std::to_string(getpid()) + "_" + name;
-}
-
-bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-    return true;
+// Every file of the target lies in memory, so no input touches the disk.
+bool WriteFile(const char* path, const uint8_t* data, size_t size) {
+    return PutMemoryFile(path, data, size) == kFileOk;
 }
 
 // A binary body from the file layer, as a binary circuit file or a user
 // library macro holds it.
 void ReadBinaryBody(const uint8_t* data, size_t size) {
-    static const std::string path = TempPath("body.bin");
-    if (!WriteFile(path, data, size)) return;
+    static const char kPath[] = "mem:body.bin";
+    if (!WriteFile(kPath, data, size)) return;
     int refNum = -1;
-    if (FileOpen(path.c_str(), &refNum, kFileModeRead)) return;
+    if (FileOpen(kPath, &refNum, kFileModeRead)) return;
     ReadCircuitBody(nullptr, nullptr, &UserLibRecord, 0, refNum, 0, 0, 3, 4, nullptr, OLHead,
                     WLHead, TLHead);
     FileClose(refNum);
@@ -101,9 +92,9 @@ void ReadBinaryBody(const uint8_t* data, size_t size) {
 // The bytes as the user library, asked for the body of macro "AMP" (which
 // may hold further macros, itself among them).
 void ReadMacroFromLibrary(const uint8_t* data, size_t size) {
-    static const std::string path = TempPath("USER.LIB");
-    if (!WriteFile(path, data, size)) return;
-    CopyString(UserLibRecord.path, path.c_str());
+    static const char kPath[] = "mem:USER.LIB";
+    if (!WriteFile(kPath, data, size)) return;
+    CopyString(UserLibRecord.path, kPath);
     ReadCircuitBody(nullptr, nullptr, &UserLibRecord, 0, 0, 10, 20, 0, 0, "AMP", OLHead, WLHead,
                     TLHead);
 }
@@ -131,9 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ReadMacroFromLibrary(data + 1, size - 1);
         EmptyLists();
     } else {
-        static const std::string path = TempPath("circuit.ckt");
-        if (!WriteFile(path, data + 1, size - 1)) return 0;
-        CopyString(CircuitFileRecord.path, path.c_str());
+        static const char kPath[] = "mem:circuit.ckt";
+        if (!WriteFile(kPath, data + 1, size - 1)) return 0;
+        CopyString(CircuitFileRecord.path, kPath);
         ReadCircuit(nullptr, kReadReplace);
     }
     // Every way out leaves no read in progress and the user library closed.

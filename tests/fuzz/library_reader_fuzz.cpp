@@ -1,8 +1,6 @@
 // A library file comes from disk and is never trusted: whatever its bytes,
 // reading it as DEVICE.LIB, as USER.LIB or as a run of record images stays
 // inside its buffers, frees what it made and ends.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,19 +14,6 @@
 #include "model/ui_seam.h"
 
 namespace {
-
-std::string ScratchFile(const char* name)
-{
-    return "/tmp/fq_fuzz_" + std::to_string(getpid()) + "_" + name;
-}
-
-void Write(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-}
 
 // Every record the versions can choose, read until the first error.
 void ReadRecords(const std::string& path, int userLibrary)
@@ -61,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static int frame;
     MainWindowUi = &frame;
 
-    const std::string path = ScratchFile("input.lib");
-    Write(path, data, size);
-    const std::string missing = ScratchFile("missing.lib");
+    // The library lies in memory, so no input touches the disk.
+    const std::string path = "mem:input.lib";
+    if (PutMemoryFile(path.c_str(), data, size) != kFileOk) return 0;
+    const std::string missing = "mem:missing.lib";
 
     // The same bytes as DEVICE.LIB, as USER.LIB and as bare records; the
     // versions that choose the record layouts come from the input's size.
@@ -84,6 +70,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadRecords(path, 0);
     ReadRecords(path, 1);
     FreeLibEntryList(ObjLibHead);
-    std::remove(path.c_str());
     return 0;
 }

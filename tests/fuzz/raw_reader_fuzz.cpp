@@ -1,8 +1,6 @@
 // A raw result file comes from another program and may be cut off or
 // damaged: whatever its bytes, the reader stays inside its buffers, never
 // allocates from a count the file cannot hold, and frees all it made.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,23 +9,22 @@
 #include "analog/analog_state.h"
 #include "analog/raw_reader.h"
 #include "analog/raw_text.h"
+#include "model/file_layer.h"
 #include "model/ui_seam.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = "/tmp/fq_raw_fuzz_" + std::to_string(getpid()) + ".raw";
+    // The file is read from memory and the messages go nowhere, so no input
+    // touches the disk.
+    static const char kPath[] = "mem:fuzz.raw";
     static bool seamReady = false;
     if (!seamReady) {
         InstallHeadlessSeam();
+        RawLog = std::fopen("/dev/null", "w");
         seamReady = true;
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-
-    RawLog = std::tmpfile();
-    ResultPlot* plots = ReadRawFile(nullptr, path.c_str(), 0);
+    if (PutMemoryFile(kPath, data, size) != kFileOk) return 0;
+    ResultPlot* plots = ReadRawFile(nullptr, kPath, 0);
     for (ResultPlot* p = plots; p; p = p->next) {
         for (ResultVector* v = p->vectors; v; v = v->next) {
             // Every consumer goes by length: touch each held value.
@@ -37,8 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (p->vectors && p->vectors->length > 1 && p->vectors->length < 4096) LinearizePlot(p, p->vectors->length, 17);
     }
     FreePlotList(plots);
-    if (RawLog) std::fclose(RawLog);
-    RawLog = nullptr;
 
     const std::string text(reinterpret_cast<const char*>(data), size);
     WordList* words = LexLine(text.c_str());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analog/template_expansion.h"
+#include "model/file_layer.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -64,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     state.groundNode = 3;
     state.nodeFlags = flags;
     state.nodeCount = 8;
-    // A folder that does not exist: unquoted includes are never found.
-    state.circuitFolder = "/nonexistent-fuzz-folder/";
+    // The memory volume, which holds no file: unquoted includes are never
+    // found, and no input touches the disk.
+    state.circuitFolder = kMemoryVolume;
     ExpandDeviceTemplate(d, state);
     if (state.line.size() > kNetlistLineCap || state.line.size() < 2) std::abort();
     DeleteDevice(d);

@@ -27,7 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         *u = "/mapped/" + w;
         return true;
     };
-    FileReader reader = [&bytes](const std::string&, std::string* contents) {
+    // Every included file holds the same bytes. Each include line of them
+    // is read again, to the depth limit, so only the first few reads find
+    // a file: an input with several include lines would otherwise cost
+    // lines^8 reads.
+    int reads = 0;
+    FileReader reader = [&bytes, &reads](const std::string&, std::string* contents) {
+        if (++reads > 9) return false;
         *contents = bytes;
         return true;
     };

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/model_state.h"
 #include "tests/support/scratch_dir.h"
@@ -19,9 +20,39 @@ protected:
     {
         for (int slot = 0; slot < kRefNumCount; ++slot)
             if (RefNumTable[slot]) FileClose(slot);
+        DisarmFileFaults();
+        ClearMemoryFiles();
     }
     std::string dir;
 };
+
+// The file's bytes through the layer, on either volume.
+std::string LayerBytes(const std::string& name)
+{
+    std::string bytes;
+    return LoadWholeFile(name.c_str(), &bytes, kFileModeRead) == kFileOk ? bytes : "<unreadable>";
+}
+
+void PutBytes(const std::string& name, const std::string& bytes)
+{
+    if (name.compare(0, 4, kMemoryVolume) == 0)
+        ASSERT_EQ(PutMemoryFile(name.c_str(), bytes.data(), bytes.size()), kFileOk);
+    else
+        WriteBytes(name, bytes);
+}
+
+// Every line FileReadLine gives in the mode, each closed by '|'.
+std::string LinesOf(const std::string& name, int mode, size_t size)
+{
+    int ref = -1;
+    if (FileOpen(name.c_str(), &ref, mode) != kFileOk) return "<not opened>";
+    std::string lines;
+    std::vector<char> buffer(size);
+    int error;
+    while ((error = FileReadLine(ref, buffer.data(), size)) == kFileOk) lines += std::string(buffer.data()) + "|";
+    FileClose(ref);
+    return error == kFileEndOfFile ? lines : lines + "<error>";
+}
 
 struct ErrorTextCase {
     int error;
@@ -264,6 +295,221 @@ TEST_F(FileLayerTest, DiskFreeBytes)
 #else
     EXPECT_EQ(DiskFreeBytes("/no/such/folder/a.ckt"), 0);
 #endif
+}
+
+// A file in memory answers every call as the same file on disk does.
+TEST_F(FileLayerTest, MemoryFilesAnswerAsFilesOnDisk)
+{
+    const auto steps = [](const std::string& at) {
+        std::vector<int> results;
+        const std::string a = at + "A.BIN", b = at + "B.BIN", c = at + "C.BIN";
+        results.push_back(FileCreate(a.c_str()));
+        int ref = -1;
+        results.push_back(FileOpen(a.c_str(), &ref, kFileModeReadWrite));
+        results.push_back(FileWrite(ref, 6, "abcdef"));
+        results.push_back(SetFilePos(ref, kSeekStart, 2));
+        results.push_back(FileWrite(ref, 2, "XY"));
+        results.push_back(SetFilePos(ref, kSeekEnd, -1));
+        char byte[8] = {};
+        results.push_back(FileRead(ref, 1, byte));
+        results.push_back(byte[0]);
+        results.push_back(FileRead(ref, 1, byte));
+        long at_ = -1;
+        results.push_back(GetFilePos(ref, &at_));
+        results.push_back(static_cast<int>(at_));
+        results.push_back(SetFilePos(ref, kSeekStart, -1));
+        int64_t size = -1;
+        results.push_back(GetFileSize(ref, &size));
+        results.push_back(static_cast<int>(size));
+        results.push_back(FileClose(ref));
+        results.push_back(FileOpen(a.c_str(), &ref, kFileModeRead));
+        results.push_back(FileWrite(ref, 1, "z"));
+        results.push_back(FileClose(ref));
+        results.push_back(FileRename(a.c_str(), b.c_str()));
+        results.push_back(FileReadable(a.c_str()));
+        results.push_back(FileCreate(c.c_str()));
+        results.push_back(FileRename(b.c_str(), c.c_str()));
+        results.push_back(ReplaceFileFromTemp(b.c_str(), c.c_str()));
+        results.push_back(FileReadable(b.c_str()));
+        results.push_back(FileOpen(c.c_str(), &ref, kFileModeWrite));
+        results.push_back(FileClose(ref));
+        results.push_back(FileDelete(c.c_str()));
+        results.push_back(FileDelete(c.c_str()));
+        results.push_back(FileOpen(c.c_str(), &ref, kFileModeRead));
+        return results;
+    };
+    const std::vector<int> onDisk = steps("");
+    const std::vector<int> inMemory = steps(kMemoryVolume);
+    EXPECT_EQ(onDisk, inMemory);
+    const std::vector<int> expected = {0, 0, 0, 0, 0, 0, 0, 'f', kFileEndOfFile, 0, 6, kFileIoError, 0, 6, 0, 0,
+                                       kFileIoError, 0, 0, 0, 0, kFileDuplicateName, 0, 0, 0, 0, 0,
+                                       kFileNotFound, kFileNotFound};
+    EXPECT_EQ(inMemory, expected);
+    // Nothing of the memory volume reached the disk.
+    EXPECT_TRUE(FolderNames(dir).empty());
+}
+
+TEST_F(FileLayerTest, MemoryFilesKeepTheirBytesAndOnlyTheirVolume)
+{
+    EXPECT_EQ(PutMemoryFile("PLAIN.BIN", "x", 1), kFileBadName);
+    EXPECT_EQ(PutMemoryFile(nullptr, "x", 1), kFileBadName);
+    ASSERT_EQ(PutMemoryFile("mem:DATA", "a\0b", 3), kFileOk);
+    EXPECT_EQ(LayerBytes("mem:DATA"), std::string("a\0b", 3));
+    EXPECT_FALSE(FileReadable("mem:data"));  // names are compared as written
+    ASSERT_EQ(PutMemoryFile("mem:DATA", "new", 3), kFileOk);
+    EXPECT_EQ(LayerBytes("mem:DATA"), "new");
+    ClearMemoryFiles();
+    EXPECT_FALSE(FileReadable("mem:DATA"));
+    // The memory volume holds a bounded count of files.
+    int made = 0;
+    while (PutMemoryFile(("mem:F" + std::to_string(made)).c_str(), "", 0) == kFileOk && made < 1000) ++made;
+    EXPECT_EQ(PutMemoryFile("mem:ONE_MORE", "", 0), kFileTooMany);
+    EXPECT_GE(made, 8);
+    EXPECT_LT(made, 1000);
+}
+
+struct LineCase {
+    const char* bytes;
+    int mode;
+    size_t size;
+    const char* lines;
+};
+
+// Lines come as fgets gives them; text mode reads the file as the Windows
+// runtime's text mode does, on disk and in memory alike.
+TEST_F(FileLayerTest, LinesReadAsTheRuntimeReadsThem)
+{
+    const LineCase cases[] = {
+        {"one\r\ntwo\n", kFileModeRead, 80, "one\r\n|two\n|"},
+        {"one\r\ntwo\n", kFileModeText, 80, "one\n|two\n|"},
+        {"no end", kFileModeRead, 80, "no end|"},
+        {"abcdefgh\n", kFileModeRead, 4, "abc|def|gh\n|"},
+        {"lone\rcr\r\n", kFileModeText, 80, "lone\rcr\n|"},
+        {"kept\n\x1agone\n", kFileModeText, 80, "kept\n|"},
+        {"kept\n\x1agone\n", kFileModeRead, 80, "kept\n|\x1agone\n|"},
+        {"", kFileModeRead, 80, ""},
+        {"\n\n", kFileModeRead, 2, "\n|\n|"},
+    };
+    for (const char* at : {"", "mem:"}) {
+        for (const LineCase& c : cases) {
+            const std::string name = std::string(at) + "LINES.TXT";
+            PutBytes(name, c.bytes);
+            EXPECT_EQ(LinesOf(name, c.mode, c.size), c.lines) << at << " " << c.bytes << " " << c.size;
+        }
+    }
+    int ref = -1;
+    PutBytes("L.TXT", "x\n");
+    ASSERT_EQ(FileOpen("L.TXT", &ref, kFileModeRead), kFileOk);
+    char tiny[1];
+    EXPECT_EQ(FileReadLine(ref, tiny, sizeof tiny), kFileBadParameter);
+    EXPECT_EQ(FileReadChar(ref), 'x');
+    EXPECT_EQ(FileReadChar(ref), '\n');
+    EXPECT_EQ(FileReadChar(ref), -1);
+    EXPECT_EQ(FileReadChar(kRefNumCount), -1);
+}
+
+TEST_F(FileLayerTest, TextWritesKeepTheirBytes)
+{
+    int ref = -1;
+    ASSERT_EQ(FileCreate("W.TXT"), kFileOk);
+    ASSERT_EQ(FileOpen("W.TXT", &ref, kFileModeWrite), kFileOk);
+    EXPECT_EQ(FileWriteLine(ref, "first"), kFileOk);
+    EXPECT_EQ(FileWriteText(ref, "as\nit is"), kFileOk);
+    ASSERT_EQ(FileClose(ref), kFileOk);
+    EXPECT_EQ(ReadBytes("W.TXT"), "first\r\nas\nit is");
+    EXPECT_EQ(TextModeBytes("a\nb\r\n"), "a\r\nb\r\r\n");
+    EXPECT_EQ(TextModeText("a\r\nb\r\r\n\x1a c", 10), "a\nb\r\n");
+}
+
+// A rewrite's new file takes the target's place only when it is finished;
+// abandoned, or dropped half way, it leaves the target and no temporary file.
+TEST_F(FileLayerTest, RewritesReplaceOnlyWhenFinished)
+{
+    WriteBytes("T.DAT", "old");
+    {
+        FileRewrite rewrite;
+        ASSERT_EQ(BeginRewrite(&rewrite, "T.DAT"), kFileOk);
+        EXPECT_EQ(rewrite.temp, "T.DAT.$$$");
+        ASSERT_EQ(FileWriteText(rewrite.refNum, "half"), kFileOk);
+    }
+    EXPECT_EQ(ReadBytes("T.DAT"), "old");
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"T.DAT"});
+
+    FileRewrite rewrite;
+    ASSERT_EQ(BeginRewrite(&rewrite, "T.DAT", "T.NEW"), kFileOk);
+    ASSERT_EQ(FileWriteText(rewrite.refNum, "abandoned"), kFileOk);
+    AbandonRewrite(&rewrite);
+    EXPECT_EQ(ReadBytes("T.DAT"), "old");
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"T.DAT"});
+
+    WriteBytes("T.NEW", "left by a crash");
+    ASSERT_EQ(BeginRewrite(&rewrite, "T.DAT", "T.NEW"), kFileOk);
+    ASSERT_EQ(FileWriteText(rewrite.refNum, "new"), kFileOk);
+    EXPECT_EQ(FinishRewrite(&rewrite), kFileOk);
+    EXPECT_EQ(FinishRewrite(&rewrite), kFileBadParameter);
+    EXPECT_EQ(ReadBytes("T.DAT"), "new");
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"T.DAT"});
+
+    EXPECT_EQ(RewriteTextFile("FRESH.TXT", "a\nb\n"), kFileOk);
+    EXPECT_EQ(ReadBytes("FRESH.TXT"), "a\r\nb\r\n");
+    EXPECT_EQ(BeginRewrite(&rewrite, "NO_SUCH_FOLDER/X.DAT"), kFileOpenForWriting);
+    EXPECT_EQ(RewriteFile(nullptr, "x", 1), kFileBadName);
+    EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"FRESH.TXT", "T.DAT"}));
+}
+
+// Off, the plan counts nothing; armed, it counts every step and fails the
+// chosen one, and each failure leaves a rewrite's target as it was.
+TEST_F(FileLayerTest, FailurePlanFailsTheNthStep)
+{
+    WriteBytes("T.DAT", "old");
+    ASSERT_EQ(RewriteFile("T.DAT", "old", 3), kFileOk);
+    for (int step = 0; step < kFileStepCount; ++step) EXPECT_EQ(FileStepsCounted(step), 0) << step;
+
+    ArmFileFault(kFileStepOpen, 0);
+    ASSERT_EQ(RewriteFile("T.DAT", "new", 3), kFileOk);
+    const long counted[kFileStepCount] = {FileStepsCounted(kFileStepOpen), FileStepsCounted(kFileStepWrite),
+                                          FileStepsCounted(kFileStepClose), FileStepsCounted(kFileStepRename)};
+    EXPECT_EQ(counted[kFileStepOpen], 2);  // the create and the open
+    EXPECT_EQ(counted[kFileStepWrite], 1);
+    EXPECT_EQ(counted[kFileStepClose], 1);
+    EXPECT_EQ(counted[kFileStepRename], 1);
+    const int expected[kFileStepCount] = {kFileOpenForWriting, kFileIoError, kFileSaveIncomplete,
+                                          kFileRenameProblem};
+    for (const char* at : {"", "mem:"}) {
+        const std::string target = std::string(at) + "T.DAT";
+        PutBytes(target, "old");
+        for (int step = 0; step < kFileStepCount; ++step) {
+            for (long n = 1; n <= counted[step]; ++n) {
+                ArmFileFault(step, n);
+                const int result = RewriteFile(target.c_str(), "new", 3);
+                if (step != kFileStepOpen || n == 1) EXPECT_EQ(result, expected[step]) << step << " " << n;
+                EXPECT_NE(result, kFileOk) << step << " " << n;
+                EXPECT_EQ(LayerBytes(target), "old") << step << " " << n;
+                EXPECT_FALSE(FileReadable((target + ".$$$").c_str())) << step << " " << n;
+            }
+        }
+    }
+    DisarmFileFaults();
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"T.DAT"});
+    // A failed open of an existing file is an open error, of a missing one
+    // a missing file.
+    ArmFileFault(kFileStepOpen, 1);
+    int ref = -1;
+    EXPECT_EQ(FileOpen("T.DAT", &ref, kFileModeRead), kFileOpenError);
+    ArmFileFault(kFileStepOpen, 1);
+    EXPECT_EQ(FileOpen("NONE.DAT", &ref, kFileModeRead), kFileNotFound);
+    // Only the close of a written file counts, and a failed one still
+    // frees the slot.
+    ArmFileFault(kFileStepClose, 1);
+    ASSERT_EQ(FileOpen("T.DAT", &ref, kFileModeReadWrite), kFileOk);
+    EXPECT_EQ(FileClose(ref), kFileOk);
+    EXPECT_EQ(FileStepsCounted(kFileStepClose), 0);
+    ASSERT_EQ(FileOpen("T.DAT", &ref, kFileModeReadWrite), kFileOk);
+    ASSERT_EQ(FileWrite(ref, 1, "x"), kFileOk);
+    EXPECT_EQ(FileClose(ref), kFileIoError);
+    EXPECT_EQ(CheckRefNum(ref), kFileOpenError);
+    DisarmFileFaults();
+    EXPECT_EQ(FileDelete("T.DAT"), kFileOk);
 }
 
 }  // namespace

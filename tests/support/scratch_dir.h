@@ -2,6 +2,7 @@
 // test's working folder.
 #pragma once
 #include <string>
+#include <vector>
 
 std::string MakeScratchDir();
 
@@ -10,6 +11,9 @@ std::string EnterScratchDir();
 
 // The path of a file in the folder, with the separator of the build's system.
 std::string ScratchPath(const std::string& dir, const std::string& name);
+
+// The names of the files and folders in the folder, sorted.
+std::vector<std::string> FolderNames(const std::string& dir);
 
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);

@@ -1,0 +1,7 @@
+// What the file layer asks of the platform's file system beyond the C
+// runtime (file_system_posix.cpp, file_system_win.cpp).
+#pragma once
+
+// Puts the temporary file in place of the target in one step, replacing
+// it. Returns 0 or error 18.
+int ReplaceFileOnDisk(const char* tempPath, const char* targetPath);
