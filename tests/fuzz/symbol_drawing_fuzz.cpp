@@ -12,6 +12,7 @@
 #include "editor/control_records.h"
 #include "editor/device_drawing.h"
 #include "editor/editor_state.h"
+#include "model/drawing_seam.h"
 #include "model/picture_layout.h"
 #include "model/pin_geometry.h"
 #include "model/records.h"
