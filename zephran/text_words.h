@@ -4,5 +4,6 @@
 
 bool IsBlank(char c);
 std::string Lower(std::string text);
-std::string TrimLeft(const std::string& text);
 std::string Trim(const std::string& text);
+// Any case on either side.
+bool StartsWithNoCase(const std::string& text, const char* prefix);

@@ -1,8 +1,12 @@
-// What ZEPHRAN reads comes from outside: the netlist, ngspice's raw file
-// and log, and its own command line. Whatever the bytes, the readers stay
-// inside their buffers and a refused netlist leaves no text for ngspice.
+// What ZEPHRAN reads comes from outside: the netlist and the files it
+// includes, ngspice's raw file and log, and its own command line. Whatever
+// the bytes, the readers stay inside their buffers, a refused netlist
+// leaves no text for ngspice, a deck keeps one origin per line, and a raw
+// file ZEPHRAN wrote reads back.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,16 +16,32 @@
 #include "zephran/ngspice_raw.h"
 #include "zephran/side_file.h"
 
+namespace {
+
+// Copies bytes through CopyNgspiceRaw in pieces of a few bytes, so every
+// buffer boundary is crossed.
+bool Copy(const std::string& bytes, bool binary, std::vector<RangeWatch>* watches, std::string* out)
+{
+    size_t at = 0;
+    const ByteReader read = [&](char* buffer, size_t size) {
+        const size_t n = std::min({size, bytes.size() - at, size_t{7}});
+        std::memcpy(buffer, bytes.data() + at, n);
+        at += n;
+        return n;
+    };
+    const ByteWriter write = [out](const char* data, size_t size) {
+        out->append(data, size);
+        return true;
+    };
+    RawCopy copy;
+    return CopyNgspiceRaw(read, write, binary, watches, &copy);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-
-    std::vector<NgPlot> plots;
-    std::string error;
-    if (ReadNgspiceRaw(bytes, &plots, &error)) {
-        std::vector<NgPlot> again;
-        if (!ReadNgspiceRaw(WriteProgramRaw(plots, false), &again, &error)) __builtin_trap();
-    }
 
     PathMapper mapper = [](const std::string& w, std::string* u) {
         *u = "/mapped/" + w;
@@ -39,9 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     };
     const TranslatedNetlist t = TranslateNetlist(bytes, "C:\\work", mapper, reader);
     if (t.refused && !t.text.empty()) __builtin_trap();
-    MakeSideFile(t.steering, plots);
+    if (!t.refused && static_cast<size_t>(std::count(t.text.begin(), t.text.end(), '\n')) != t.origins.size())
+        __builtin_trap();
 
-    FilterNgspiceLog(bytes, size % 3);
+    std::vector<RangeWatch> watches = TestPointWatches(t.steering);
+    std::string program;
+    if (Copy(bytes, size % 2 == 0, &watches, &program)) {
+        std::string again;
+        if (!Copy(program, size % 2 == 0, nullptr, &again)) __builtin_trap();
+    }
+    MakeSideFile(t.steering, watches);
+
+    const LineNamer nameLine = [&t](int deckLine) { return NetlistLineName(t, deckLine); };
+    FilterNgspiceLog(bytes, size % 3, nameLine);
     ZephranArgs args;
     ParseZephranCommandLine(std::string(bytes.c_str()).c_str(), &args);
     return 0;
