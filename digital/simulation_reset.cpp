@@ -6,7 +6,7 @@
 
 #include "digital/device_dispatch.h"
 #include "digital/digital_state.h"
-#include "digital/pending_evaluators.h"
+#include "digital/electromechanical_evaluators.h"
 #include "digital/pin_access.h"
 #include "digital/sim_host.h"
 #include "digital/simulation_step.h"
@@ -87,7 +87,15 @@ void InitialState(ObjList* d)
     case 167: SetPinNow(d, 1, kNodeHigh); break;
     case 168: SetPinNow(d, 1, kNodeLow); break;
     case 170: ResetSequencer(d); break;
-    case 176: case 192: case 217:
+    case 176:
+        // Released, with nothing pending: the next position agrees with
+        // the present one, so a coil energised from the first tick pulls
+        // the contacts in.
+        if (!HasStateWords(d, 12)) break;
+        d->State[kContactPositionWord] = d->State[12] = 1;
+        d->State[11] = 0;
+        break;
+    case 192: case 217:
         if (HasStateWords(d, kContactPositionWord)) d->State[kContactPositionWord] = 1;
         break;
     case 180:
@@ -110,8 +118,8 @@ void InitialState(ObjList* d)
         break;
     case 209: case 210: case 211: case 212: case 213:
         if (!HasStateWords(d, 15)) break;
-        d->State[15] = d->State[12] = d->State[13] = d->State[14] = 0;
-        d->State[10] = 1;
+        d->State[15] = d->State[11] = d->State[13] = d->State[14] = 0;
+        d->State[10] = d->State[12] = 1;
         break;
     default: break;
     }

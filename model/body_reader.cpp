@@ -351,6 +351,7 @@ bool ReadDataBytes(const BodyCall& call, ObjList* d, const char** failure) {
         *failure = "calloc dataPtr";
         return false;
     }
+    d->DataBytesSize = static_cast<int32_t>(count) + 1;
     // The 1025 bytes of kind 79 live only in memory.
     if (d->Kind == 79 || count == 0) return true;
     if (call.text) {

@@ -90,7 +90,7 @@ TEST_F(LibraryBuilder, EveryFieldReadsBackAsWritten)
                "  pin 1 -20 -10 l name A\n  pin 2 -20 10 l\n  pin 3 26 0 r plus name Y\n"
                "  pin 4 0 0 x name \"text pin\"\n"
                "  pin-numbers 0 1 2 3 1 2 3 4 5 6\n"
-               "  simcode 7 8 9\n"
+               "  program\n    word 7 8 9\n  end-program\n"
                "  line -10 -10 -10 10\n"
                "  polygon color 0x1002 0 0 10 0 10 10 0 10 -5 5\n"
                "  control count 3 1 2\n"
