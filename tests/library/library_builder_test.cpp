@@ -189,6 +189,9 @@ TEST_F(LibraryBuilder, FaultySourcesStopWithTheirFileAndLine)
         {"name too long", "device ABCDEFGHIJKLMNOP\n", "lib.txt:1: a device name has 1 to 15 characters"},
         {"missing include", "include nowhere.txt\n", "nowhere.txt:0: cannot open the source"},
         {"text outside a device", "label X\n", "lib.txt:1: expected 'device'"},
+        {"a program's fault", good + "  program\n    ld 1\n    jz nowhere\n  end-program\nend\n",
+         "lib.txt:7: label 'nowhere' is not defined"},
+        {"a program without its end", good + "  program\n    end\nend\n", "lib.txt:5: 'program' has no 'end-program'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
