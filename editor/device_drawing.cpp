@@ -171,7 +171,7 @@ int NodeState(const ObjList* device, int pin)
 
 void ResolveDrawMode(const ObjList* device, const ObjLib* entry, int* mode, int* nameMode)
 {
-    if (SimRunning && entry && entry->Kind == kKindProbePoint && device && StateWord(device, 10)) {
+    if (SimRunning && entry && entry->Kind == kKindTestPoint && device && StateWord(device, 10)) {
         *mode = *nameMode = kDrawErase;
     } else if (*mode == kDrawHighlightPlainName) {
         *mode = kDrawHighlight;
@@ -207,7 +207,7 @@ int ChooseDeviceColour(const ObjLib* entry, ObjList* device)
     case 182:
     case 185: return OwnColour(device, kElemObject);
     case 206: return OwnColour(device, kElemLamp);
-    case kKindProbePoint:
+    case kKindTestPoint:
         if (!device || !device->Strings || !device->LabelText) return ElementColor(kElemDevice);
         return ProbePointColour(GetLabelValue(device));
     default: return ElementColor(kElemSevenSegment);
@@ -276,7 +276,7 @@ namespace {
 
 bool KindShowsDescriptionByOption(int kind)
 {
-    return kind != kKindProbePoint && kind != 168 && kind != 12 && kind != 177 && kind != 178;
+    return kind != kKindTestPoint && kind != 168 && kind != 12 && kind != 177 && kind != 178;
 }
 
 bool TextShown(const ObjList* d, int32_t offset, int hide, int show, uint32_t flag, bool kindTakesOption)
