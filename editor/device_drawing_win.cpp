@@ -26,7 +26,7 @@ namespace {
 // The default colour: what the current colour starts as.
 int DefaultColour(const ObjLib* entry, int mode)
 {
-    if (mode == kDrawHighlight) return entry->Kind == 172 ? kPaletteWhite : ElementColor(kElemSelect);
+    if (mode == kDrawHighlight) return entry->Kind == kKindAsciiDisplay ? kPaletteWhite : ElementColor(kElemSelect);
     if (mode == kDrawErase) return ElementColor(kElemCircuitBkgnd);
     return ElementColor(kElemDevice);
 }
