@@ -24,7 +24,11 @@
 namespace {
 
 // The Reset tool stays down at least this long so that the user sees it.
+// The message loop lets it up once that time has passed, so the windows go
+// on painting meanwhile.
 constexpr uint32_t kResetShownMs = 300;
+bool ResetToolDown = false;
+uint32_t ResetToolSince = 0;
 
 void SetRowsFor(const ObjList* d)
 {
@@ -157,10 +161,9 @@ int ResetSimulation()
     SimTickCount = 0;
     SimResetDone = 1;
     SimHost.CheckTool(IDM_RESET_SIMULATION, 1);
-    const uint32_t started = SimHost.TickCount();
+    ResetToolDown = true;
+    ResetToolSince = SimHost.TickCount();
     const int nodes = UpdateNodeNumbers();
-    WaitUntilElapsed(started, kResetShownMs);
-    SimHost.CheckTool(IDM_RESET_SIMULATION, 0);
 
     ClearTraceSamples();
     FloatEveryNode();
@@ -176,4 +179,13 @@ int ResetSimulation()
     if (WaveWindowOpen) SimHost.InvalidateWaveWindow();
     if (Ui.RestoreCursor) Ui.RestoreCursor(previousCursor);
     return nodes;
+}
+
+bool ResetToolHeld() { return ResetToolDown; }
+
+void ReleaseResetToolWhenShown()
+{
+    if (!ResetToolDown || TicksSince(ResetToolSince, SimHost.TickCount()) < kResetShownMs) return;
+    ResetToolDown = false;
+    SimHost.CheckTool(IDM_RESET_SIMULATION, 0);
 }
