@@ -178,16 +178,7 @@ void AddError(Diagnostics* d, const std::string& text)
 Diagnostics FilterNgspiceLog(const std::string& log, int exitStatus, const LineNamer& nameLine)
 {
     Diagnostics d;
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < log.size()) {
-        size_t end = log.find('\n', start);
-        if (end == std::string::npos) end = log.size();
-        std::string line = log.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = SplitLines(log);
     LineKind attached = kOther;  // the diagnostic the next indented line belongs to
     bool expectReason = false;   // after a header ending in ':' come its context and its reason
     std::string pendingContext;  // context lines before their diagnostic

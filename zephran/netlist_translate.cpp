@@ -16,21 +16,6 @@ constexpr int kIncludeDepth = 8;
 // Includes that include each other many times over must not fill memory.
 constexpr size_t kMaxDeckBytes = size_t{128} << 20;
 
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::vector<std::string> Words(const std::string& text)
 {
     std::vector<std::string> words;

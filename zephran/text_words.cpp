@@ -27,3 +27,18 @@ bool StartsWithNoCase(const std::string& text, const char* prefix)
     const size_t n = std::strlen(prefix);
     return text.size() >= n && Lower(text.substr(0, n)) == Lower(prefix);
 }
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}

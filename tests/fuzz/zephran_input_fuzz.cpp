@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/zephran/memory_copy.h"
 #include "zephran/command_line.h"
 #include "zephran/diagnostics.h"
 #include "zephran/netlist_translate.h"
@@ -18,24 +18,8 @@
 
 namespace {
 
-// Copies bytes through CopyNgspiceRaw in pieces of a few bytes, so every
-// buffer boundary is crossed.
-bool Copy(const std::string& bytes, bool binary, std::vector<RangeWatch>* watches, std::string* out)
-{
-    size_t at = 0;
-    const ByteReader read = [&](char* buffer, size_t size) {
-        const size_t n = std::min({size, bytes.size() - at, size_t{7}});
-        std::memcpy(buffer, bytes.data() + at, n);
-        at += n;
-        return n;
-    };
-    const ByteWriter write = [out](const char* data, size_t size) {
-        out->append(data, size);
-        return true;
-    };
-    RawCopy copy;
-    return CopyNgspiceRaw(read, write, binary, watches, &copy);
-}
+// In pieces of a few bytes, so every buffer boundary is crossed.
+constexpr size_t kPiece = 7;
 
 }  // namespace
 
@@ -64,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::vector<RangeWatch> watches = TestPointWatches(t.steering);
     std::string program;
-    if (Copy(bytes, size % 2 == 0, &watches, &program)) {
+    RawCopy copy;
+    if (CopyFromMemory(bytes, size % 2 == 0, &watches, &program, &copy, kPiece)) {
         std::string again;
-        if (!Copy(program, size % 2 == 0, nullptr, &again)) __builtin_trap();
+        if (!CopyFromMemory(program, size % 2 == 0, nullptr, &again, &copy, kPiece)) __builtin_trap();
     }
     MakeSideFile(t.steering, watches);
 

@@ -1,12 +1,10 @@
 // Raw files of two runs of one circuit, made comparable.
 #pragma once
-#include <algorithm>
-#include <cstring>
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include "zephran/ngspice_raw.h"
+#include <string>
+
+#include "tests/zephran/memory_copy.h"
 
 // ngspice's raw file as ZEPHRAN writes it for the program (binary when
 // asked), without what differs between two runs of one deck: the dates,
@@ -14,20 +12,9 @@
 // leaves as it finds it in memory.
 inline std::string Comparable(const std::string& raw, bool binary)
 {
-    size_t at = 0;
-    const ByteReader read = [&](char* buffer, size_t size) {
-        const size_t n = std::min(size, raw.size() - at);
-        std::memcpy(buffer, raw.data() + at, n);
-        at += n;
-        return n;
-    };
     std::string copied;
-    const ByteWriter write = [&copied](const char* data, size_t size) {
-        copied.append(data, size);
-        return true;
-    };
     RawCopy copy;
-    EXPECT_TRUE(CopyNgspiceRaw(read, write, binary, nullptr, &copy)) << copy.error;
+    EXPECT_TRUE(CopyFromMemory(raw, binary, nullptr, &copied, &copy)) << copy.error;
     std::string out;
     size_t start = 0;
     while (start < copied.size()) {

@@ -11,6 +11,7 @@
 #include "model/text_helpers.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/zephran/memory_copy.h"
 #include "zephran/command_line.h"
 #include "zephran/diagnostics.h"
 #include "zephran/netlist_translate.h"
@@ -207,29 +208,11 @@ ResultVector* Named(ResultPlot* plot, const char* name)
     return nullptr;
 }
 
-// Copies ngspice's bytes into the program's file, pieceSize bytes a read.
-bool Copy(const std::string& bytes, bool binary, std::vector<RangeWatch>* watches, std::string* out,
-          RawCopy* result, size_t pieceSize = 1 << 20)
-{
-    size_t at = 0;
-    const ByteReader read = [&](char* buffer, size_t size) {
-        const size_t n = std::min({size, bytes.size() - at, pieceSize});
-        std::memcpy(buffer, bytes.data() + at, n);
-        at += n;
-        return n;
-    };
-    const ByteWriter write = [out](const char* data, size_t size) {
-        out->append(data, size);
-        return true;
-    };
-    return CopyNgspiceRaw(read, write, binary, watches, result);
-}
-
 std::string Copied(const std::string& bytes, bool binary, size_t pieceSize = 1 << 20)
 {
     std::string out;
     RawCopy result;
-    EXPECT_TRUE(Copy(bytes, binary, nullptr, &out, &result, pieceSize)) << result.error;
+    EXPECT_TRUE(CopyFromMemory(bytes, binary, nullptr, &out, &result, pieceSize)) << result.error;
     return out;
 }
 
@@ -322,7 +305,7 @@ TEST(ZephranRaw, DamagedFilesAndFailedWritesAreReported)
     for (const Case& c : cases) {
         std::string out;
         RawCopy result;
-        EXPECT_FALSE(Copy(c.bytes, true, nullptr, &out, &result)) << c.error;
+        EXPECT_FALSE(CopyFromMemory(c.bytes, true, nullptr, &out, &result)) << c.error;
         EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
     }
     const ByteReader read = [](char* buffer, size_t size) {
@@ -349,7 +332,7 @@ TEST(ZephranSideFile, TestPointsGetTheRangeOfTheRun)
         ASSERT_EQ(watches.size(), 4u);
         std::string out;
         RawCopy result;
-        ASSERT_TRUE(Copy(kNgspiceText, binary, &watches, &out, &result, 11)) << result.error;
+        ASSERT_TRUE(CopyFromMemory(kNgspiceText, binary, &watches, &out, &result, 11)) << result.error;
         EXPECT_EQ(result.plots, 2);
         EXPECT_EQ(MakeSideFile(s, watches), "*TRAN 0 0.865 0 A\r\n*AC(dB) -3.0103 -0.457575 3 C\r\n");
     }
