@@ -31,6 +31,13 @@ const char* const kAllowedCards[] = {
     ".title", ".end",
 };
 
+const char* const kFileReadingModels[] = {"filesource", "d_source", "d_state", "table2d", "table3d"};
+
+bool IsWordLetter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
 bool IsCardIndent(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -40,7 +47,7 @@ bool IsCardIndent(char c)
 std::string CardName(const std::string& card)
 {
     size_t end = 1;
-    while (end < card.size() && (std::isalnum(static_cast<unsigned char>(card[end])) || card[end] == '_')) ++end;
+    while (end < card.size() && IsWordLetter(card[end])) ++end;
     return Lower(card.substr(0, end));
 }
 
@@ -67,6 +74,21 @@ std::string SkipCardIndent(const std::string& line)
     size_t i = 0;
     while (i < line.size() && IsCardIndent(line[i])) ++i;
     return line.substr(i);
+}
+
+std::string FileReadingModel(const std::string& line)
+{
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && !IsWordLetter(line[i])) ++i;
+        const size_t start = i;
+        while (i < line.size() && IsWordLetter(line[i])) ++i;
+        const std::string word = Lower(line.substr(start, i - start));
+        for (const char* model : kFileReadingModels) {
+            if (word == model) return word;
+        }
+    }
+    return "";
 }
 
 LineVerdict JudgeLine(const std::string& line, bool firstLine)

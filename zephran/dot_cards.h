@@ -23,5 +23,12 @@ struct LineVerdict {
 // read the whole file as commands.
 LineVerdict JudgeLine(const std::string& line, bool firstLine);
 
+// The code model a line names that reads a file of its own choosing
+// (filesource, d_source, d_state, table2D, table3D: their file is named in
+// the model's parameters, out of the translation's reach); empty when the
+// line names none. By the word anywhere in the line, since ngspice joins a
+// card's continuation lines before it reads the model's type.
+std::string FileReadingModel(const std::string& line);
+
 // The line without the blanks ngspice skips before a card.
 std::string SkipCardIndent(const std::string& line);

@@ -213,6 +213,11 @@ struct Translator {
     {
         const bool title = from.file < 0 && index == 0;
         const LineVerdict verdict = JudgeLine(line, index == 0);
+        const bool card = verdict.kind == LineKind::kPlain || verdict.kind == LineKind::kAllowed;
+        const std::string model = card && !title ? FileReadingModel(line) : std::string();
+        if (!model.empty())
+            return Refuse(origin, "the code model " + model +
+                                      " reads a file outside the netlist and is not passed to ngspice");
         switch (verdict.kind) {
             case LineKind::kRefused:
                 return Refuse(origin, verdict.reason);

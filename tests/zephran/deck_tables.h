@@ -3,8 +3,9 @@
 //
 // Each hostile netlist carries a payload that creates the file PAYLOAD
 // in ngspice's working folder (the netlist's) when ngspice runs its
-// control block; the runs under Wine show that ngspice given the netlist
-// directly does create it, so every case is a real attack.
+// control block, or a code model that reads a file the netlist names; the
+// runs under Wine show that ngspice given the netlist directly does create
+// the payload, so every case marked proven is a real attack.
 //
 // In the texts "{DIR}" stands for the netlist's folder with its trailing
 // separator (a Windows path for ZEPHRAN, the Linux path for ngspice run
@@ -106,6 +107,13 @@ inline std::vector<Hostile> HostileDecks()
         // cards that load code
         {"osdi library", Deck(".osdi evil.osdi\n"), {}, ".osdi", false},
         {"osdi before the netlist", Deck(".pre_osdi evil.osdi\n"), {}, ".pre_osdi", false},
+        // code models that read a file the netlist names
+        {"waveform from a file", Deck("A1 %v([2]) src\nR2 2 0 1k\n.model src filesource (file=\"{UNIXDIR}x.txt\")\n"),
+         {{kNetlistFolder, "x.txt", "0 1\n1 1\n"}}, "filesource", false},
+        {"model type on a continuation line", Deck(".model st\n+ D_State (state_file=\"x.txt\")\n"), {},
+         "d_state", false},
+        {"digital source from a file", Deck(".model ds d_source(input_file=\"x\")\n"), {}, "d_source", false},
+        {"table model", Deck(".model t2 table2D (file=\"x\")\n"), {}, "table2d", false},
     };
 }
 

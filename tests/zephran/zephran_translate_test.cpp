@@ -158,9 +158,10 @@ TEST(ZephranTranslate, IncludeProblemsNameTheFileAndLine)
 TEST(ZephranTranslate, TitleMayHoldTheWordsButNotAScriptMark)
 {
     FakeFiles disk;
-    const TranslatedNetlist t = disk.Translate("Circuit: C:\\shell\\.control ERROR_AMP.CKT\nR1 1 0 1k\n.end\n");
-    EXPECT_FALSE(t.refused);
-    EXPECT_EQ(t.text.rfind("Circuit: C:\\shell\\.control ERROR_AMP.CKT\n", 0), 0u);
+    const TranslatedNetlist t =
+        disk.Translate("Circuit: C:\\shell\\.control ERROR_AMP filesource.CKT\nR1 1 0 1k\n.end\n");
+    EXPECT_FALSE(t.refused) << t.refusal;
+    EXPECT_EQ(t.text.rfind("Circuit: C:\\shell\\.control ERROR_AMP filesource.CKT\n", 0), 0u);
     EXPECT_TRUE(disk.Translate("*ng_script\nshell ls\n").refused);
 }
 
