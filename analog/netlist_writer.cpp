@@ -48,9 +48,6 @@ constexpr uint16_t kNodeDigitalOut = 8;
 constexpr uint16_t kNodeVPin = 16;
 constexpr uint16_t kNodeHiddenOnly = 32;
 
-constexpr unsigned kOfnOverwritePrompt = 0x2;
-constexpr unsigned kOfnHideReadOnly = 0x4;
-
 // One kind of bridge device and the node lists of its next line.
 struct BridgeKind {
     const char* model;
@@ -119,7 +116,7 @@ bool AskNetlistPath(UiHandle owner, bool subcircuit, char* path, size_t size)
         if (c == '|') c = '\0';
     filter.push_back('\0');
     UiFileDialog dialog{owner,        true, title.c_str(), filter.c_str(), subcircuit ? "sub" : "net",
-                        nullptr,      kOfnOverwritePrompt | kOfnHideReadOnly, path, size};
+                        nullptr,      kOfnSaveFlags, path, size};
     return Ui.AskFileName && Ui.AskFileName(&dialog) != 0 && path[0];
 }
 

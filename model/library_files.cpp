@@ -66,7 +66,7 @@ bool LookForLibrary(FileRecord* record, int dialogId)
     filters.push_back('\0');
     char chosen[sizeof record->path];
     CopyString(chosen, record->path);
-    UiFileDialog request{MainWindowUi, false, text, filters.c_str(), "lib", nullptr, 0, chosen, sizeof chosen};
+    UiFileDialog request{MainWindowUi, false, text, filters.c_str(), "lib", nullptr, kOfnOpenFlags, chosen, sizeof chosen};
     if (!Ui.AskFileName(&request) || !chosen[0]) return false;
     CopyString(record->path, chosen);
     return true;

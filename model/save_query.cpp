@@ -60,7 +60,8 @@ bool AskFileFromString(UiHandle owner, int stringId, bool save, char* path, size
     for (char& c : filter)
         if (c == '|') c = '\0';
     filter.push_back('\0');
-    UiFileDialog dialog{owner, save, text, filter.c_str(), "ckt", nullptr, 0, path, size};
+    UiFileDialog dialog{owner, save, text, filter.c_str(), "ckt", nullptr, save ? kOfnSaveFlags : kOfnOpenFlags,
+                        path, size};
     return Ui.AskFileName && Ui.AskFileName(&dialog) != 0;
 }
 

@@ -25,7 +25,7 @@ bool AskProjectPath(UiHandle owner, char* path, size_t size)
         if (c == '|') c = '\0';
     filter.push_back('\0');
     CopyString(path, size, "FERQUILL.DAT");
-    UiFileDialog dialog{owner, false, text, filter.c_str(), "dat", nullptr, 0, path, size};
+    UiFileDialog dialog{owner, false, text, filter.c_str(), "dat", nullptr, kOfnOpenFlags, path, size};
     return Ui.AskFileName && Ui.AskFileName(&dialog) != 0 && path[0];
 }
 

@@ -197,8 +197,7 @@ int GetFileName(UiHandle owner, FileRecord* record, int stringId, int open, int 
     request.filter = parts.filter;
     request.defaultExt = parts.defaultExt[0] ? parts.defaultExt : nullptr;
     request.initialDir = folder[0] ? folder : nullptr;
-    request.flags = open ? (kOfnFileMustExist | kOfnPathMustExist | kOfnHideReadOnly)
-                         : (kOfnOverwritePrompt | kOfnHideReadOnly);
+    request.flags = open ? kOfnOpenFlags : kOfnSaveFlags;
     request.path = chosen;
     request.pathSize = sizeof chosen;
     if (!Ui.AskFileName || !Ui.AskFileName(&request)) return 0;

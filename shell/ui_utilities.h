@@ -49,9 +49,6 @@ struct FileDialogText {
     char defaultExt[4];
 };
 void SplitFileDialogText(const char* text, FileDialogText* out);
-// OFN_ flags of the two dialogs.
-constexpr unsigned kOfnOverwritePrompt = 0x2, kOfnHideReadOnly = 0x4, kOfnPathMustExist = 0x800,
-                   kOfnFileMustExist = 0x1000;
 // The Open (open != 0) or Save dialog for a record: its path proposes the
 // folder and the name; a chosen file replaces the path (and, with title set
 // and the circuit window open, the window title). 0 on cancel.

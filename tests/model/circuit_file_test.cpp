@@ -359,6 +359,12 @@ TEST_F(CircuitFileTest, MergeAppendsShiftedItemsAndKeepsTheCurrentSettings) {
     seam->fileAnswers.push_back(path);
     ReadCircuit(nullptr, kReadMerge);
     for (const SeamCall& c : seam->CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << c.text;
+    // The Open dialog in the circuit's folder, taking only a file that exists.
+    const auto dialogs = seam->CallsOf(SeamCall::kFileDialog);
+    ASSERT_EQ(1u, dialogs.size());
+    EXPECT_EQ("Open Circuit File", dialogs[0].text);
+    EXPECT_EQ(kOfnOpenFlags, dialogs[0].fileFlags);
+    EXPECT_EQ(path.substr(0, path.rfind('\\') + 1), dialogs[0].proposed);
     std::vector<ObjList*> d = Devices();
     ASSERT_EQ(4u, d.size());
     EXPECT_EQ(-50, d[0]->X);
