@@ -17,6 +17,7 @@
 #include "analog/template_expansion.h"
 #include "analog/test_point_lines.h"
 #include "model/file_layer.h"
+#include "model/file_question.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
@@ -108,16 +109,7 @@ bool GetsLine(const Writer& w, const ObjList* d)
 
 bool AskNetlistPath(UiHandle owner, bool subcircuit, char* path, size_t size)
 {
-    std::string text = LoadText(subcircuit ? IDS_SAVE_SUBCIRCUIT_NETLIST : IDS_SAVE_NETLIST);
-    const size_t tab = text.find('\t');
-    const std::string title = text.substr(0, tab);
-    std::string filter = tab == std::string::npos ? "" : text.substr(tab + 1);
-    for (char& c : filter)
-        if (c == '|') c = '\0';
-    filter.push_back('\0');
-    UiFileDialog dialog{owner,        true, title.c_str(), filter.c_str(), subcircuit ? "sub" : "net",
-                        nullptr,      kOfnSaveFlags, path, size};
-    return Ui.AskFileName && Ui.AskFileName(&dialog) != 0 && path[0];
+    return AskFileFromString(owner, subcircuit ? IDS_SAVE_SUBCIRCUIT_NETLIST : IDS_SAVE_NETLIST, true, path, size);
 }
 
 // Splits off the subcircuit name and chooses the path; false when the user

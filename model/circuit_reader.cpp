@@ -18,6 +18,7 @@
 #include "model/path_helpers.h"
 #include "model/record_codecs.h"
 #include "model/records.h"
+#include "model/file_question.h"
 #include "model/save_query.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"

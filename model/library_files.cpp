@@ -2,15 +2,14 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "model/circuit_settings.h"
+#include "model/file_question.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/record_codecs.h"
 #include "model/records.h"
-#include "model/string_table.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 
@@ -56,18 +55,9 @@ bool LookForLibrary(FileRecord* record, int dialogId)
                       MessageArg(record->path));
     if (Ui.ShowMessageBox(MainWindowUi, question, "File Error", kUiYesNo | kUiIconQuestion) != kUiIdYes)
         return false;
-    char text[kMessageTextSize];
-    LoadStringText(dialogId, text, sizeof text);
-    char* filter = std::strchr(text, '\t');
-    if (filter) *filter++ = '\0';
-    std::string filters = filter ? filter : "";
-    for (char& c : filters)
-        if (c == '|') c = '\0';
-    filters.push_back('\0');
     char chosen[sizeof record->path];
     CopyString(chosen, record->path);
-    UiFileDialog request{MainWindowUi, false, text, filters.c_str(), "lib", nullptr, kOfnOpenFlags, chosen, sizeof chosen};
-    if (!Ui.AskFileName(&request) || !chosen[0]) return false;
+    if (!AskFileFromString(MainWindowUi, dialogId, false, chosen, sizeof chosen)) return false;
     CopyString(record->path, chosen);
     return true;
 }
