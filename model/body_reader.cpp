@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/binary_body.h"
+#include "model/circuit_text_stream.h"
 #include "model/circuit_writer.h"
 #include "model/file_layer.h"
 #include "model/macro_body_lookup.h"
@@ -43,15 +44,6 @@ bool ReadLongString(TextSource* source, std::string* out) {
     const size_t take = static_cast<size_t>(length) < left ? static_cast<size_t>(length) : left;
     out->assign(source->text, source->pos, take);
     source->pos += take;
-    return true;
-}
-
-bool ReadInts(TextSource* source, int count, int32_t* out) {
-    for (int i = 0; i < count; ++i) {
-        int v;
-        if (!ReadInt(source, &v)) return false;
-        out[i] = v;
-    }
     return true;
 }
 

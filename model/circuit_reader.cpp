@@ -73,15 +73,6 @@ bool ReadFloats(TextSource* source, int count, float* out) {
     return true;
 }
 
-bool ReadIntArray(TextSource* source, int count, int32_t* out) {
-    for (int i = 0; i < count; ++i) {
-        int v;
-        if (!ReadInt(source, &v)) return false;
-        out[i] = v;
-    }
-    return true;
-}
-
 bool ReadFaultBlock(TextSource* source, float version) {
     if (!Above(version, 3.79)) {
         SetDefaultFaultBlock();
@@ -131,7 +122,7 @@ bool ReadColours(TextSource* source, float version, bool merge) {
 bool ReadWindowBlock(TextSource* source, bool merge) {
     int32_t v[5];
     Rect32 circuitRect;
-    if (!ReadIntArray(source, 5, v) || !ReadRectText(source, &circuitRect)) return false;
+    if (!ReadInts(source, 5, v) || !ReadRectText(source, &circuitRect)) return false;
     if (!merge) {
         CircuitScrollX = v[0];
         CircuitScrollY = v[1];
@@ -189,7 +180,7 @@ bool ReadAnalysisBlock(TextSource* source, float version) {
         spice = buffer.c_str();
     }
     int32_t words[3];
-    if (!ReadIntArray(source, 3, words)) return false;
+    if (!ReadInts(source, 3, words)) return false;
     a.Analyses = words[0], a.Flags = words[1], a.MeterMode = words[2];
     if (!ReadName(source, a.ReservedName1) || !ReadName(source, a.ReservedName2) ||
         !ReadName(source, a.Sweep1Source))
@@ -199,17 +190,17 @@ bool ReadAnalysisBlock(TextSource* source, float version) {
     a.Sweep1Start = f[0], a.Sweep1Stop = f[1], a.Sweep1Step = f[2];
     if (!ReadName(source, a.Sweep2Source) || !ReadFloats(source, 3, f)) return false;
     a.Sweep2Start = f[0], a.Sweep2Stop = f[1], a.Sweep2Step = f[2];
-    if (!ReadIntArray(source, 2, words) || !ReadFloats(source, 2, f)) return false;
+    if (!ReadInts(source, 2, words) || !ReadFloats(source, 2, f)) return false;
     a.AcSweepType = words[0], a.AcPoints = words[1], a.AcStart = f[0], a.AcStop = f[1];
     const int tranCount = Above(version, 5.0) ? 4 : 5;
     if (!ReadFloats(source, tranCount, f)) return false;
     a.TranStep = f[0], a.TranStop = f[1], a.TranStart = f[2], a.TranMaxStep = f[3];
     if (tranCount == 5) a.TranFifth = f[4];
     if (!ReadName(source, a.ReservedName3) || !ReadName(source, a.ReservedName4) ||
-        !ReadIntArray(source, 3, a.ReservedInt1) || !ReadFloats(source, 3, a.ReservedReal1) ||
+        !ReadInts(source, 3, a.ReservedInt1) || !ReadFloats(source, 3, a.ReservedReal1) ||
         !ReadName(source, a.ReservedName5) || !ReadName(source, a.ReservedName6) ||
-        !ReadIntArray(source, 2, a.ReservedInt2) || !ReadFloats(source, 2, a.ReservedReal2) ||
-        !ReadName(source, a.ReservedName7) || !ReadIntArray(source, 3, a.ReservedInt3) ||
+        !ReadInts(source, 2, a.ReservedInt2) || !ReadFloats(source, 2, a.ReservedReal2) ||
+        !ReadName(source, a.ReservedName7) || !ReadInts(source, 3, a.ReservedInt3) ||
         !ReadFloats(source, 2, a.ReservedReal3))
         return false;
     if (Above(version, 5.0)) {
@@ -242,7 +233,7 @@ bool ReadPlotWindow(TextSource* source, PlotWindow* w) {
     FreeTraceChain(w->Traces);
     w->Traces = nullptr;
     int32_t head[6];
-    if (!ReadIntArray(source, 6, head)) return false;
+    if (!ReadInts(source, 6, head)) return false;
     w->WindowNumber = head[0], w->FlagsWord = head[1];
     std::memcpy(w->ZoomWords, head + 2, sizeof w->ZoomWords);
     if (!ReadRectText(source, &w->PlotArea) || !ReadRectText(source, &w->ScreenRect)) return false;
@@ -250,7 +241,7 @@ bool ReadPlotWindow(TextSource* source, PlotWindow* w) {
         if (!ReadPointText(source, &p.x, &p.y)) return false;
     for (double& v : w->CursorValues)
         if (!ReadReal(source, &v)) return false;
-    if (!ReadIntArray(source, 2, w->CursorState)) return false;
+    if (!ReadInts(source, 2, w->CursorState)) return false;
     long scale;
     if (!ReadLong(source, &scale) || !ReadFloats(source, 2, w->ScaleReals)) return false;
     w->ScaleMode = static_cast<int32_t>(scale) & ~1;
@@ -263,7 +254,7 @@ bool ReadPlotWindow(TextSource* source, PlotWindow* w) {
         *tail = t;
         tail = &t->Next;
         int32_t words[7];
-        if (!ReadPointText(source, &t->Probe.x, &t->Probe.y) || !ReadIntArray(source, 7, words) ||
+        if (!ReadPointText(source, &t->Probe.x, &t->Probe.y) || !ReadInts(source, 7, words) ||
             !ReadFloats(source, 2, t->Reals))
             return false;
         t->FirstWord = words[0];
