@@ -100,7 +100,7 @@ void WriteDataLetters(TextSink* sink, const unsigned char* bytes, long count) {
 long DataByteCount(const ObjList* device) {
     if (!device->DataBytes) return 0;
     if (device->Kind == 80) return 32;
-    if (device->Kind == 170 && device->StateCount > 17 && device->State) return device->State[17];
+    if (device->Kind == 170 && device->State && device->StateAlloc > 17) return device->State[17];
     return 0;
 }
 

@@ -347,6 +347,26 @@ TEST_F(CircuitFileTest, ExtensionQuestion) {
     }
 }
 
+TEST_F(CircuitFileTest, SequencerDataFollowsStateWordSeventeenWhateverTheWordCount) {
+    // A sequencer whose record counts its words only up to word 17, as a
+    // file may give it: its data bytes are still as many as word 17 says.
+    ObjList* seq = NewObject(AddEntry(170, "Data Seq"), 10, 20, 0);
+    ASSERT_NE(nullptr, seq);
+    ASSERT_NE(nullptr, seq->DataBytes);
+    ASSERT_EQ(33, seq->State[17]);
+    seq->StateCount = 17;
+    for (int i = 0; i < 33; ++i) seq->DataBytes[i] = static_cast<unsigned char>(200 - i);
+    Save();
+    Load();
+    for (const SeamCall& c : seam->CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << c.text;
+    std::vector<ObjList*> d = Devices();
+    ASSERT_EQ(1u, d.size());
+    ASSERT_EQ(170, d[0]->Kind);
+    ASSERT_NE(nullptr, d[0]->DataBytes);
+    EXPECT_EQ(33, d[0]->State[17]);
+    for (int i = 0; i < 33; ++i) EXPECT_EQ(static_cast<unsigned char>(200 - i), d[0]->DataBytes[i]) << i;
+}
+
 TEST_F(CircuitFileTest, MergeAppendsShiftedItemsAndKeepsTheCurrentSettings) {
     BuildCircuit();
     Save();
