@@ -86,12 +86,6 @@ std::string LoadText(int id)
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-int StateWord(const ObjList* d, int word)
-{
-    if (!d->State || word < 0 || word >= d->StateAlloc) return 0;
-    return d->State[word];
-}
-
 // Devices that get a line: not deleted, not a macro, with Spice Data.
 bool Qualifies(const ObjList* d)
 {

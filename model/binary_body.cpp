@@ -24,7 +24,7 @@ long DataByteCount(const ObjList* d)
 {
     if (!d->DataBytes) return 0;
     if (d->Kind == 80) return 32;
-    if (d->Kind == 170 && d->State && d->StateAlloc > 17 && d->State[17] > 0) return d->State[17];
+    if (d->Kind == 170 && StateWord(d, 17) > 0) return StateWord(d, 17);
     return 0;
 }
 

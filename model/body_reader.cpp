@@ -204,7 +204,7 @@ bool ReadDataLetters(TextSource* source, unsigned char* bytes, long count) {
 long DataCountFor(const ObjList* d) {
     if (d->Kind == 80) return 32;
     if (d->Kind == 79) return 1025;
-    if (d->Kind == 170) return d->StateAlloc > 17 ? d->State[17] : 0;
+    if (d->Kind == 170) return StateWord(d, 17);
     return -1;
 }
 

@@ -318,7 +318,7 @@ void TidyLoadedItems(float version, ObjList* devices, WireList* wires, TextList*
             ExpandPinOrderTable(&d->PinTableCount, &d->PinTable, &d->PinTableAlloc, m);
         }
         if (d->Level != -1 && d->Kind != 163 && d->Kind != 94) d->MacroId = 0;
-        if (d->StateCount > 10 && d->StateAlloc > 10 && d->State[10] != 0 &&
+        if (d->StateCount > 10 && StateWord(d, 10) != 0 &&
             (d->Kind == 206 || d->Kind == 6 || d->Kind == 171)) {
             d->State[0] = d->State[10];
             d->State[10] = 0;

@@ -100,7 +100,7 @@ void WriteDataLetters(TextSink* sink, const unsigned char* bytes, long count) {
 long DataByteCount(const ObjList* device) {
     if (!device->DataBytes) return 0;
     if (device->Kind == 80) return 32;
-    if (device->Kind == 170 && device->State && device->StateAlloc > 17) return device->State[17];
+    if (device->Kind == 170) return StateWord(device, 17);
     return 0;
 }
 
@@ -329,11 +329,11 @@ int WriteObjectRecordText(TextSink* sink, const ObjList* d) {
     const int32_t* s = d->State;
     int n = d->StateCount;
     if (n >= d->StateAlloc) n = d->StateAlloc - 1;
-    while (n > 1 && s[n] == 0) --n;
+    while (n > 1 && StateWord(d, n) == 0) --n;
     if (n < 1) n = 1;
     SinkPrintf(sink, "%d %d %d %d %d %d", d->Kind, d->X, d->Y, d->Delay, n, d->StateCount);
-    for (int i = 0; i <= n; ++i) WriteWordInt(sink, i, i < d->StateAlloc ? s[i] : 0);
-    if (d->Kind == 195 && d->StateAlloc >= 36) {
+    for (int i = 0; i <= n; ++i) WriteWordInt(sink, i, StateWord(d, i));
+    if (d->Kind == 195 && HeldStateWords(d) >= 36) {
         int32_t block[20];
         SaveStateBlock(block, s);
         SinkPrintf(sink, "\n%d", 20);

@@ -146,7 +146,7 @@ int ClassifyUserEntry(int refNum, ObjLib* entry)
     if (error == kFileEndOfFile) error = kFileDamaged;
     int32_t dataBytes = 0;
     if (!error && scratch->Kind == 80) dataBytes = 32;
-    if (!error && scratch->Kind == 170 && scratch->StateAlloc > 17) dataBytes = scratch->State[17];
+    if (!error && scratch->Kind == 170) dataBytes = StateWord(scratch, 17);
     FreeObject(scratch);
     if (error) return error;
     if (dataBytes < 0 || dataBytes > kMaxPictureBytes) return kFileDamaged;

@@ -61,7 +61,7 @@ long BodyDataSize(const ObjList& device)
 {
     if (device.Kind == 80) return 32;
     if (device.Kind != 170) return 0;
-    const long size = device.State && device.StateAlloc > 17 ? device.State[17] : 0;
+    const long size = StateWord(&device, 17);
     return size < 0 || size > kMaxDataBytes ? -1 : size;
 }
 

@@ -84,10 +84,35 @@ TEST_F(RecordsTest, NewObjectGivesEachKindItsStartState)
         EXPECT_EQ(d->Orientation, 90u);
         EXPECT_EQ(d->StateCount, c.stateCount);
         EXPECT_GE(d->StateAlloc, 65);
+        EXPECT_LT(d->StateCount, HeldStateWords(d)) << "the counted words are held";
         if (c.word >= 0) {
             EXPECT_EQ(d->State[c.word], c.value);
         }
     }
+}
+
+TEST_F(RecordsTest, StateWordReadsOnlyTheWordsTheDeviceHolds)
+{
+    ObjList* d = NewObject(AddEntry(1, "R"), 0, 0, 0);
+    ASSERT_NE(d, nullptr);
+    const int held = d->StateAlloc;
+    ASSERT_EQ(HeldStateWords(d), held);
+    d->State[0] = 5;
+    d->State[held - 1] = 9;
+    // The words the device counts do not limit what it holds.
+    d->StateCount = 1;
+    ObjList bare{};
+    bare.StateCount = 20;
+    const struct {
+        const ObjList* device;
+        int word;
+        int32_t value;
+    } cases[] = {
+        {d, 0, 5}, {d, held - 1, 9}, {d, held, -7}, {d, -1, -7}, {&bare, 3, -7}, {nullptr, 0, -7},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StateWord(c.device, c.word, -7), c.value) << c.word;
+    EXPECT_EQ(StateWord(d, held), 0);
+    EXPECT_EQ(HeldStateWords(&bare), 0);
 }
 
 TEST_F(RecordsTest, NewObjectSignalGeneratorAndDataBytes)
@@ -266,6 +291,7 @@ TEST_F(RecordsTest, CopyLibPinsSetsKindStateCounts)
         ObjList d{};
         CopyLibPinsToDevice(&d, e);
         EXPECT_EQ(d.StateCount, k[1]) << k[0];
+        EXPECT_LT(d.StateCount, HeldStateWords(&d)) << k[0];
         EXPECT_EQ(d.PinTable[4], 2);
         ClearObject(&d);
     }
