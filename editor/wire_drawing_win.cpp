@@ -199,11 +199,10 @@ void DrawAllWiresNow(HDC dc)
 void RedrawNodeWires(int node, int mode)
 {
     if (!WLHead) return;
-    HDC dc = AcquireCircuitDC();
-    if (!dc) return;
+    CircuitDc dc;
+    if (!dc.Get()) return;
     for (WireList* w = WLHead->Next; w != WLHead; w = w->Next)
-        if (w->Node == node && Visible(w)) DrawWire(dc, w, mode, 0, 0);
-    ReleaseCircuitDC(dc);
+        if (w->Node == node && Visible(w)) DrawWire(dc.Get(), w, mode, 0, 0);
 }
 
 void DrawSelectedWires(HDC dc, int mode)

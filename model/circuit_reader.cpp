@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "model/binary_circuit_file.h"
 #include "model/body_reader.h"
@@ -336,19 +337,6 @@ bool IsBinaryMagic(const char* line) {
     return false;
 }
 
-// The binary circuit file being read, closed on every way out.
-struct BinaryFile {
-    int refNum = 0;
-    bool open = false;
-    int error = kFileOk;
-    BinaryFile() = default;
-    BinaryFile(const BinaryFile&) = delete;
-    BinaryFile& operator=(const BinaryFile&) = delete;
-    ~BinaryFile() {
-        if (open) FileClose(refNum);
-    }
-};
-
 bool IsTextMagic(const char* line) {
     for (const char* magic : kMagicLines)
         if (std::strcmp(line, magic) == 0) return true;
@@ -411,20 +399,20 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
     const bool text = hasLine && IsTextMagic(line);
     // A binary file is read here and handed to the converter, which writes
     // its text copy beside it in the background.
-    BinaryFile binary;
+    std::optional<OpenFile> binary;
+    int binaryRef = 0, binaryError = kFileOk;
     if (!text) {
         // A merged file is not converted: the converter's report would load
         // its copy in place of the circuit it was merged into.
         if (startConverter && !merge) StartConverter(path);
         else if (startConverter) ConvertedFileName[0] = '\0';
-        const int error = FileOpen(path, &binary.refNum, kFileModeRead);
-        if (error) {
+        if (const int error = binary.emplace(path, kFileModeRead).Error()) {
             MessageBoxId(owner, IDS_LOAD_ERROR, kUiOk | kUiIconExclamation, FileErrorText(error));
             return false;
         }
-        binary.open = true;
+        binaryRef = binary->RefNum();
         const bool magic = hasLine && IsBinaryMagic(line);
-        if (magic) SetFilePos(binary.refNum, kSeekStart, static_cast<long>(std::strlen(line)));
+        if (magic) SetFilePos(binaryRef, kSeekStart, static_cast<long>(std::strlen(line)));
     }
     SetFrameCaption(IDS_LOADING_CIRCUIT, path);
     float version = 0.0f;
@@ -432,7 +420,7 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
         double versionValue = 0;
         version = ReadReal(&source, &versionValue) ? NarrowToFloat(versionValue) : 0.0f;
     } else {
-        version = ReadBinaryVersion(binary.refNum, &binary.error);
+        version = ReadBinaryVersion(binaryRef, &binaryError);
     }
     if (!CircuitVersionAccepted(version)) {
         MessageBoxId(owner, IDS_INVALID_CIRCUIT_FILE, kUiOk | kUiIconExclamation);
@@ -456,15 +444,15 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
         read = ReadFaultBlock(&source, version) && ReadColours(&source, version, merge) &&
                ReadWindowBlock(&source, merge) && ReadOptionsAndTitle(&source, merge);
     } else {
-        ReadBinaryHeader(binary.refNum, version, merge, &binary.error);
-        read = binary.error == kFileOk;
+        ReadBinaryHeader(binaryRef, version, merge, &binaryError);
+        read = binaryError == kFileOk;
     }
     if (read)
-        read = ReadCircuitBody(owner, text ? &source : nullptr, &UserLibRecord, 0, binary.refNum, 0,
+        read = ReadCircuitBody(owner, text ? &source : nullptr, &UserLibRecord, 0, binaryRef, 0,
                                0, offsetX, offsetY, nullptr, devices, wires, texts);
     else
-        ShowText(owner, binary.error && binary.error != kFileEndOfFile
-                            ? FileErrorText(binary.error)
+        ShowText(owner, binaryError && binaryError != kFileEndOfFile
+                            ? FileErrorText(binaryError)
                             : "Unable to ReadCircuit");
     if (!read) {
         // The circuit on screen and its name stay, so a later save cannot
@@ -504,13 +492,12 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
                 settings = settings && ReadPlotWindow(&source, &w);
             if (!settings) ShowText(owner, "Unable to read the analysis settings");
         } else {
-            ReadBinarySettings(binary.refNum, version, &binary.error);
+            ReadBinarySettings(binaryRef, version, &binaryError);
         }
     }
-    if (binary.open) {
-        const int closeError = FileClose(binary.refNum);
-        binary.open = false;
-        if (binary.error && binary.error != kFileEndOfFile) ShowText(owner, FileErrorText(binary.error));
+    if (binary) {
+        const int closeError = binary->Close();
+        if (binaryError && binaryError != kFileEndOfFile) ShowText(owner, FileErrorText(binaryError));
         else if (closeError) ShowText(owner, FileErrorText(closeError));
     }
     UpdateNodeNumbers();
