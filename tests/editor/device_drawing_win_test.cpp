@@ -34,7 +34,7 @@
 #include "tests/editor/symbol_fixtures.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -70,37 +70,10 @@ protected:
         return out;
     }
 
-    WireList* AddWire(ObjList* a, ObjList* b, std::vector<std::pair<int, int>> points) {
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-        w->Dev1 = a, w->Dev2 = b, w->Pin1 = 1, w->Pin2 = 2, w->Flags = 0x20, w->SavedNode = 4;
-        XYPair** tail = &w->Points;
-        for (auto& p : points) {
-            XYPair* xy = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-            xy->X = p.first, xy->Y = p.second;
-            *tail = xy;
-            tail = &xy->Next;
-        }
-        WireList* last = WLHead;
-        while (last->Next != WLHead) last = last->Next;
-        w->Next = WLHead;
-        last->Next = w;
+    WireList* AddWire(ObjList* a, ObjList* b, const std::vector<XY32>& points) {
+        WireList* w = ::AddWire(a, 1, b, 2, points);
+        w->Flags = 0x20, w->SavedNode = 4;
         return w;
-    }
-
-    void AddText(const char* text, int height) {
-        TextList* t = static_cast<TextList*>(std::calloc(1, sizeof(TextList)));
-        t->Font.Height = height;
-        t->Font.Italic = 1;
-        t->Font.PitchAndFamily = 200;
-        CopyString(t->Font.FaceName, "Arial");
-        t->Length = static_cast<int32_t>(std::strlen(text));
-        t->Text = DuplicateText(text);
-        t->HitRect = Rect32{1, 2, 3, 4};
-        t->DrawRect = Rect32{5, 6, 7, 8};
-        TextList* last = TLHead;
-        while (last->Next != TLHead) last = last->Next;
-        t->Next = TLHead;
-        last->Next = t;
     }
 
     void BuildCircuit() {
@@ -130,8 +103,8 @@ protected:
         WireList* w2 = AddWire(d[1], nullptr, {{7, 8}});
         w1->Join2 = w2;
         w2->Join1 = w1;
-        AddText("first", 12);
-        AddText("second\r\nline", -14);
+        AddMarkedText("first", 12);
+        AddMarkedText("second\r\nline", -14);
         CopyString(FaultPassword, "secret");
         CircuitRestrictions = 5;
         GearOrder = 4;

@@ -5,7 +5,7 @@
 #include "model/model_state.h"
 #include "model/records.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -308,19 +308,14 @@ TEST_F(RecordsTest, DeleteMacroRemovesOnlyItsMembers)
     ObjList* other = NewObject(plain, 0, 0, 0);
     other->Level = -1, other->MacroId = 8;
     auto addWire = [](int level, int id) {
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+        WireList* w = AddWire(nullptr, 0, nullptr, 0, {{0, 0}}, ListEnd::kFirst);
         w->Level = level, w->MacroId = id;
-        w->Points = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-        w->Next = WLHead->Next;
-        WLHead->Next = w;
         return w;
     };
     addWire(-1, 7);
     WireList* keep = addWire(-1, 8);
-    TextList* t = static_cast<TextList*>(std::calloc(1, sizeof(TextList)));
-    t->Level = -1, t->MacroId = 7, t->Text = DuplicateText("hidden");
-    t->Next = TLHead->Next;
-    TLHead->Next = t;
+    TextList* t = AddText("hidden");
+    t->Level = -1, t->MacroId = 7;
 
     DeleteDevice(macro);
     int devices = 0;
@@ -357,9 +352,8 @@ TEST_F(RecordsTest, DeleteDeviceWithPrivateEntryFreesTheEntry)
 
 TEST_F(RecordsTest, DeleteWireFindsItsListFromItself)
 {
-    WireList* a = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    WireList* b = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    WLHead->Next = a, a->Next = b, b->Next = WLHead;
+    WireList* a = AddWire(nullptr, 0, nullptr, 0, {});
+    WireList* b = AddWire(nullptr, 0, nullptr, 0, {});
     a->Join1 = b;
     ClearWireJunctionLinks(b);
     EXPECT_EQ(a->Join1, nullptr);

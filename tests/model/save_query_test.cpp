@@ -8,7 +8,7 @@
 #include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 #include <gtest/gtest.h>
 

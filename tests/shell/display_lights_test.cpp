@@ -19,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "shell/program_options.h"
 #include "shell/shell_state.h"
+#include "tests/support/circuit_builder.h"
 #include "tests/support/program_windows_win.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
@@ -48,25 +49,9 @@ ObjLib* Shipped(const char* name)
     return nullptr;
 }
 
-XYPair* Point(int x, int y, XYPair* next = nullptr)
-{
-    XYPair* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    p->X = x;
-    p->Y = y;
-    p->Next = next;
-    return p;
-}
-
 void Connect(ObjList* a, int pinA, int ax, int ay, ObjList* b, int pinB, int bx, int by)
 {
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    w->Dev1 = a;
-    w->Pin1 = pinA;
-    w->Dev2 = b;
-    w->Pin2 = pinB;
-    w->Points = Point(ax, ay, Point(bx, by));
-    w->Next = WLHead->Next;
-    WLHead->Next = w;
+    AddWire(a, pinA, b, pinB, {{ax, ay}, {bx, by}}, ListEnd::kFirst);
 }
 
 // Switch (pin 1 at +20, 0) -> NAND inputs (-20, -6) and (-20, 6); NAND
