@@ -123,14 +123,10 @@ TEST(DisplayLights, RunLightsTheLogicDisplayDrivenHighByANand)
     SaveLampCircuit(circuitPath);
     if (HasFatalFailure()) return;
 
-    std::string exe = std::string(kDist) + "/FERQUILL.EXE";
-    std::string line = "\"" + exe + "\" " + circuitPath + " NoMaximize";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, kDist, &si, &pi));
+    StartedProgram ferquill(kDist, "FERQUILL.EXE", circuitPath + " NoMaximize");
+    ASSERT_TRUE(ferquill.Started());
 
-    HWND frame = WaitForWindow("ZORFERQUILL", pi.dwProcessId);
+    HWND frame = ferquill.WaitForFrame();
     EXPECT_NE(frame, nullptr);
     if (frame) {
         // The frame shows before the start-up has opened the circuit window.
@@ -155,7 +151,7 @@ TEST(DisplayLights, RunLightsTheLogicDisplayDrivenHighByANand)
                 if (ScreenPixel(circuit, kDisplayX - 14, kDisplayY) != ScreenPixel(circuit, kEmptyX, kEmptyY)) break;
                 Sleep(50);
             }
-            EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
+            EXPECT_EQ(FindDialog(ferquill.ProcessId()), nullptr);
             EXPECT_NE(ScreenPixel(circuit, kDisplayX - 14, kDisplayY), ScreenPixel(circuit, kEmptyX, kEmptyY))
                 << "the display's lead is drawn";
             EXPECT_EQ(ScreenPixel(circuit, kDisplayX, kDisplayY), ScreenPixel(circuit, kEmptyX, kEmptyY))
@@ -166,14 +162,8 @@ TEST(DisplayLights, RunLightsTheLogicDisplayDrivenHighByANand)
             EXPECT_TRUE(WaitUntilLit(circuit, &background, &lamp))
                 << "lamp " << std::hex << lamp << " background " << background;
         }
-        PostMessageA(frame, WM_CLOSE, 0, 0);
     }
-    if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
-    DWORD code = 12345;
-    GetExitCodeProcess(pi.hProcess, &code);
-    EXPECT_EQ(code, 0u);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    EXPECT_EQ(ferquill.Close(), 0u);
 }
 
 }  // namespace
