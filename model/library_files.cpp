@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/circuit_settings.h"
+#include "model/device_kinds.h"
 #include "model/file_question.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
@@ -145,8 +146,10 @@ int ClassifyUserEntry(int refNum, ObjLib* entry)
     error = ReadObjectRecord(refNum, scratch, 1, libraryName);
     if (error == kFileEndOfFile) error = kFileDamaged;
     int32_t dataBytes = 0;
-    if (!error && scratch->Kind == 80) dataBytes = 32;
-    if (!error && scratch->Kind == 170) dataBytes = StateWord(scratch, 17);
+    if (!error) {
+        const int bytes = FileDataBytes(scratch->Kind);
+        dataBytes = bytes != kDataBytesInWord17 ? bytes : StateWord(scratch, 17);
+    }
     FreeObject(scratch);
     if (error) return error;
     if (dataBytes < 0 || dataBytes > kMaxPictureBytes) return kFileDamaged;
@@ -172,7 +175,7 @@ int ReadUserEntries(int refNum, int32_t count, ObjLib* head)
         if (error == kFileEndOfFile) error = kFileDamaged;
         entry->UserLibPos = static_cast<int32_t>(position);
         if (!error) {
-            error = entry->Kind == 163 ? ReadPicture(refNum, entry)
+            error = entry->Kind == kKindPicture ? ReadPicture(refNum, entry)
                                        : ReadPrimitiveChain(refNum, &entry->Primitives);
             if (error == kFileEndOfFile) error = kFileDamaged;
         }
