@@ -35,7 +35,6 @@ constexpr int kKindDataSequencer = 170;
 constexpr int kKindInput = 177, kKindOutput = 178;
 constexpr int kKindSignalGenerator = 195;
 constexpr int kKindScope = 196;
-constexpr int kKindMultimeter = 205;
 
 // Cursor tools and their commands.
 constexpr int kToolDelete = 1, kToolWire = 2, kToolProbe = 3, kToolZoom = 5, kToolHelp = 9, kToolName = 10;
