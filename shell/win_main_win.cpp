@@ -99,6 +99,8 @@ void ReadCommandLineCircuit(const CommandLineOptions& options)
     ReadCircuit(CircuitWindow, 0);
     // The window shows the circuit at the zoom and origin it was saved with.
     ShowCircuitView();
+    // The tools and menus were set for the empty circuit of the start.
+    UpdateMenus();
 }
 
 void EndProgram()
