@@ -142,6 +142,7 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         RemoveCircuitWindowItem();
         CircuitWindowOpen = 0;
         if (window == CircuitWindow) CircuitWindow = nullptr;
+        if (window == CircuitWindowUi) CircuitWindowUi = nullptr;
         MenusWithoutCircuit();
         return 0;
     }
@@ -261,6 +262,7 @@ int CreateCircuitWindow(HINSTANCE instance)
         StopSimulation();
         return 0;
     }
+    CircuitWindowUi = CircuitWindow;
     // A fresh brush each time, so a changed background colour shows.
     ReplaceClassBrush(CircuitWindow, ElementBrush(kElemCircuitBkgnd));
     SendMessageA(CircuitWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
