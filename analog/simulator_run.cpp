@@ -89,6 +89,8 @@ void DeleteSimulatorFiles(const char* circuitPath)
 {
     if (NetlistWritten) FileDelete(CircuitFile(circuitPath, ".NET").c_str());
     FileDelete(CircuitFile(circuitPath, ".SIM").c_str());
+    // ZEPHRAN's claim of the circuit's results for the newest run.
+    FileDelete(CircuitFile(circuitPath, ".ZTAG").c_str());
 }
 
 void DeleteRawAndErrFiles(const char* circuitPath)

@@ -13,7 +13,8 @@ extern int SimCompletionId;
 // The tag of the run whose completion the program waits for; 0 none.
 extern long SimRunTag;
 
-// Deletes the ".NET" file when the program wrote it, and the ".SIM" file.
+// Deletes the ".NET" file when the program wrote it, the ".SIM" file and
+// ZEPHRAN's ".ZTAG" claim of the results.
 void DeleteSimulatorFiles(const char* circuitPath);
 // Deletes the ".RAW" and ".ERR" files: results that no longer fit the circuit.
 void DeleteRawAndErrFiles(const char* circuitPath);

@@ -7,6 +7,8 @@
 // On Windows it is an ngspice console program: the environment variable
 // ZEPHRAN_NGSPICE names it, else "ngspice_con.exe" beside ZEPHRAN.EXE.
 // ZEPHRAN_TIMEOUT sets the longest wait in seconds (default one hour).
+// FERQUILL_RUN_TAG and FERQUILL_FRAME name the run and the frame to tell
+// (zephran/run_tag.h).
 #include <windows.h>
 
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "zephran/diagnostics.h"
 #include "zephran/netlist_translate.h"
 #include "zephran/ngspice_raw.h"
+#include "zephran/run_tag.h"
 #include "zephran/shell_command.h"
 #include "zephran/side_file.h"
 
@@ -106,7 +109,8 @@ DWORD TimeoutMs()
 
 struct RunFiles {
     std::string netlist, raw, err, sim, side;
-    std::string translated, ngRaw, markerTemp, marker;  // ZEPHRAN's own, removed at the end
+    std::string translated, ngRaw, markerTemp, marker, log;  // ZEPHRAN's own, removed at the end
+    std::string claim;                                       // which run's results these files are
 };
 
 // Runs ngspice under Wine; the exit status or -1 with a reason.
@@ -117,7 +121,7 @@ int RunUnderWine(WineUnixFileName mapper, const RunFiles& f, Diagnostics* d)
     run.ngspice = setting && *setting ? setting : "/usr/bin/ngspice";
     const bool mapped = UnixPath(mapper, DirectoryOf(FullPath(f.netlist)), &run.workDir) &&
                         UnixPath(mapper, f.translated, &run.netlist) && UnixPath(mapper, f.ngRaw, &run.rawOut) &&
-                        UnixPath(mapper, f.sim, &run.log) && UnixPath(mapper, f.markerTemp, &run.markerTemp) &&
+                        UnixPath(mapper, f.log, &run.log) && UnixPath(mapper, f.markerTemp, &run.markerTemp) &&
                         UnixPath(mapper, f.marker, &run.marker);
     std::string commandLine;
     if (!mapped || !BuildShellCommandLine(run, &commandLine)) {
@@ -162,10 +166,10 @@ int RunOnWindows(const RunFiles& f, Diagnostics* d)
         program = DirectoryOf(std::string(self, n)) + "\\ngspice_con.exe";
     }
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE log = CreateFileA(f.sim.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+    HANDLE log = CreateFileA(f.log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (log == INVALID_HANDLE_VALUE) {
-        AddError(d, "the log file cannot be created: " + f.sim);
+        AddError(d, "the log file cannot be created: " + f.log);
         return -1;
     }
     STARTUPINFOA si = {};
@@ -205,10 +209,20 @@ int RunOnWindows(const RunFiles& f, Diagnostics* d)
 void RemoveOwnFiles(const RunFiles& f)
 {
     for (const std::string* path : {&f.translated, &f.ngRaw, &f.markerTemp, &f.marker}) DeleteFileA(path->c_str());
+    if (f.log != f.sim) DeleteFileA(f.log.c_str());
+}
+
+// The circuit's results are this run's while its claim is the newest: a
+// later run of the same circuit claims them when it starts.
+bool StillNewest(const RunFiles& f, const RunTag& run)
+{
+    if (!run.tag) return true;
+    std::string claim;
+    return ReadWholeFile(f.claim, &claim) && claim == ClaimText(run);
 }
 
 // Runs the whole simulation; returns the completion command.
-WPARAM Simulate(const ZephranArgs& args)
+WPARAM Simulate(const ZephranArgs& args, const RunTag& run)
 {
     RunFiles f;
     f.netlist = args.netlistPath;
@@ -216,17 +230,24 @@ WPARAM Simulate(const ZephranArgs& args)
     f.err = WithExtension(f.raw, ".ERR");
     f.sim = WithExtension(f.raw, ".SIM");
     f.side = WithExtension(f.raw, ".$$$");
-    f.translated = WithExtension(f.raw, ".ZCIR");
-    f.ngRaw = WithExtension(f.raw, ".ZRAW");
-    f.markerTemp = WithExtension(f.raw, ".ZSTA");
-    f.marker = WithExtension(f.raw, ".ZEND");
+    f.translated = TaggedWorkPath(f.raw, run, ".ZCIR");
+    f.ngRaw = TaggedWorkPath(f.raw, run, ".ZRAW");
+    f.markerTemp = TaggedWorkPath(f.raw, run, ".ZSTA");
+    f.marker = TaggedWorkPath(f.raw, run, ".ZEND");
+    f.log = run.tag ? TaggedWorkPath(f.raw, run, ".ZLOG") : f.sim;
+    f.claim = ClaimPath(f.raw);
+    if (run.tag) ReplaceWholeFile(f.claim, ClaimText(run));
     // Results of an earlier run must not pass for this one's.
     for (const std::string* path : {&f.raw, &f.err, &f.side, &f.sim}) DeleteFileA(path->c_str());
     RemoveOwnFiles(f);
 
     Diagnostics d;
     auto finish = [&](WPARAM id) {
-        if (!d.errText.empty()) WriteWholeFile(f.err, d.errText);
+        if (StillNewest(f, run)) {
+            if (!d.errText.empty()) WriteWholeFile(f.err, d.errText);
+            std::string log;
+            if (f.log != f.sim && ReadWholeFile(f.log, &log)) ReplaceWholeFile(f.sim, log);
+        }
         RemoveOwnFiles(f);
         return id;
     };
@@ -259,7 +280,7 @@ WPARAM Simulate(const ZephranArgs& args)
     if (status < 0) return finish(IDM_SIM_ERROR_REPORT);
 
     std::string log;
-    ReadWholeFile(f.sim, &log);
+    ReadWholeFile(f.log, &log);
     const Diagnostics filtered = FilterNgspiceLog(log, status);
     d.errText += filtered.errText;
     d.error = d.error || filtered.error;
@@ -275,6 +296,8 @@ WPARAM Simulate(const ZephranArgs& args)
         return finish(IDM_SIM_ERROR_REPORT);
     }
     if (plots.empty()) return finish(IDM_SIM_NO_RESULTS);
+    // A newer run of the circuit owns its results now: this one only reports.
+    if (!StillNewest(f, run)) return finish(IDM_SIM_RESULTS);
     if (!ReplaceWholeFile(f.raw, WriteProgramRaw(plots, translated.steering.binaryRaw))) {
         AddError(&d, "the raw file cannot be written: " + f.raw);
         DeleteFileA(f.raw.c_str());
@@ -291,10 +314,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
     ZephranArgs args;
     WPARAM completion = IDM_SIM_NO_RESULTS;
-    if (ParseZephranCommandLine(commandLine, &args)) completion = Simulate(args);
-    // Exactly one completion, after every file is in place; without a
-    // main frame there is nobody to tell.
-    HWND frame = FindWindowA("ZORFERQUILL", nullptr);
-    if (frame) PostMessageA(frame, WM_COMMAND, completion, 0);
+    const RunTag run = RunTagFromEnvironment(std::getenv("FERQUILL_RUN_TAG"), std::getenv("FERQUILL_FRAME"));
+    if (ParseZephranCommandLine(commandLine, &args)) completion = Simulate(args, run);
+    // Exactly one completion, after every file is in place, to the frame
+    // that started the run (with its tag); without a main frame there is
+    // nobody to tell.
+    HWND frame = run.frame ? reinterpret_cast<HWND>(static_cast<uintptr_t>(run.frame)) : FindWindowA("ZORFERQUILL", nullptr);
+    if (frame && IsWindow(frame)) PostMessageA(frame, WM_COMMAND, completion, static_cast<LPARAM>(run.tag));
     return completion == IDM_SIM_RESULTS ? 0 : 1;
 }
