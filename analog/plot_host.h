@@ -46,6 +46,11 @@ struct PlotHostTable {
     void (*CascadePlotWindows)();
     // WM_COMMAND id sent to the frame.
     void (*SendFrameCommand)(int commandId);
+    // Context help of a topic, over the frame.
+    void (*ShowHelp)(int topic);
+    // The frame's client area below the tool bar (when shown), in the
+    // coordinates of the circuit window's children.
+    void (*FrameWorkArea)(Rect32* area);
 };
 
 extern PlotHostTable PlotHost;

@@ -1,5 +1,6 @@
 #include "shell/main_frame_win.h"
 
+#include "analog/plot_windows.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "editor/circuit_painting_win.h"
@@ -307,6 +308,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_DESTROY:
         StopSimulation();
+        DestroyPlotWindows();
         ReleaseFrameResources();
         MainWindow = nullptr;
         MainWindowUi = nullptr;
