@@ -31,6 +31,7 @@
 #include "model/palette.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
+#include "resources/resource_ids.h"
 #include "shell/program_options.h"
 #include "tests/support/program_windows_win.h"
 #include "tests/support/scratch_dir.h"
@@ -383,6 +384,62 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
     std::printf("plot %.0f x %.0f pixels: the curve passes its level at %.2f, expected %.2f\n", width, height, found,
                 expected);
 
+    EXPECT_EQ(program.Close(), 0u);
+}
+
+// While ngspice runs (a stand-in that takes its time before it runs
+// ngspice), the frame goes on answering: Run never waits for the simulator.
+TEST(AnalogRunOnScreen, TheFrameAnswersWhileTheSimulatorRuns)
+{
+    const std::string script = std::string(kShots) + "/slow-ngspice.sh";
+    WriteBytes("Z:" + script, "#!/bin/sh\nsleep 4\nexec /usr/bin/ngspice \"$@\"\n");
+    const std::string made = script + ".done";
+    DeleteFileA(("Z:" + made).c_str());
+    ASSERT_TRUE(StartLinux("/bin/sh -c \"chmod 755 '" + script + "'; touch '" + made + "'\""));
+    ASSERT_TRUE(WaitForFile("Z:" + made, 60));
+    const std::string dir = MakeScratchDir();
+    const std::string circuitPath = FullPath(ScratchPath(dir, "RCLOW.CKT"));
+    SaveRcCircuit(circuitPath, Sweep::kTransient);
+    if (HasFatalFailure()) return;
+    const std::string claim = circuitPath.substr(0, circuitPath.size() - 4) + ".ZTAG";
+
+    std::string exe = std::string(kDist) + "/FERQUILL.EXE";
+    std::string line = "\"" + exe + "\" " + circuitPath;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    StartedProgram program;
+    SetEnvironmentVariableA("ZEPHRAN_NGSPICE", script.c_str());
+    const BOOL started = CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, kDist, &si,
+                                        &program.pi);
+    SetEnvironmentVariableA("ZEPHRAN_NGSPICE", nullptr);
+    ASSERT_TRUE(started);
+    HWND frame = program.frame = WaitForWindow("ZORFERQUILL", program.pi.dwProcessId);
+    ASSERT_NE(frame, nullptr);
+    HWND circuit = nullptr;
+    for (int tries = 0; tries < 200 && !circuit; ++tries) {
+        circuit = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
+        if (!circuit) Sleep(50);
+    }
+    ASSERT_NE(circuit, nullptr);
+    Sleep(500);
+    PostMessageA(frame, WM_COMMAND, IDM_RUN_SIMULATION, 0);
+    int answeredWhileRunning = 0, unanswered = 0;
+    HWND plot = nullptr;
+    for (int tries = 0; tries < 600 && !plot; ++tries) {
+        DWORD_PTR result = 0;
+        const bool running = GetFileAttributesA(claim.c_str()) != INVALID_FILE_ATTRIBUTES;
+        const LRESULT answered =
+            SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 1000, &result);
+        if (!answered) ++unanswered;
+        else if (running) ++answeredWhileRunning;
+        HWND child = FindWindowExA(circuit, nullptr, "FerQuillPlot", nullptr);
+        if (child && IsWindowVisible(child)) plot = child;
+        else Sleep(100);
+    }
+    EXPECT_NE(plot, nullptr) << "the results came after all";
+    EXPECT_EQ(unanswered, 0);
+    EXPECT_GE(answeredWhileRunning, 10) << "the frame was asked while ZEPHRAN ran";
+    EXPECT_EQ(FindDialog(program.pi.dwProcessId), nullptr);
     EXPECT_EQ(program.Close(), 0u);
 }
 
