@@ -6,13 +6,14 @@
 
 #include "digital/device_dispatch.h"
 #include "digital/digital_state.h"
-#include "digital/pending_evaluators.h"
+#include "digital/electromechanical_evaluators.h"
 #include "digital/pin_access.h"
 #include "digital/sim_host.h"
 #include "digital/simulation_step.h"
 #include "digital/stateful_sources.h"
 #include "model/circuit_settings.h"
 #include "model/designator_kind.h"
+#include "model/device_kinds.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"
@@ -23,7 +24,11 @@
 namespace {
 
 // The Reset tool stays down at least this long so that the user sees it.
+// The message loop lets it up once that time has passed, so the windows go
+// on painting meanwhile.
 constexpr uint32_t kResetShownMs = 300;
+bool ResetToolDown = false;
+uint32_t ResetToolSince = 0;
 
 void SetRowsFor(const ObjList* d)
 {
@@ -75,43 +80,52 @@ void InitialState(ObjList* d)
 {
     SetRowsFor(d);
     switch (d->Kind) {
-    case 4: ResetPulser(d); break;
-    case 102:
+    case kKindPulser: ResetPulser(d); break;
+    case kKindDualJKFlipFlop73:
         SetPinNow(d, 9, kNodeLow), SetPinNow(d, 11, kNodeLow);
         SetPinNow(d, 10, kNodeHigh), SetPinNow(d, 12, kNodeHigh);
         break;
-    case 104:
+    case kKindDualJKFlipFlop76:
         SetPinNow(d, 11, kNodeLow), SetPinNow(d, 13, kNodeLow);
         SetPinNow(d, 12, kNodeHigh), SetPinNow(d, 14, kNodeHigh);
         break;
-    case 167: SetPinNow(d, 1, kNodeHigh); break;
-    case 168: SetPinNow(d, 1, kNodeLow); break;
-    case 170: ResetSequencer(d); break;
-    case 176: case 192: case 217:
+    case kKindPower: SetPinNow(d, 1, kNodeHigh); break;
+    case kKindGround: SetPinNow(d, 1, kNodeLow); break;
+    case kKindDataSequencer: ResetSequencer(d); break;
+    case kKindSpdtRelay:
+        // Released, with nothing pending: the next position agrees with
+        // the present one, so a coil energised from the first tick pulls
+        // the contacts in.
+        if (!HasStateWords(d, 12)) break;
+        d->State[kContactPositionWord] = d->State[12] = 1;
+        d->State[11] = 0;
+        break;
+    case kKindPushButtonClosed: case kKindSpdtPushButton:
         if (HasStateWords(d, kContactPositionWord)) d->State[kContactPositionWord] = 1;
         break;
-    case 180:
+    case kKindHoist:
         if (!HasStateWords(d, 10)) break;
         d->State[10] = -1;
         EvalTravelDeviceKind180(d);
         break;
-    case 182:
+    case kKindTravelCart:
         if (!HasStateWords(d, 14)) break;
         d->State[14] = (std::rand() & 3) + 1;
         d->State[10] = -1;
         EvalTravelDeviceKind182(d);
         break;
-    case 186:
+    case kKindPositioner:
         if (!HasStateWords(d, 20)) break;
         for (int w = 15; w <= 18; ++w) d->State[w] = 0;
         for (int pin = 1; pin <= 4; ++pin) SetPinNow(d, pin, kNodeLow);
         d->State[18] = DeviceDelay(d);
         d->State[20] = 15;
         break;
-    case 209: case 210: case 211: case 212: case 213:
+    case kKindLadderRelayCoil: case kKindRelayCoil: case kKindPolarRelayCoil: case kKindImpulseRelay:
+    case kKindPolarImpulseRelay:
         if (!HasStateWords(d, 15)) break;
-        d->State[15] = d->State[12] = d->State[13] = d->State[14] = 0;
-        d->State[10] = 1;
+        d->State[15] = d->State[11] = d->State[13] = d->State[14] = 0;
+        d->State[10] = d->State[12] = 1;
         break;
     default: break;
     }
@@ -125,14 +139,6 @@ void ApplyPullsAfterReset()
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
         if (!d->Lib || d->Lib->ElementClass != kElementClassResistor) continue;
         for (int row = 1; row <= kWheelSlots; ++row) ApplyPullResistor(d, row, true);
-    }
-}
-
-bool IsDisplayKind(int kind)
-{
-    switch (kind) {
-    case 6: case 7: case 171: case 172: case 173: case 181: case 183: case 184: case 206: return true;
-    default: return false;
     }
 }
 
@@ -155,10 +161,9 @@ int ResetSimulation()
     SimTickCount = 0;
     SimResetDone = 1;
     SimHost.CheckTool(IDM_RESET_SIMULATION, 1);
-    const uint32_t started = SimHost.TickCount();
+    ResetToolDown = true;
+    ResetToolSince = SimHost.TickCount();
     const int nodes = UpdateNodeNumbers();
-    WaitUntilElapsed(started, kResetShownMs);
-    SimHost.CheckTool(IDM_RESET_SIMULATION, 0);
 
     ClearTraceSamples();
     FloatEveryNode();
@@ -174,4 +179,13 @@ int ResetSimulation()
     if (WaveWindowOpen) SimHost.InvalidateWaveWindow();
     if (Ui.RestoreCursor) Ui.RestoreCursor(previousCursor);
     return nodes;
+}
+
+bool ResetToolHeld() { return ResetToolDown; }
+
+void ReleaseResetToolWhenShown()
+{
+    if (!ResetToolDown || TicksSince(ResetToolSince, SimHost.TickCount()) < kResetShownMs) return;
+    ResetToolDown = false;
+    SimHost.CheckTool(IDM_RESET_SIMULATION, 0);
 }

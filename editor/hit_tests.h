@@ -2,7 +2,6 @@
 // scroll origin).
 #pragma once
 
-
 struct WireList;
 
 // The 1-based index of the first segment of a visible wire that lies within

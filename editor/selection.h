@@ -2,7 +2,6 @@
 // and chains change, nothing is redrawn yet.
 #pragma once
 
-
 struct ObjList;
 
 // Empties the device, wire and text selections.

@@ -27,15 +27,6 @@ void NoItem(int, bool) {}
 void NoText(int, const char*) {}
 void NoAction() {}
 
-// Device kinds the menus look at.
-constexpr int kKindPulser = 4;
-constexpr int kKindProbe = 12;
-constexpr int kKindRam = 79, kKindProm = 80;
-constexpr int kKindDataSequencer = 170;
-constexpr int kKindInput = 177, kKindOutput = 178;
-constexpr int kKindSignalGenerator = 195;
-constexpr int kKindScope = 196;
-
 // Cursor tools and their commands.
 constexpr int kToolDelete = 1, kToolWire = 2, kToolProbe = 3, kToolZoom = 5, kToolHelp = 9, kToolName = 10;
 
@@ -129,7 +120,7 @@ void UpdateSelectionItems(bool empty)
 
     if (!KindIsOneOf(device, {kKindProbe, kKindScope})) Grey({IDM_EDIT_SCOPE_NAME});
     if (Locked(kLockSignalSelection) || !KindIsOneOf(device, {kKindSignalGenerator})) Grey({IDM_EDIT_SIGNAL_GENERATOR});
-    if (!KindIsOneOf(device, {kKindInput, kKindOutput})) Grey({IDM_EDIT_INPUT_OUTPUT});
+    if (!KindIsOneOf(device, {kKindInputConnector, kKindOutputConnector})) Grey({IDM_EDIT_INPUT_OUTPUT});
 
     if (!(!empty && WaveWindowOpen && CircuitHasProbe())) {
         Grey({IDM_EXPORT_WAVEFORMS, IDM_PRINT_WAVEFORMS, IDM_COPY_WAVEFORMS});
