@@ -384,6 +384,25 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
     std::printf("plot %.0f x %.0f pixels: the curve passes its level at %.2f, expected %.2f\n", width, height, found,
                 expected);
 
+    if (sweep == Sweep::kTransient) {
+        // A zoom box over the left half of the plot, its full height: the
+        // x axis shows half the time, so the time constant moves to 2/5.
+        const int x0 = f.left, y0 = f.top, x1 = f.left + static_cast<int>(width) / 2, y1 = f.bottom + 10;
+        ASSERT_TRUE(StartLinux("/usr/bin/xdotool mousemove --sync " + std::to_string(x0) + " " + std::to_string(y0) +
+                               " mousedown 1 mousemove --sync " + std::to_string(x1) + " " + std::to_string(y1) +
+                               " mouseup 1"));
+        const double level = f.bottom - 0.632 / kAxisTop * height;
+        const double zoomed = 2 * width / 5;
+        double moved = -1;
+        for (int tries = 0; tries < 100 && std::fabs(moved - zoomed) > 0.01 * zoomed; ++tries) {
+            Sleep(100);
+            UpdateWindow(plot);
+            moved = Crossing(CurveRows(screen, f), level, true);
+        }
+        EXPECT_TRUE(Photograph("analog_transient_zoomed.png"));
+        EXPECT_NEAR(moved, zoomed, 0.01 * zoomed) << "after the zoom box";
+        std::printf("zoomed: the curve passes its level at %.2f, expected %.2f\n", moved, zoomed);
+    }
     EXPECT_EQ(program.Close(), 0u);
 }
 
