@@ -28,6 +28,7 @@
 #include "shell/plot_window_layout_win.h"
 #include "shell/program_options.h"
 #include "shell/shell_handles_win.h"
+#include "tests/support/sheet_pieces.h"
 
 namespace {
 
@@ -54,19 +55,6 @@ bool WriteRaw(const char* path, int points)
         std::fwrite(row, sizeof(double), kTraces + 1, f);
     }
     return std::fclose(f) == 0;
-}
-
-// The circuit the results belong to: one wire, so that it is not empty.
-void AddWire()
-{
-    XYPair* end = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    XYPair* start = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    end->X = 10;
-    start->Next = end;
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    w->Points = start;
-    w->Next = WLHead->Next;
-    WLHead->Next = w;
 }
 
 HWND MakeWindows()
@@ -143,7 +131,7 @@ int main()
 {
     InstallHeadlessSeam();
     InitCircuitLists();
-    AddWire();
+    AppendSheetWire(SheetPoint(0, 0, SheetPoint(10, 0)));  // a circuit, not empty
     InstallAnalogNotices();
     IsColorDisplay = 1;
     DefaultElementColors(ElementColors);

@@ -36,6 +36,7 @@
 #include "tests/support/program_windows_win.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/support/sheet_pieces.h"
 
 namespace {
 
@@ -63,27 +64,13 @@ ObjLib* Shipped(const char* name)
     return nullptr;
 }
 
-XYPair* Point(int x, int y, XYPair* next = nullptr)
-{
-    XYPair* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    p->X = x;
-    p->Y = y;
-    p->Next = next;
-    return p;
-}
-
 WireList* Connect(ObjList* a, int pinA, ObjList* b, int pinB, XYPair* points)
 {
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+    WireList* w = AppendSheetWire(points);
     w->Dev1 = a;
     w->Pin1 = pinA;
     w->Dev2 = b;
     w->Pin2 = pinB;
-    w->Points = points;
-    WireList* last = WLHead;
-    while (last->Next != WLHead) last = last->Next;
-    last->Next = w;
-    w->Next = WLHead;
     return w;
 }
 
@@ -126,10 +113,10 @@ void SaveRcCircuit(const std::string& path, Sweep sweep)
     ObjList* ground = PlaceAt("Ground", 240, 110, nullptr, nullptr);
     ObjList* ground2 = PlaceAt("Ground", 60, 170, nullptr, nullptr);
     ASSERT_TRUE(source && resistor && capacitor && ground && ground2);
-    Connect(source, 1, resistor, 1, Point(60, 100, Point(60, 80, Point(100, 80))));
-    WireList* capacitorWire = Connect(resistor, 2, capacitor, 1, Point(140, 80, Point(160, 80)));
-    Connect(capacitor, 2, ground, 1, Point(200, 80, Point(240, 80, Point(240, 100))));
-    Connect(source, 2, ground2, 1, Point(60, 140, Point(60, 160)));
+    Connect(source, 1, resistor, 1, SheetPoint(60, 100, SheetPoint(60, 80, SheetPoint(100, 80))));
+    WireList* capacitorWire = Connect(resistor, 2, capacitor, 1, SheetPoint(140, 80, SheetPoint(160, 80)));
+    Connect(capacitor, 2, ground, 1, SheetPoint(200, 80, SheetPoint(240, 80, SheetPoint(240, 100))));
+    Connect(source, 2, ground2, 1, SheetPoint(60, 140, SheetPoint(60, 160)));
     CircuitScrollX = CircuitScrollY = 0;
     ZoomPercent = 100;
     AnalogMode = 1;

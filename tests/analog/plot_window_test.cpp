@@ -42,6 +42,7 @@
 #include "tests/analog/raw_fixtures.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/support/sheet_pieces.h"
 
 namespace {
 
@@ -78,24 +79,9 @@ std::string Caption(UiHandle window)
     return text;
 }
 
-XYPair* Point(int x, int y, XYPair* next = nullptr)
-{
-    XYPair* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    p->X = x;
-    p->Y = y;
-    p->Next = next;
-    return p;
-}
-
 WireList* AddWire(int x1, int y1, int x2, int y2)
 {
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    w->Points = Point(x1, y1, Point(x2, y2));
-    WireList* last = WLHead;
-    while (last->Next != WLHead) last = last->Next;
-    last->Next = w;
-    w->Next = WLHead;
-    return w;
+    return AppendSheetWire(SheetPoint(x1, y1, SheetPoint(x2, y2)));
 }
 
 class PlotWindowsOnScreen : public ::testing::Test {
