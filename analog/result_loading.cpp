@@ -135,9 +135,10 @@ void ShowRawLog(UiHandle owner)
     if (buffer[0]) Ui.ShowMessageBox(owner, buffer.data(), nullptr, kUiOk);
 }
 
-uint32_t DisplayFlagsOfGrid(int gridKind)
+// The raw file's grid of a scale vector: 2 log-log, 3 x log, 4 y log.
+uint32_t DisplayFlagsOfGrid(int grid)
 {
-    switch (gridKind) {
+    switch (grid) {
     case 2: return kDisplayLogX | kDisplayLogY;
     case 3: return kDisplayLogX;
     case 4: return kDisplayLogY;
