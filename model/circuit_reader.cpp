@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <initializer_list>
 
 #include "model/binary_circuit_file.h"
 #include "model/body_reader.h"
@@ -14,6 +15,7 @@
 #include "model/device_kinds.h"
 #include "model/load_repairs.h"
 #include "model/messages.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"
 #include "model/option_words.h"
@@ -223,46 +225,48 @@ bool ReadAnalysisBlock(TextSource* source, float version) {
     return true;
 }
 
-void FreeTraceChain(SavedTrace* t) {
-    while (t) {
-        SavedTrace* next = t->Next;
-        std::free(t);
-        t = next;
-    }
-}
-
+// Whatever the record held (a live copy's handles and links) goes: only
+// what the file stores comes back.
 bool ReadPlotWindow(TextSource* source, PlotWindow* w) {
-    FreeTraceChain(w->Traces);
-    w->Traces = nullptr;
+    FreeSavedTraceChain(w->savedTraces);
+    *w = PlotWindow{};
     int32_t head[6];
     if (!ReadInts(source, 6, head)) return false;
-    w->WindowNumber = head[0], w->FlagsWord = head[1];
-    std::memcpy(w->ZoomWords, head + 2, sizeof w->ZoomWords);
-    if (!ReadRectText(source, &w->PlotArea) || !ReadRectText(source, &w->ScreenRect)) return false;
-    for (PlotPoint& p : w->CursorPoints)
-        if (!ReadPointText(source, &p.x, &p.y)) return false;
-    for (double& v : w->CursorValues)
-        if (!ReadReal(source, &v)) return false;
-    if (!ReadInts(source, 2, w->CursorState)) return false;
+    w->window = PlotWindowFromNumber(head[0]);
+    w->flags = static_cast<uint32_t>(head[1]);
+    w->zoomX = head[2], w->zoomY = head[3], w->panX = head[4], w->panY = head[5];
+    if (!ReadRectText(source, &w->oldPlotArea) || !ReadRectText(source, &w->windowRect)) return false;
+    for (PlotPoint* p : {&w->cursorA, &w->cursorB, &w->cursorC, &w->cursorD, &w->refPoint})
+        if (!ReadPointText(source, &p->x, &p->y)) return false;
+    for (double* v : {&w->valueA, &w->valueB, &w->valueC, &w->valueD, &w->spanX, &w->spanY})
+        if (!ReadReal(source, v)) return false;
+    int32_t state[2];
+    if (!ReadInts(source, 2, state)) return false;
+    w->displayFlags = static_cast<uint32_t>(state[0]);
+    w->activeCursor = state[1];
     long scale;
-    if (!ReadLong(source, &scale) || !ReadFloats(source, 2, w->ScaleReals)) return false;
-    w->ScaleMode = static_cast<int32_t>(scale) & ~1;
+    float units[2];
+    if (!ReadLong(source, &scale) || !ReadFloats(source, 2, units)) return false;
+    w->scaleMode = static_cast<uint32_t>(scale) & ~1u;
+    w->unitsPerDivX = units[0], w->unitsPerDivY = units[1];
     int count;
     if (!ReadInt(source, &count) || count < 0 || count > (1 << 16)) return false;
-    SavedTrace** tail = &w->Traces;
+    SavedTrace** tail = &w->savedTraces;
     for (int i = 0; i < count; ++i) {
         SavedTrace* t = static_cast<SavedTrace*>(std::calloc(1, sizeof(SavedTrace)));
         if (!t) return false;
         *tail = t;
-        tail = &t->Next;
+        tail = &t->next;
         int32_t words[7];
-        if (!ReadPointText(source, &t->Probe.x, &t->Probe.y) || !ReadInts(source, 7, words) ||
-            !ReadFloats(source, 2, t->Reals))
+        float reals[2];
+        if (!ReadPointText(source, &t->probePoint.x, &t->probePoint.y) || !ReadInts(source, 7, words) ||
+            !ReadFloats(source, 2, reals))
             return false;
-        t->FirstWord = words[0];
-        std::memcpy(t->Words, words + 1, sizeof t->Words);
-        t->Device = NthObject(words[5], 0, OLHead);
-        t->Wire = NthWire(words[6], 0, WLHead);
+        t->userColour = static_cast<uint32_t>(words[0]);
+        t->node = words[1], t->xOffset = words[2], t->yOffset = words[3], t->part = words[4];
+        t->device = NthObject(words[5], 0, OLHead);
+        t->wire = NthWire(words[6], 0, WLHead);
+        t->traceUnitsX = reals[0], t->traceUnitsY = reals[1];
     }
     return true;
 }
@@ -500,8 +504,10 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
         if (binaryError && binaryError != kFileEndOfFile) ShowText(owner, FileErrorText(binaryError));
         else if (closeError) ShowText(owner, FileErrorText(closeError));
     }
+    ShiftDown = 0;
     UpdateNodeNumbers();
     const int note = RecheckSymbolConnections();
+    ModelNotices.CircuitRead(merge);
     SetFrameCaption(IDS_PRODUCT_NAME);
     if (note) MessageBoxId(owner, note, kUiOk | kUiIconExclamation);
     return true;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <unordered_map>
 
@@ -159,24 +160,23 @@ void WriteAnalysisBlock(TextSink* sink) {
 }
 
 void WritePlotWindow(TextSink* sink, const PlotWindow& w) {
-    SinkPrintf(sink, "%d %ld %d %d %d %d\n", w.WindowNumber, static_cast<long>(w.FlagsWord),
-               w.ZoomWords[0], w.ZoomWords[1], w.ZoomWords[2], w.ZoomWords[3]);
-    WriteRect(sink, w.PlotArea);
-    WriteRect(sink, w.ScreenRect);
-    for (const PlotPoint& p : w.CursorPoints) WritePoint(sink, p.x, p.y);
-    SinkPrintf(sink, "%g %g %g %g %g %g\n", w.CursorValues[0], w.CursorValues[1],
-               w.CursorValues[2], w.CursorValues[3], w.CursorValues[4], w.CursorValues[5]);
-    SinkPrintf(sink, "%d %d\n", w.CursorState[0], w.CursorState[1]);
-    SinkPrintf(sink, "%ld %g %g\n", static_cast<long>(w.ScaleMode), w.ScaleReals[0],
-               w.ScaleReals[1]);
+    SinkPrintf(sink, "%d %ld %d %d %d %d\n", PlotWindowNumber(w.window), static_cast<long>(static_cast<int32_t>(w.flags)),
+               w.zoomX, w.zoomY, w.panX, w.panY);
+    WriteRect(sink, w.oldPlotArea);
+    WriteRect(sink, w.windowRect);
+    for (const PlotPoint* p : {&w.cursorA, &w.cursorB, &w.cursorC, &w.cursorD, &w.refPoint})
+        WritePoint(sink, p->x, p->y);
+    SinkPrintf(sink, "%g %g %g %g %g %g\n", w.valueA, w.valueB, w.valueC, w.valueD, w.spanX, w.spanY);
+    SinkPrintf(sink, "%d %d\n", static_cast<int>(w.displayFlags), w.activeCursor);
+    SinkPrintf(sink, "%ld %g %g\n", static_cast<long>(w.scaleMode), w.unitsPerDivX, w.unitsPerDivY);
     int traces = 0;
-    for (const SavedTrace* t = w.Traces; t; t = t->Next) ++traces;
+    for (const SavedTrace* t = w.savedTraces; t; t = t->next) ++traces;
     SinkPrintf(sink, "%d\n", traces);
-    for (const SavedTrace* t = w.Traces; t; t = t->Next) {
-        WritePoint(sink, t->Probe.x, t->Probe.y);
-        SinkPrintf(sink, "%ld %d %d %d %d\t%d %d %g %g\n", static_cast<long>(t->FirstWord),
-                   t->Words[0], t->Words[1], t->Words[2], t->Words[3], ObjectIndex(t->Device),
-                   WireIndex(t->Wire), t->Reals[0], t->Reals[1]);
+    for (const SavedTrace* t = w.savedTraces; t; t = t->next) {
+        WritePoint(sink, t->probePoint.x, t->probePoint.y);
+        SinkPrintf(sink, "%ld %d %d %d %d\t%d %d %g %g\n", static_cast<long>(static_cast<int32_t>(t->userColour)),
+                   t->node, t->xOffset, t->yOffset, t->part, ObjectIndex(t->device), WireIndex(t->wire),
+                   t->traceUnitsX, t->traceUnitsY);
     }
 }
 

@@ -69,7 +69,20 @@ struct UiSeam {
     unsigned (*StartProgram)(const char* commandLine, int show);
     // Whether a Shift key is held down right now (GetKeyState).
     bool (*IsShiftDown)();
+    // Starts the analog simulator as StartProgram starts a program, with
+    // the run's tag and the frame that is to hear of its end in its
+    // environment; the same answers.
+    unsigned (*StartSimulator)(const char* commandLine, int show, long runTag, UiHandle frame);
+    // Whether the simulator started last is still running.
+    bool (*SimulatorRunning)();
+    // Takes one waiting message, translated and dispatched: kUiPumped; after
+    // a short wait with none there: kUiPumpIdle; the quit message (posted
+    // again for the loop that owns it): kUiPumpQuit.
+    int (*PumpMessage)();
 };
+constexpr int kUiPumped = 1;
+constexpr int kUiPumpIdle = 0;
+constexpr int kUiPumpQuit = -1;
 
 extern UiSeam Ui;
 

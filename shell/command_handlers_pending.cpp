@@ -5,9 +5,6 @@
 
 void ConverterFailedCommand(UiHandle, int) {}
 void ConverterDoneCommand(UiHandle, int) {}
-void SimulatorNoResultsCommand(UiHandle, int) {}
-void SimulatorErrorReportCommand(UiHandle, int) {}
-void SimulatorResultsCommand(UiHandle, int) {}
 void FindPartCommand(UiHandle, int) {}
 void PartsToolCommand(UiHandle, int) {}
 void MacroToolCommand(UiHandle, int) {}
@@ -54,8 +51,7 @@ void DisplayVariableNamesCommand(UiHandle, int) {}
 void ScopeProbeCommand(UiHandle, int) {}
 void ArrowWireCommand(UiHandle, int) {}
 void CursorToolCommand(UiHandle, int) {}
-void WaveformsCommand(UiHandle, int) {}
-void RunAnalogSimulation(UiHandle) {}
+void DigitalWaveformsCommand(UiHandle) {}
 void NormalSizeCommand(UiHandle, int) {}
 void FitToWindowCommand(UiHandle, int) {}
 void ShowPinDotsCommand(UiHandle, int) {}
@@ -63,11 +59,11 @@ void ShowBusLabelsCommand(UiHandle, int) {}
 void ShowPageBreaksCommand(UiHandle, int) {}
 void ShowNodeNumbersCommand(UiHandle, int) {}
 void ShowPropDelaysCommand(UiHandle, int) {}
-void CascadeWindowsCommand(UiHandle, int) {}
-void TileWindowsCommand(UiHandle, int) {}
 
 void PlaceLibraryDevice(int, int, int) {}
-void WindowMenuCommand(int) {}
 bool ObjectHasModel(const ObjList*) { return false; }
 void DrawDeviceInCircuit(ObjList*, int) {}
-unsigned PlotWindowFlags(int) { return 0; }
+// The tool selection and closing the circuit come with the editing
+// commands; until then neither does anything.
+void SelectCursorTool(int, int, int) {}
+void CloseCircuit(UiHandle) {}

@@ -1,5 +1,6 @@
 #include "shell/main_frame_win.h"
 
+#include "analog/plot_windows.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "editor/circuit_painting_win.h"
@@ -141,6 +142,7 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         RemoveCircuitWindowItem();
         CircuitWindowOpen = 0;
         if (window == CircuitWindow) CircuitWindow = nullptr;
+        if (window == CircuitWindowUi) CircuitWindowUi = nullptr;
         MenusWithoutCircuit();
         return 0;
     }
@@ -260,6 +262,7 @@ int CreateCircuitWindow(HINSTANCE instance)
         StopSimulation();
         return 0;
     }
+    CircuitWindowUi = CircuitWindow;
     // A fresh brush each time, so a changed background colour shows.
     ReplaceClassBrush(CircuitWindow, ElementBrush(kElemCircuitBkgnd));
     SendMessageA(CircuitWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
@@ -304,6 +307,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_DESTROY:
         StopSimulation();
+        DestroyPlotWindows();
         ReleaseFrameResources();
         MainWindow = nullptr;
         MainWindowUi = nullptr;

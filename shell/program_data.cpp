@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "analog/analog_notices.h"
 #include "analog/analog_state.h"
 #include "digital/digital_notices.h"
 #include "digital/digital_state.h"
@@ -29,6 +30,8 @@ int HoverHelpTopic;
 char PendingDeviceLine[kDeviceLineSize];
 double InchesPerPixelX, InchesPerPixelY;
 int CursorTool;
+int ResultsBaseCount;
+long SimCompletionTag;
 StartupPlatformTable StartupPlatform;
 
 namespace {
@@ -76,7 +79,7 @@ void ResetViewAndCounters()
     DrawInColor = 1;
     ExportColor = PrintColor = 0;
     PrintInProgress = DrawLedState = DrawingToMetafile = 0;
-    ResultsModifiedCount = ModifiedCount = 0;
+    ResultsModifiedCount = ModifiedCount = ResultsBaseCount = 0;
     ReadDepth = 0;
     UserLibHeldOpen = 0;
     CopyString(CircuitFileRecord.path, kUntitledCircuitName);
@@ -130,6 +133,7 @@ const char* InitProgramData()
     // file is read or a net numbered.
     InstallDigitalNotices();
     InstallEditorNotices();
+    InstallAnalogNotices();
     TakePlatform();
     ClearPlacementAndRestrictions();
     CurrentPlotWindow = kNoPlotWindow;

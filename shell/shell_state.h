@@ -40,3 +40,11 @@ extern double InchesPerPixelX, InchesPerPixelY;
 constexpr int kToolArrow = 0;
 constexpr int kToolProbe = 3;
 extern int CursorTool;
+
+// ---- The analog run --------------------------------------------------------
+// The ModifiedCount at which the analog results on disk were made (-999
+// once a save made them stale); the circuit counts as changed since its
+// results while ModifiedCount differs from it.
+extern int ResultsBaseCount;
+// The tag (lParam) of the completion command being handled.
+extern long SimCompletionTag;

@@ -1,5 +1,6 @@
 // The Options commands that drive the logic simulator: Mode, Reset, Step,
 // Run and Trace. The ticks themselves run in slices of the message loop.
+#include "analog/simulator_run.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
@@ -7,7 +8,10 @@
 #include "editor/wire_drawing.h"
 #include "model/circuit_settings.h"
 #include "model/drawing_seam.h"
+#include "model/messages.h"
 #include "model/model_notices.h"
+#include "model/model_state.h"
+#include "model/save_query.h"
 #include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
 #include "shell/menu_state.h"
@@ -67,17 +71,26 @@ void TraceOnCommand(UiHandle, int)
     UpdateMenuChecks();
 }
 
-// In digital mode Run starts or stops the free run, or drops the steps
-// still pending; in analog mode it is the analog run.
+// Both modes first offer to save (analog) and warn of devices the mode
+// cannot simulate. Then in digital mode Run starts or stops the free run,
+// or drops the steps still pending; in analog mode it is the analog run.
 void RunSimulationCommand(UiHandle window, int)
 {
+    const bool changed = ModifiedCount != ResultsBaseCount;
+    if (PromptToSave && AnalogMode && !SimRunning && ModifiedCount != 0 && changed &&
+        AskSaveChanges(window) == kUiIdCancel)
+        return;
+    if (!SimRunning && !SelectUnsimulatableItems() &&
+        MessageBoxId(window, IDS_UNSIMULATABLE_ITEMS, kUiYesNo | kUiIconQuestion) == kUiIdNo)
+        return;
+    ModelNotices.SetUndoState(kNoUndo);
     if (AnalogMode) {
-        RunAnalogSimulation(window);
+        RunAnalogSimulation(window, changed);
         return;
     }
-    ModelNotices.SetUndoState(kNoUndo);
     if (SimStepsLeft == -1) ToggleRunSimulation();
     else SimStepsLeft = -1;
+    ShiftDown = 0;
     ClearSelection();
     UpdateToolsAndChecks();
 }

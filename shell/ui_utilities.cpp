@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "analog/analog_state.h"
+#include "analog/plot_windows.h"
 #include "editor/editor_state.h"
 #include "editor/window_title.h"
 #include "model/circuit_settings.h"

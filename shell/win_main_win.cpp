@@ -21,6 +21,7 @@
 #include "shell/main_frame_win.h"
 #include "shell/menu_state.h"
 #include "shell/menu_state_win.h"
+#include "shell/plot_window_layout_win.h"
 #include "shell/program_options.h"
 #include "shell/project_file.h"
 #include "shell/shell_handles_win.h"
@@ -100,6 +101,8 @@ void ReadCommandLineCircuit(const CommandLineOptions& options)
     ReadCircuit(CircuitWindow, 0);
     // The window shows the circuit at the zoom and origin it was saved with.
     ShowCircuitView();
+    // The tools and menus were set for the empty circuit of the start.
+    UpdateMenus();
 }
 
 void EndProgram()
@@ -131,6 +134,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallWin32Seam();
     InstallWin32SimHost();
     InstallWin32MenuSeam();
+    InstallShellPlotHost();
     InstallWin32StartupPlatform();
     ProgramInstance = instance;
     ZORToolbarMessage = RegisterWindowMessageA("ZORToolbarMessage");

@@ -90,10 +90,8 @@ protected:
     }
     void TearDown() override {
         for (PlotWindow& w : SavedPlotWindows) {
-            while (SavedTrace* t = w.Traces) {
-                w.Traces = t->Next;
-                std::free(t);
-            }
+            FreeSavedTraceChain(w.savedTraces);
+            w.savedTraces = nullptr;
         }
         std::free(AnalysisSettings.SpiceOptions);
         AnalysisSettings.SpiceOptions = nullptr;
@@ -411,23 +409,21 @@ protected:
         AnalysisSettings.SpiceOptions = DuplicateText(".options reltol=1e-4");
         AnalysisSettings.TranStop = 2e-3f;
         CopyString(AnalysisSettings.Sweep2Source, "V2");
-        SavedPlotWindows[1].WindowNumber = 7;
-        SavedPlotWindows[1].CursorValues[5] = -0.5;
-        SavedPlotWindows[1].ScaleMode = 3;
+        SavedPlotWindows[1].window = PlotWindowFromNumber(7);
+        SavedPlotWindows[1].spanY = -0.5;
+        SavedPlotWindows[1].scaleMode = 3;
         SavedTrace* t = static_cast<SavedTrace*>(std::calloc(1, sizeof(SavedTrace)));
-        t->Device = Items(OLHead)[1];
-        t->Wire = Items(WLHead)[1];
-        t->Reals[1] = 2.5f;
-        SavedPlotWindows[1].Traces = t;
+        t->device = Items(OLHead)[1];
+        t->wire = Items(WLHead)[1];
+        t->traceUnitsY = 2.5f;
+        SavedPlotWindows[1].savedTraces = t;
     }
 
     void ForgetEverything() {
         EmptyWorkArea();
         for (PlotWindow& w : SavedPlotWindows) {
-            while (SavedTrace* t = w.Traces) {
-                w.Traces = t->Next;
-                std::free(t);
-            }
+            FreeSavedTraceChain(w.savedTraces);
+            w.savedTraces = nullptr;
         }
         std::memset(SavedPlotWindows, 0, sizeof SavedPlotWindows);
         std::free(AnalysisSettings.SpiceOptions);
@@ -467,14 +463,14 @@ TEST_F(BinaryCircuitFileTest, ReadsEveryBlockWithOrWithoutTheMagicLine) {
         EXPECT_STREQ(".options reltol=1e-4", AnalysisSettings.SpiceOptions);
         EXPECT_FLOAT_EQ(2e-3f, AnalysisSettings.TranStop);
         EXPECT_STREQ("V2", AnalysisSettings.Sweep2Source);
-        EXPECT_EQ(7, SavedPlotWindows[1].WindowNumber);
-        EXPECT_DOUBLE_EQ(-0.5, SavedPlotWindows[1].CursorValues[5]);
+        EXPECT_EQ(7, PlotWindowNumber(SavedPlotWindows[1].window));
+        EXPECT_DOUBLE_EQ(-0.5, SavedPlotWindows[1].spanY);
         // The scale mode's first bit is taken back after a load.
-        EXPECT_EQ(2, SavedPlotWindows[1].ScaleMode);
-        ASSERT_NE(nullptr, SavedPlotWindows[1].Traces);
-        EXPECT_EQ(d[1], SavedPlotWindows[1].Traces->Device);
-        EXPECT_EQ(Items(WLHead)[1], SavedPlotWindows[1].Traces->Wire);
-        EXPECT_FLOAT_EQ(2.5f, SavedPlotWindows[1].Traces->Reals[1]);
+        EXPECT_EQ(2u, SavedPlotWindows[1].scaleMode);
+        ASSERT_NE(nullptr, SavedPlotWindows[1].savedTraces);
+        EXPECT_EQ(d[1], SavedPlotWindows[1].savedTraces->device);
+        EXPECT_EQ(Items(WLHead)[1], SavedPlotWindows[1].savedTraces->wire);
+        EXPECT_FLOAT_EQ(2.5f, SavedPlotWindows[1].savedTraces->traceUnitsY);
         EXPECT_EQ(0, ReadDepth);
         EXPECT_EQ(kFileOk, FindOpenFileName(binaryPath.c_str()));
     }
@@ -530,14 +526,14 @@ TEST_F(BinaryCircuitFileTest, ShiftHeldKeepsTheAnalysisSettings) {
     for (bool text : {false, true}) {
         ForgetEverything();
         AnalysisSettings.TranStop = 9.0f;
-        SavedPlotWindows[1].WindowNumber = 42;
+        SavedPlotWindows[1].window = PlotWindowFromNumber(42);
         seam->shiftDown = true;
         if (text) ReadCircuit(nullptr, kReadReplace);
         else Load();
         seam->shiftDown = false;
         EXPECT_EQ(2u, Items(OLHead).size()) << text;
         EXPECT_FLOAT_EQ(9.0f, AnalysisSettings.TranStop) << text;
-        EXPECT_EQ(42, SavedPlotWindows[1].WindowNumber) << text;
+        EXPECT_EQ(42, PlotWindowNumber(SavedPlotWindows[1].window)) << text;
         CopyString(CircuitFileRecord.path, ScratchPath(dir, "TEST.CKT").c_str());
     }
 }

@@ -41,10 +41,8 @@ protected:
     }
     void TearDown() override {
         for (PlotWindow& w : SavedPlotWindows) {
-            while (SavedTrace* t = w.Traces) {
-                w.Traces = t->Next;
-                std::free(t);
-            }
+            FreeSavedTraceChain(w.savedTraces);
+            w.savedTraces = nullptr;
         }
         std::free(AnalysisSettings.SpiceOptions);
         AnalysisSettings.SpiceOptions = nullptr;
@@ -115,13 +113,13 @@ protected:
         AnalysisSettings.SpiceOptions = DuplicateText(".options gmin=1e-12");
         AnalysisSettings.TranStop = 1e-3f;
         CopyString(AnalysisSettings.Sweep1Source, "V1");
-        SavedPlotWindows[0].WindowNumber = 3;
-        SavedPlotWindows[0].CursorValues[2] = 0.125;
+        SavedPlotWindows[0].window = PlotWindowFromNumber(3);
+        SavedPlotWindows[0].valueC = 0.125;
         SavedTrace* t = static_cast<SavedTrace*>(std::calloc(1, sizeof(SavedTrace)));
-        t->Device = d[1];
-        t->Wire = w2;
-        t->Reals[0] = 1.5f;
-        SavedPlotWindows[0].Traces = t;
+        t->device = d[1];
+        t->wire = w2;
+        t->traceUnitsX = 1.5f;
+        SavedPlotWindows[0].savedTraces = t;
     }
 
     std::string Save() {
@@ -192,11 +190,11 @@ TEST_F(CircuitFileTest, RoundTripKeepsEveryFieldAndRepeatsEveryTwoCycles) {
     EXPECT_STREQ(".options gmin=1e-12", AnalysisSettings.SpiceOptions);
     EXPECT_FLOAT_EQ(1e-3f, AnalysisSettings.TranStop);
     EXPECT_STREQ("V1", AnalysisSettings.Sweep1Source);
-    EXPECT_EQ(3, SavedPlotWindows[0].WindowNumber);
-    EXPECT_DOUBLE_EQ(0.125, SavedPlotWindows[0].CursorValues[2]);
-    ASSERT_NE(nullptr, SavedPlotWindows[0].Traces);
-    EXPECT_EQ(d[1], SavedPlotWindows[0].Traces->Device);
-    EXPECT_EQ(w[1], SavedPlotWindows[0].Traces->Wire);
+    EXPECT_EQ(3, PlotWindowNumber(SavedPlotWindows[0].window));
+    EXPECT_DOUBLE_EQ(0.125, SavedPlotWindows[0].valueC);
+    ASSERT_NE(nullptr, SavedPlotWindows[0].savedTraces);
+    EXPECT_EQ(d[1], SavedPlotWindows[0].savedTraces->device);
+    EXPECT_EQ(w[1], SavedPlotWindows[0].savedTraces->wire);
 
     // The first load settles what the reader normalizes (parts per package
     // at least 1, joined wires marked); from then on two cycles repeat.

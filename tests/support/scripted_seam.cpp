@@ -81,6 +81,21 @@ unsigned ScriptedStart(const char* commandLine, int show)
 
 bool ScriptedShift() { return Current->shiftDown; }
 
+unsigned ScriptedSimulator(const char* commandLine, int show, long runTag, UiHandle frame)
+{
+    SeamCall& call = Record(SeamCall::kStartSimulator);
+    call.text = commandLine ? commandLine : "";
+    call.style = static_cast<unsigned>(show);
+    call.owner = frame;
+    Current->lastRunTag = runTag;
+    Current->lastRunFrame = frame;
+    return Current->startResult;
+}
+
+bool ScriptedRunning() { return Current->simulatorRunning; }
+
+int ScriptedPump() { return Current->pump ? Current->pump() : kUiPumpIdle; }
+
 }  // namespace
 
 std::vector<SeamCall> ScriptedSeam::CallsOf(SeamCall::Kind kind) const
@@ -105,5 +120,8 @@ ScriptedSeam& InstallScriptedSeam()
     Ui.RestoreCursor = ScriptedRestoreCursor;
     Ui.StartProgram = ScriptedStart;
     Ui.IsShiftDown = ScriptedShift;
+    Ui.StartSimulator = ScriptedSimulator;
+    Ui.SimulatorRunning = ScriptedRunning;
+    Ui.PumpMessage = ScriptedPump;
     return seam;
 }
