@@ -33,6 +33,7 @@ constexpr unsigned kUiBeepSimple = 0xFFFFFFFFu;
 constexpr int kUiCursorArrow = -1;
 constexpr int kUiCursorWait = -2;
 constexpr int kUiCursorCross = -3;
+constexpr int kUiCursorIBeam = -4;
 
 // One file dialog: the caller fills everything but the path's answer.
 struct UiFileDialog {
