@@ -90,15 +90,7 @@ void TileWindowsCommand(UiHandle window, int id);
 // Services of neighbours that the router and the menus call; those not yet
 // built do nothing (command_handlers_pending.cpp) until their owner moves
 // the definition, and this declaration, into its own folder.
-struct ObjList;
-// Places the device of a device-menu id or a device string id.
-void PlaceLibraryDevice(int id, int x, int y);
 // Brings up the window the View menu item of id names.
 void WindowMenuCommand(int id);
-// Whether a placed device has a SPICE model to edit.
-bool ObjectHasModel(const ObjList* device);
-// Draws one device of the circuit window in a draw mode (22 erased, 20
-// highlighted).
-void DrawDeviceInCircuit(ObjList* device, int mode);
 // The flags word of a live plot window slot (0 when there is none).
 unsigned PlotWindowFlags(int slot);

@@ -8,9 +8,6 @@ void ConverterDoneCommand(UiHandle, int) {}
 void SimulatorNoResultsCommand(UiHandle, int) {}
 void SimulatorErrorReportCommand(UiHandle, int) {}
 void SimulatorResultsCommand(UiHandle, int) {}
-void FindPartCommand(UiHandle, int) {}
-void PartsToolCommand(UiHandle, int) {}
-void MacroToolCommand(UiHandle, int) {}
 void NewCommand(UiHandle, int) {}
 void OpenCommand(UiHandle, int) {}
 void CloseCommand(UiHandle, int) {}
@@ -23,14 +20,11 @@ void PrintSetupCommand(UiHandle, int) {}
 void PrintCircuitCommand(UiHandle, int) {}
 void PrintWaveformsCommand(UiHandle, int) {}
 void ExitCommand(UiHandle, int) {}
-void UndoCommand(UiHandle, int) {}
 void CutCommand(UiHandle, int) {}
 void CopyCommand(UiHandle, int) {}
 void PasteCommand(UiHandle, int) {}
 void MoveCommand(UiHandle, int) {}
-void DeleteItemsCommand(UiHandle, int) {}
 void DuplicateCommand(UiHandle, int) {}
-void SelectAllCommand(UiHandle, int) {}
 void CopyCircuitCommand(UiHandle, int) {}
 void CopyWaveformsCommand(UiHandle, int) {}
 void RefreshScreenCommand(UiHandle, int) {}
@@ -53,7 +47,6 @@ void AutoDesignationCommand(UiHandle, int) {}
 void DisplayVariableNamesCommand(UiHandle, int) {}
 void ScopeProbeCommand(UiHandle, int) {}
 void ArrowWireCommand(UiHandle, int) {}
-void CursorToolCommand(UiHandle, int) {}
 void WaveformsCommand(UiHandle, int) {}
 void RunAnalogSimulation(UiHandle) {}
 void NormalSizeCommand(UiHandle, int) {}
@@ -66,8 +59,5 @@ void ShowPropDelaysCommand(UiHandle, int) {}
 void CascadeWindowsCommand(UiHandle, int) {}
 void TileWindowsCommand(UiHandle, int) {}
 
-void PlaceLibraryDevice(int, int, int) {}
 void WindowMenuCommand(int) {}
-bool ObjectHasModel(const ObjList*) { return false; }
-void DrawDeviceInCircuit(ObjList*, int) {}
 unsigned PlotWindowFlags(int) { return 0; }

@@ -10,6 +10,7 @@
 #include "digital/run_control.h"
 #include "editor/editor_notices.h"
 #include "editor/editor_state.h"
+#include "editor/undo.h"
 #include "library/device_class_tree.h"
 #include "library/library_state.h"
 #include "model/circuit_settings.h"
@@ -18,6 +19,7 @@
 #include "model/path_helpers.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
+#include "shell/edit_commands.h"
 #include "shell/hot_keys.h"
 #include "shell/menu_state.h"
 #include "shell/program_options.h"
@@ -28,7 +30,6 @@
 int HoverHelpTopic;
 char PendingDeviceLine[kDeviceLineSize];
 double InchesPerPixelX, InchesPerPixelY;
-int CursorTool;
 StartupPlatformTable StartupPlatform;
 
 namespace {
@@ -130,6 +131,7 @@ const char* InitProgramData()
     // file is read or a net numbered.
     InstallDigitalNotices();
     InstallEditorNotices();
+    InstallShellIntoEditor();
     TakePlatform();
     ClearPlacementAndRestrictions();
     CurrentPlotWindow = kNoPlotWindow;
@@ -137,6 +139,7 @@ const char* InitProgramData()
     ResetViewAndCounters();
     ResetDigitalClock();
     if (!InitCircuitLists()) return "calloc error";
+    if (const char* failure = AllocUndoLists()) return failure;
 
     ProjectFolder[0] = '\0';
     DefaultFolders(CircuitFileRecord.path, SubcircuitFilePath, ModelFilePath, UserLibRecord.path, DeviceLibRecord.path, ScriptPath);

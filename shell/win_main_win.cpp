@@ -5,6 +5,7 @@
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
+#include "editor/undo.h"
 #include "editor/editor_state.h"
 #include "editor/editor_state_win.h"
 #include "model/palette.h"
@@ -17,6 +18,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
+#include "shell/placement_dialogs_win.h"
 #include "shell/command_line.h"
 #include "shell/main_frame_win.h"
 #include "shell/menu_state.h"
@@ -103,6 +105,7 @@ void ReadCommandLineCircuit(const CommandLineOptions& options)
 
 void EndProgram()
 {
+    FreeUndoLists();
     FreeCircuitLists();
 }
 
@@ -130,6 +133,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallWin32Seam();
     InstallWin32SimHost();
     InstallWin32MenuSeam();
+    InstallPlacementDialogs();
     InstallWin32StartupPlatform();
     ProgramInstance = instance;
     ZORToolbarMessage = RegisterWindowMessageA("ZORToolbarMessage");
