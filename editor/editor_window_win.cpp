@@ -9,6 +9,7 @@
 #include "editor/mouse_loops_win.h"
 #include "editor/palette_pens_win.h"
 #include "editor/placement_drag_win.h"
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/palette.h"
 #include "model/records.h"
