@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/geometry.h"
+#include "model/model_notices.h"
 
 struct ObjList;
 struct WireList;
