@@ -8,6 +8,7 @@
 #include "analog/analog_state.h"
 #include "analog/template_expansion.h"
 #include "model/circuit_settings.h"
+#include "model/device_kinds.h"
 #include "model/eng_numbers.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
@@ -30,9 +31,6 @@ ObjList* FindSourceByDesignation(const char* designation)
 
 namespace {
 
-constexpr int kKindSequencer = 170;
-constexpr int kKindSignalGenerator = 195;
-constexpr int kKindGround = 168;
 constexpr size_t kSaveLineWidth = 80;
 
 std::string Eng(float value)
@@ -256,7 +254,9 @@ int CircuitIsStatic()
 {
     for (ObjList* d = OLHead ? OLHead->Next : nullptr; d && d != OLHead; d = d->Next) {
         if (d->Flags & kFlagDeleted) continue;
-        if (d->Kind == 170 || d->Kind == 195 || d->Kind == 207 || d->Kind == 208) return 0;
+        if (d->Kind == kKindDataSequencer || d->Kind == kKindSignalGenerator || d->Kind == kKindInitialCondition ||
+            d->Kind == kKindNodeset)
+            return 0;
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(d->SpiceLetter)));
         if (letter && std::strchr("JKMQXZ", letter)) return 0;
     }
@@ -274,7 +274,7 @@ void DefaultTransient(AnalysisSettingsRecord& settings, const char* circuitFolde
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
         if (d->Flags & kFlagDeleted) continue;
         float f;
-        if (d->Kind == kKindSequencer) {
+        if (d->Kind == kKindDataSequencer) {
             const float tw = KeywordValue(DeviceText(d, d->ParametersText), "TW=", 1e-6f);
             const int rows = StateWord(d, 13) - StateWord(d, 12) + 1;
             const float rowPoints = static_cast<float>(TranPointsPerCycle) * rows;

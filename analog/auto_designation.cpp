@@ -7,6 +7,7 @@
 
 #include "analog/netlist_writer.h"
 #include "model/circuit_changes.h"
+#include "model/device_kinds.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kKindMultimeter = 205;
 constexpr size_t kCounterPrefixSize = 20;
 
 // One prefix and the last number it handed out.

@@ -6,6 +6,7 @@
 
 #include "analog/analog_state.h"
 #include "model/circuit_settings.h"
+#include "model/device_kinds.h"
 #include "model/eng_numbers.h"
 #include "model/model_state.h"
 #include "model/pin_geometry.h"
@@ -13,8 +14,6 @@
 #include "model/text_helpers.h"
 
 namespace {
-
-constexpr int kKindNamedProbe = 196;
 
 struct SupplyName {
     const char* name;
@@ -141,6 +140,6 @@ ObjList* FindProbeByName(const char* name)
 {
     if (!OLHead || !name) return nullptr;
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
-        if (d->Kind == kKindNamedProbe && std::strcmp(GetLabelValue(d), name) == 0) return d;
+        if (d->Kind == kKindScope && std::strcmp(GetLabelValue(d), name) == 0) return d;
     return nullptr;
 }

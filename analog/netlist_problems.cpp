@@ -5,6 +5,7 @@
 
 #include "analog/netlist_state.h"
 #include "analog/netlist_writer.h"
+#include "model/device_kinds.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/pin_geometry.h"
@@ -14,8 +15,6 @@
 #include "resources/resource_ids.h"
 
 namespace {
-
-constexpr int kKindSupply = 167;
 
 struct ProblemLine {
     uint32_t bit;
@@ -61,7 +60,7 @@ uint32_t CheckDeviceSpiceData(ObjList* device, int)
 {
     if (!device || (device->Flags & kFlagDeleted) || device == OpenMacro) return 0;
     const char* spice = device->Strings ? DeviceText(device, device->SpiceDataText) : "";
-    if (!spice[0]) return device->Kind == kKindSupply ? 0 : kProblemSpiceData;
+    if (!spice[0]) return device->Kind == kKindPower ? 0 : kProblemSpiceData;
     uint32_t bits = 0;
     bool needsLabel = false, needsValue = false;
     const int pins = PinsWithDirection(device->Lib);

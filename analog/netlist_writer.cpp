@@ -16,6 +16,7 @@
 #include "analog/netlist_state.h"
 #include "analog/template_expansion.h"
 #include "analog/test_point_lines.h"
+#include "model/device_kinds.h"
 #include "model/file_layer.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
@@ -28,10 +29,6 @@
 
 namespace {
 
-constexpr int kKindProbe = 12;
-constexpr int kKindGround = 168;
-constexpr int kKindInitialCondition = 207;
-constexpr int kKindNodeset = 208;
 constexpr int kSubcircuitPins = 32;
 constexpr size_t kReportSize = 512;
 constexpr size_t kPathSize = 256;

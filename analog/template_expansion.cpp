@@ -9,6 +9,7 @@
 #include "analog/netlist_nodes.h"
 #include "analog/netlist_writer.h"
 #include "analog/used_models.h"
+#include "model/device_kinds.h"
 #include "model/eng_numbers.h"
 #include "model/entry_names.h"
 #include "model/file_layer.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-constexpr int kKindRam = 79;
-constexpr int kKindProm = 80;
-constexpr int kKindSequencer = 170;
-constexpr int kKindSignalGenerator = 195;
 constexpr int kWaveformPwl = 5;
 
 bool IsAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
@@ -223,7 +220,7 @@ void WriteMemoryFile(const ObjList* device, const NetlistState& state, DeviceTex
 void WriteDataFiles(const ObjList* device, const NetlistState& state, DeviceTexts& t)
 {
     if (!device->DataBytes) return;
-    if (device->Kind == kKindSequencer && device->State && device->StateAlloc > 17)
+    if (device->Kind == kKindDataSequencer && device->State && device->StateAlloc > 17)
         WriteSequencerFile(device, state, t);
     else if (device->Kind == kKindRam || device->Kind == kKindProm)
         WriteMemoryFile(device, state, t);

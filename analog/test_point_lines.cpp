@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analog/used_models.h"
+#include "model/device_kinds.h"
 #include "model/palette.h"
 #include "model/circuit_settings.h"
 #include "model/eng_numbers.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kKindMultimeter = 205;
-constexpr int kKindTestPoint = 218;
 constexpr int kHitTolerance = 3;
 constexpr int kDynamicWord = 10;
 constexpr size_t kVectorTextSize = 1024;

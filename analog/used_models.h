@@ -2,7 +2,6 @@
 // vectors the test points save): "entry,entry,...".
 #pragma once
 
-
 // Adds entry to the comma-separated list of unique entries (capacity
 // bytes with the terminator) and gives its index: the number of entries
 // with a parameter text ('}' at the end) in front of it. 0, or the full-list

@@ -4,5 +4,4 @@
 // simulation runs.
 #pragma once
 
-
 void InstallDigitalNotices();

@@ -13,6 +13,7 @@
 #include "digital/stateful_sources.h"
 #include "model/circuit_settings.h"
 #include "model/designator_kind.h"
+#include "model/device_kinds.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"
@@ -75,40 +76,41 @@ void InitialState(ObjList* d)
 {
     SetRowsFor(d);
     switch (d->Kind) {
-    case 4: ResetPulser(d); break;
-    case 102:
+    case kKindPulser: ResetPulser(d); break;
+    case kKindDualJKFlipFlop73:
         SetPinNow(d, 9, kNodeLow), SetPinNow(d, 11, kNodeLow);
         SetPinNow(d, 10, kNodeHigh), SetPinNow(d, 12, kNodeHigh);
         break;
-    case 104:
+    case kKindDualJKFlipFlop76:
         SetPinNow(d, 11, kNodeLow), SetPinNow(d, 13, kNodeLow);
         SetPinNow(d, 12, kNodeHigh), SetPinNow(d, 14, kNodeHigh);
         break;
-    case 167: SetPinNow(d, 1, kNodeHigh); break;
-    case 168: SetPinNow(d, 1, kNodeLow); break;
-    case 170: ResetSequencer(d); break;
-    case 176: case 192: case 217:
+    case kKindPower: SetPinNow(d, 1, kNodeHigh); break;
+    case kKindGround: SetPinNow(d, 1, kNodeLow); break;
+    case kKindDataSequencer: ResetSequencer(d); break;
+    case kKindSpdtRelay: case kKindPushButtonClosed: case kKindSpdtPushButton:
         if (HasStateWords(d, kContactPositionWord)) d->State[kContactPositionWord] = 1;
         break;
-    case 180:
+    case kKindHoist:
         if (!HasStateWords(d, 10)) break;
         d->State[10] = -1;
         EvalTravelDeviceKind180(d);
         break;
-    case 182:
+    case kKindTravelCart:
         if (!HasStateWords(d, 14)) break;
         d->State[14] = (std::rand() & 3) + 1;
         d->State[10] = -1;
         EvalTravelDeviceKind182(d);
         break;
-    case 186:
+    case kKindPositioner:
         if (!HasStateWords(d, 20)) break;
         for (int w = 15; w <= 18; ++w) d->State[w] = 0;
         for (int pin = 1; pin <= 4; ++pin) SetPinNow(d, pin, kNodeLow);
         d->State[18] = DeviceDelay(d);
         d->State[20] = 15;
         break;
-    case 209: case 210: case 211: case 212: case 213:
+    case kKindLadderRelayCoil: case kKindRelayCoil: case kKindPolarRelayCoil: case kKindImpulseRelay:
+    case kKindPolarImpulseRelay:
         if (!HasStateWords(d, 15)) break;
         d->State[15] = d->State[12] = d->State[13] = d->State[14] = 0;
         d->State[10] = 1;
@@ -125,14 +127,6 @@ void ApplyPullsAfterReset()
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
         if (!d->Lib || d->Lib->ElementClass != kElementClassResistor) continue;
         for (int row = 1; row <= kWheelSlots; ++row) ApplyPullResistor(d, row, true);
-    }
-}
-
-bool IsDisplayKind(int kind)
-{
-    switch (kind) {
-    case 6: case 7: case 171: case 172: case 173: case 181: case 183: case 184: case 206: return true;
-    default: return false;
     }
 }
 

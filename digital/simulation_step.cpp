@@ -9,6 +9,7 @@
 #include "digital/stateful_sources.h"
 #include "model/circuit_settings.h"
 #include "model/designator_kind.h"
+#include "model/device_kinds.h"
 #include "model/drawing_seam.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr int kSimCodePresetMarker = 9501;
 constexpr int kElementCurrentSource = 20;
 constexpr int kElementVoltageSource = 26;
-
-bool IsSourceKind(int kind) { return (kind >= 4 && kind <= 7) || (kind >= 164 && kind <= 171); }
 
 // A source's switch or strobe byte; the built-in sources write only 0, 1
 // and 2, so a damaged word drives the node high.
@@ -38,50 +37,31 @@ void FloatPins(const ObjList* device, int first, int last) { SetPins(device, fir
 // preset never hides a value that a slower driver wrote already.
 void PresetDevice(ObjList* d)
 {
-    switch (d->Kind) {
-    case 48: FloatPins(d, 5, 8); break;
-    case 62: case 63: case 65: case 66: case 143: FloatPins(d, 9, 16); break;
-    case 64: FloatPins(d, 1, 16); break;
-    case 77: FloatPins(d, 14, 14); break;
-    case 79: FloatPins(d, 11, 18); break;
-    case 80: FloatPins(d, 7, 14); break;
-    case 115: case 116: FloatPins(d, 9, 12); break;
-    case 129: case 147: case 148: FloatPins(d, 11, 14); break;
-    case 141: case 142: FloatPins(d, 2, 5); FloatPins(d, 7, 10); break;
-    case 144: case 145: case 157: FloatPins(d, 13, 14); break;
-    case 161: case 162: FloatPins(d, 15, 18); break;
-    case 187: case 189: FloatPins(d, 7, 13); break;
-    case 173: FloatPins(d, 3, 3); break;
-    case 164: case 176: case 179:
-    case 209: case 210: case 211: case 212: case 213: case 214: case 215: case 216: case 217:
-        FloatPins(d, 1, 3);
-        break;
-    case 165: case 191: case 192: FloatPins(d, 1, 2); break;
-    case 177: case 178: FloatPins(d, 1, 1); break;
-    case 193: FloatPins(d, 1, 9); break;
-    case 94: case 163: case 219:
+    if (IsEntryDefinedKind(d->Kind)) {
         if (HasSimCodeProgram(d) && d->Lib->SimCode[0] == kSimCodePresetMarker) {
             RunSimCode(d, 1);
         } else if (d->Lib && d->Lib->ElementClass == kElementClassResistor) {
             ApplyPullResistor(d, WriteRow, false);
         }
-        break;
-    default: break;
+        return;
     }
+    for (const PinRange& range : FloatingPresetPins(d->Kind).ranges)
+        if (range.first) FloatPins(d, range.first, range.last);
 }
 
 // Relay and lever contact timers, the first pass of the source phase.
 void StepContactTimer(ObjList* d)
 {
     switch (d->Kind) {
-    case 176: case 209: case 210: case 211: case 212: case 213:
+    case kKindSpdtRelay: case kKindLadderRelayCoil: case kKindRelayCoil: case kKindPolarRelayCoil:
+    case kKindImpulseRelay: case kKindPolarImpulseRelay:
         if (!HasStateWords(d, 12) || d->State[11] <= 0) return;
         if (--d->State[11] != 0) return;
         RestoreSwitchNodes();
         SetContactState(d, d->State[12]);
         MergeSwitchNodes(0);
         break;
-    case 179:
+    case kKindLeverSwitch:
         StepLeverContact(d);
         if (HasStateWords(d, 13) && d->State[11] != 0 && d->State[13] != 0) {
             d->State[13] = 0;
@@ -103,30 +83,30 @@ void SetPinBits(const ObjList* d, int pins, int32_t bits)
 void StepSource(ObjList* d)
 {
     switch (d->Kind) {
-    case 4: StepPulser(d); break;
-    case 5:
+    case kKindPulser: StepPulser(d); break;
+    case kKindLogicSwitch:
         if (HasStateWords(d, 10)) SetPins(d, 1, 1, SourceLevel(d->State[10]));
         break;
-    case 94: case 219:
+    case kKindMacro: case kKindModelDevice:
         if (d->Lib && (d->Lib->ElementClass == kElementVoltageSource ||
                        d->Lib->ElementClass == kElementCurrentSource)) {
             SetPin(d, 1, true);
             SetPin(d, 2, false);
         }
         break;
-    case 166:
+    case kKindHexKey:
         if (HasStateWords(d, 10)) SetPinBits(d, 4, d->State[10]);
         break;
-    case 167: SetPin(d, 1, true); break;
-    case 168: SetPin(d, 1, false); break;
-    case 169:
+    case kKindPower: SetPin(d, 1, true); break;
+    case kKindGround: SetPin(d, 1, false); break;
+    case kKindAsciiKey:
         if (!HasStateWords(d, 11)) break;
         SetPinBits(d, 7, d->State[11]);
         SetPins(d, 8, 8, SourceLevel(d->State[10]));
         d->State[10] = 0;
         break;
-    case 170: StepDataSequencer(d); break;
-    case 186:
+    case kKindDataSequencer: StepDataSequencer(d); break;
+    case kKindPositioner:
         if (!HasStateWords(d, 18)) break;
         for (int k = 1; k <= 4; ++k) {
             int32_t& timer = d->State[14 + k];
@@ -134,9 +114,9 @@ void StepSource(ObjList* d)
             if (timer > 0) --timer;
         }
         break;
-    case 191: UpdatePushButton(d, 0); break;
-    case 192: case 217: UpdatePushButton(d, 1); break;
-    case 197: case 198:
+    case kKindPushButtonOpen: UpdatePushButton(d, 0); break;
+    case kKindPushButtonClosed: case kKindSpdtPushButton: UpdatePushButton(d, 1); break;
+    case kKindDcSupply: case kKindDcCurrentSource:
         SetPin(d, 1, true);
         SetPin(d, 2, false);
         break;

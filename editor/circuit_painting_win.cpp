@@ -150,7 +150,7 @@ void DrawAllObjects(HDC dc, int mode)
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
         if (Drawable(d)) DrawDeviceAtItsPlace(dc, d, mode);
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
-        if (Drawable(d) && d->Kind == kKindProbePoint) DrawDeviceAtItsPlace(dc, d, mode);
+        if (Drawable(d) && d->Kind == kKindTestPoint) DrawDeviceAtItsPlace(dc, d, mode);
     DrawSelectedDevices(dc, kDrawHighlight);
 }
 

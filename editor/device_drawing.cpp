@@ -171,7 +171,7 @@ int NodeState(const ObjList* device, int pin)
 
 void ResolveDrawMode(const ObjList* device, const ObjLib* entry, int* mode, int* nameMode)
 {
-    if (SimRunning && entry && entry->Kind == kKindProbePoint && device && StateWord(device, 10)) {
+    if (SimRunning && entry && entry->Kind == kKindTestPoint && device && StateWord(device, 10)) {
         *mode = *nameMode = kDrawErase;
     } else if (*mode == kDrawHighlightPlainName) {
         *mode = kDrawHighlight;
@@ -195,36 +195,24 @@ int ProbePointColour(const char* label)
 
 int ChooseDeviceColour(const ObjLib* entry, ObjList* device)
 {
-    switch (entry->Kind) {
-    case 6:
-    case 171: return OwnColour(device, kElemLed);
-    case 7:
-    case 183:
-    case 184: return OwnColour(device, kElemSevenSegment);
-    case 174:
-    case 175: return OwnColour(device, kElemSound);
-    case 180:
-    case 182:
-    case 185: return OwnColour(device, kElemObject);
-    case 206: return OwnColour(device, kElemLamp);
-    case kKindProbePoint:
-        if (!device || !device->Strings || !device->LabelText) return ElementColor(kElemDevice);
-        return ProbePointColour(GetLabelValue(device));
-    default: return ElementColor(kElemSevenSegment);
-    }
+    const int element = OwnColourElement(entry->Kind);
+    if (element != kNoOwnColour) return OwnColour(device, element);
+    if (entry->Kind != kKindTestPoint) return ElementColor(kElemSevenSegment);
+    if (!device || !device->Strings || !device->LabelText) return ElementColor(kElemDevice);
+    return ProbePointColour(GetLabelValue(device));
 }
 
 int LitTestMode(const ObjLib* entry, const ObjList* device, int mode)
 {
     if (mode != kDrawNormal) return mode;
     const int kind = entry->Kind;
-    if (kind != 6 && kind != 171 && kind != 206) return mode;
+    if (!IsLedKind(kind)) return mode;
     if (DrawLedState != 0 && DrawLedState != 24) return DrawLedState;
     const int a = NodeState(device, 1), b = NodeState(device, 2);
     bool lit = false;
     switch (kind) {
-    case 6: lit = a == 1; break;
-    case 171: lit = a == 1 && b == 0; break;
+    case kKindLogicDisplay: lit = a == 1; break;
+    case kKindLed: lit = a == 1 && b == 0; break;
     default: lit = (a == 1 && b == 0) || (a == 0 && b == 1); break;
     }
     return lit ? kDrawLit : kDrawUnlit;
@@ -234,20 +222,20 @@ void WriteDisplayContents(ObjLib* entry, const ObjList* device)
 {
     if (!entry || !device || HeldStateWords(device) == 0) return;
     switch (entry->Kind) {
-    case 166: HexKeyContents(entry, device); break;
-    case 169: AsciiKeyContents(entry, device); break;
-    case 172: AsciiDisplayContents(entry, device); break;
-    case 177:
-    case 178: BusConnectorContents(entry, device); break;
-    case 195: SignalGeneratorContents(entry, device); break;
-    case 205: MultimeterContents(entry, device); break;
+    case kKindHexKey: HexKeyContents(entry, device); break;
+    case kKindAsciiKey: AsciiKeyContents(entry, device); break;
+    case kKindAsciiDisplay: AsciiDisplayContents(entry, device); break;
+    case kKindInputConnector:
+    case kKindOutputConnector: BusConnectorContents(entry, device); break;
+    case kKindSignalGenerator: SignalGeneratorContents(entry, device); break;
+    case kKindMultimeter: MultimeterContents(entry, device); break;
     default: break;
     }
 }
 
 void RestoreAsciiDisplayPins(ObjLib* entry, const ObjList* device)
 {
-    if (!entry || !device || entry->Kind != 172 || !MirroredAndUpright(device)) return;
+    if (!entry || !device || entry->Kind != kKindAsciiDisplay || !MirroredAndUpright(device)) return;
     for (int i = 9; i < entry->PinCount && entry->Pins; ++i) {
         if (entry->Pins[i].Direction == 'n') break;
         entry->Pins[i].X = 18;
@@ -263,7 +251,7 @@ const char* DeviceNameText(const ObjLib* entry, const ObjList* device, int mode,
     if (device && (device->Flags & kFlagLabelAsName)) {
         text = GetLabelValue(device);
         n = std::strlen(text);
-    } else if (entry->Kind == 196) {
+    } else if (entry->Kind == kKindScope) {
         text = "Analysis";
         n = std::strlen(text);
     }
@@ -276,7 +264,8 @@ namespace {
 
 bool KindShowsDescriptionByOption(int kind)
 {
-    return kind != kKindProbePoint && kind != 168 && kind != 12 && kind != 177 && kind != 178;
+    return kind != kKindTestPoint && kind != kKindGround && kind != kKindProbe && kind != kKindInputConnector &&
+           kind != kKindOutputConnector;
 }
 
 bool TextShown(const ObjList* d, int32_t offset, int hide, int show, uint32_t flag, bool kindTakesOption)

@@ -26,7 +26,7 @@ namespace {
 // The default colour: what the current colour starts as.
 int DefaultColour(const ObjLib* entry, int mode)
 {
-    if (mode == kDrawHighlight) return entry->Kind == 172 ? kPaletteWhite : ElementColor(kElemSelect);
+    if (mode == kDrawHighlight) return entry->Kind == kKindAsciiDisplay ? kPaletteWhite : ElementColor(kElemSelect);
     if (mode == kDrawErase) return ElementColor(kElemCircuitBkgnd);
     return ElementColor(kElemDevice);
 }
@@ -78,7 +78,7 @@ void DrawPrimitives(ObjLib* entry, ObjList* device, int x, int y, int mode,
     if (!DrawInColor) colours.Device = colours.KeyCap = 0;
     colours.Lit = mode == kDrawNormal || mode == kDrawLit;
 
-    const bool probe = entry->Kind == kKindProbePoint;
+    const bool probe = entry->Kind == kKindTestPoint;
     const int oldWidth = probe ? SetPenWidth(2) : 0;
     PrimitiveRun run{mode, x, y, colours, colours.Default, DcShapeSink(shapes)};
     SymbolWalk walk{&run, device, entry->Primitives, entry->PinCount, pinPick, false, PrintInProgress != 0};

@@ -2,5 +2,4 @@
 // the undo step, the selection and the hit tests the netlist uses.
 #pragma once
 
-
 void InstallEditorNotices();

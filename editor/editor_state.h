@@ -1,7 +1,6 @@
 // Window-free global state of the schematic editor.
 #pragma once
 
-
 // ---- Zoom, grid and drawing switches ----------------------------------
 // Pen widths of the palette pens and of bus wires, and the zoom step.
 extern int PenWidth;

@@ -90,7 +90,7 @@ ObjList* FindProbePointAtPoint(int* x, int* y)
 {
     if (!OLHead) return nullptr;
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-        if (!Visible(d) || d->Kind != kKindProbePoint) continue;
+        if (!Visible(d) || d->Kind != kKindTestPoint) continue;
         const Rect32 r = WindowSymbolRect(d);
         if (!PointInRect(r, *x, *y)) continue;
         *x = (r.left + r.right) / 2;

@@ -62,16 +62,6 @@ void SetWord(ObjList* d, int word, int value)
 
 bool Within(uint32_t now, uint32_t then) { return now - then <= EditorWindow.DoubleClickTime(); }
 
-bool IsDisplayKind(int kind)
-{
-    switch (kind) {
-    case 6: case 7: case 171: case 172: case 173: case 181: case 183: case 184: case 206:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool WireHasBusEnd(const WireList* w)
 {
     return (w->Join1 && (w->Join1->Flags & kWireBus)) || (w->Join2 && (w->Join2->Flags & kWireBus));
@@ -108,7 +98,7 @@ void PressPushButton(ObjList* d)
         Beep();
         return;
     }
-    const int pressed = d->Kind == kKindMakePushButton ? 1 : 0;
+    const int pressed = d->Kind == kKindPushButtonOpen ? 1 : 0;
     RestoreSwitchNodes();
     SetContactState(d, pressed);
     MergeSwitchNodes(0);
@@ -170,7 +160,7 @@ void ProbeTestPoints(int x, int y, int button)
     if (FindPinEndAtPoint(&px, &py, 1, 10, &device, &pin, &node, &hit)) {
         px = (hit.left + hit.right) / 2, py = (hit.top + hit.bottom) / 2;
         onDevice = true;
-    } else if (px = x, py = y, FindDeviceAtPoint(&px, &py, &device, kKindProbePoint)) {
+    } else if (px = x, py = y, FindDeviceAtPoint(&px, &py, &device, kKindTestPoint)) {
         onDevice = true;
     } else {
         px = x, py = y;
@@ -189,7 +179,7 @@ void ProbeTestPoints(int x, int y, int button)
     if (!ShiftDown) {
         bool asked = false;
         for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-            if (d->Kind != kKindProbePoint || Word(d, kSwitchWord) != button || d->Level == -1 ||
+            if (d->Kind != kKindTestPoint || Word(d, kSwitchWord) != button || d->Level == -1 ||
                 (d->Flags & kFlagDeleted))
                 continue;
             if (!asked && !place && !removed) {
@@ -209,7 +199,7 @@ void ProbeTestPoints(int x, int y, int button)
     if (place) {
         ObjLib* entry = nullptr;
         for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead && !entry; e = e->Next)
-            if (e->Kind == kKindProbePoint) entry = e;
+            if (e->Kind == kKindTestPoint) entry = e;
         ObjList* t = entry ? NewObject(entry, px + CircuitScrollX, py + CircuitScrollY, 0) : nullptr;
         if (t) {
             SetWord(t, kSwitchWord, button);
@@ -221,7 +211,7 @@ void ProbeTestPoints(int x, int y, int button)
             if (result == kUiIdCancel) {
                 // The ones this click removed come back; the new one goes.
                 for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
-                    if (d != t && d->Kind == kKindProbePoint && (d->Flags & kFlagDeleted) &&
+                    if (d != t && d->Kind == kKindTestPoint && (d->Flags & kFlagDeleted) &&
                         Word(d, kSwitchWord) == button && d->Level != -1) {
                         d->Flags &= ~kFlagDeleted;
                         EditorWindow.DrawDevice(d, kDrawNormal);
@@ -433,23 +423,23 @@ bool OperateHotSpot(ObjList* d, int n)
                  ++step)
                 StepLeverContact(d);
         return true;
-    case kKindTravelSwitch:
+    case kKindHoist:
         SetWord(d, kSwitchWord, -1);
         EvalTravelDeviceKind180(d);
         return true;
-    case kKindTravelContact:
+    case kKindTravelCart:
         SetWord(d, kSwitchWord, -1);
         EvalTravelDeviceKind182(d);
         return true;
     case kKindPositioner:
         if (n >= 1 && n <= 4) SetWord(d, kPositionerFirstWord + n, d->Delay + 1);
         return true;
-    case kKindMakePushButton:
-    case kKindBreakPushButton:
-    case kKindBreakPushButton2:
+    case kKindPushButtonOpen:
+    case kKindPushButtonClosed:
+    case kKindSpdtPushButton:
         PressPushButton(d);
         return true;
-    case kKindSelectorSwitch:
+    case kKindSelector:
         TurnSelector(d, n);
         return true;
     default:
@@ -512,7 +502,7 @@ void EditDeviceByKind(ObjList* d)
     if (!d) return;
     switch (d->Kind) {
     case kKindPulser: EditorWindow.SendCommand(IDM_EDIT_PULSER); return;
-    case kKindColourDisplay: EditorWindow.SendCommand(IDM_SELECT_COLORS); return;
+    case kKindLogicDisplay: EditorWindow.SendCommand(IDM_SELECT_COLORS); return;
     case kKindProbe:
     case kKindScope: EditorWindow.SendCommand(IDM_EDIT_SCOPE_NAME); return;
     case kKindMacro:
@@ -524,13 +514,13 @@ void EditDeviceByKind(ObjList* d)
     case kKindDataSequencer: EditorWindow.SendCommand(IDM_EDIT_DATA_SEQUENCER); return;
     case kKindInputConnector:
     case kKindOutputConnector: EditorWindow.SendCommand(IDM_EDIT_INPUT_OUTPUT); return;
-    case kKindTravelSwitch:
-    case kKindTravelContact: EditorWindow.EditTravelDistance(d); return;
+    case kKindHoist:
+    case kKindTravelCart: EditorWindow.EditTravelDistance(d); return;
     case kKindSignalGenerator: EditorWindow.SendCommand(IDM_EDIT_SIGNAL_GENERATOR); return;
     case kKindMultimeter: EditorWindow.SendCommand(IDM_EDIT_MULTIMETER); return;
     default:
         if (ObjectHasModel(d)) EditorWindow.SendCommand(IDM_EDIT_SPICE_MODEL);
-        else if (d->Kind == kKindProbePoint && Word(d, kSwitchWord) != 0) EditorWindow.SendCommand(IDM_EDIT_TEST_POINT);
+        else if (d->Kind == kKindTestPoint && Word(d, kSwitchWord) != 0) EditorWindow.SendCommand(IDM_EDIT_TEST_POINT);
         else EditorWindow.SendCommand(IDM_EDIT_DEVICE_DATA);
         return;
     }
@@ -612,7 +602,7 @@ char FreeLabelLetter()
     bool taken[52] = {};
     if (OLHead)
         for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-            if (d->Kind != kKindProbePoint || Word(d, kSwitchWord) == 0 || d->Level != 0 || (d->Flags & kFlagDeleted))
+            if (d->Kind != kKindTestPoint || Word(d, kSwitchWord) == 0 || d->Level != 0 || (d->Flags & kFlagDeleted))
                 continue;
             const char c = GetLabelValue(d)[0];
             if (c >= 'A' && c <= 'Z') taken[c - 'A'] = true;

@@ -9,6 +9,7 @@
 #include "editor/symbol_primitives.h"
 #include "editor/symbol_primitives_win.h"
 #include "model/circuit_settings.h"
+#include "model/device_kinds.h"
 #include "model/drawing_seam.h"
 #include "model/model_state.h"
 #include "model/pin_geometry.h"
@@ -34,7 +35,7 @@ void DrawContentsName(HDC dc, int kind, int x, int y, const char* name, int leng
     const int saved = SymbolMirror;
     const bool upright = SymbolRotation == 0 || SymbolRotation == 180;
     switch (kind) {
-    case 172:
+    case kKindAsciiDisplay:
         if (upright) {
             x -= 20;
             SymbolMirror = 0;
@@ -42,7 +43,7 @@ void DrawContentsName(HDC dc, int kind, int x, int y, const char* name, int leng
             x = 2 * SymbolCentreX - 6 - x;
         }
         break;
-    case 195:
+    case kKindSignalGenerator:
         if (upright) {
             x += 6;
             SymbolMirror = 0;
@@ -50,11 +51,11 @@ void DrawContentsName(HDC dc, int kind, int x, int y, const char* name, int leng
             x = 2 * SymbolCentreX - 26 - x;
         }
         break;
-    case 177:
+    case kKindInputConnector:
         if (upright) x += 8;
         SymbolMirror = 0;
         break;
-    case 178:
+    case kKindOutputConnector:
         if (upright) x -= 2;
         SymbolMirror = 0;
         break;

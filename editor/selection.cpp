@@ -98,7 +98,7 @@ int SelectAtPoint(int x, int y)
     }
     int dx = x, dy = y;
     if (!FindDeviceAtPoint(&dx, &dy, &device, 0)) return 1;
-    if (device->Kind != kKindProbePoint) {
+    if (device->Kind != kKindTestPoint) {
         SelectDeviceAt(device);
     } else if (!(device->Flags & kFlagSelected)) {
         SelectDevicesInRect(device->X, device->Y, device->X + 1, device->Y + 1, OLHead, device);

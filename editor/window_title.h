@@ -3,7 +3,6 @@
 #pragma once
 #include <cstddef>
 
-
 // The caption is at most this many characters.
 constexpr int kWindowTitleMax = 128;
 

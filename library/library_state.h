@@ -1,7 +1,6 @@
 // The window-free globals of the device library subsystem.
 #pragma once
 
-
 struct DeviceMenuNode;
 
 // The device class tree read from DEVICEDB.DAT: the first major class, or

@@ -8,6 +8,7 @@
 
 #include "model/body_reader.h"
 #include "model/circuit_writer.h"
+#include "model/device_kinds.h"
 #include "model/file_layer.h"
 #include "model/library_files.h"
 #include "model/messages.h"
@@ -26,8 +27,6 @@ constexpr const char* kDevicesKeyword = "*** Devices";
 constexpr const char* kWiresKeyword = "*** Wires";
 constexpr const char* kPointsKeyword = "*** XYPairs";
 constexpr const char* kFieldsKeyword = "*** Fields";
-constexpr int kPictureKind = 163;
-constexpr int kMacroKind = 94;
 constexpr int kPrimitiveFields = 11;
 constexpr int kWireFields = 11;
 constexpr int kFaceNameMax = 31;
@@ -110,7 +109,7 @@ bool ExportPictureSymbol(TextSink* sink, ObjLib* entry, EntrySymbol* symbol)
     }
     if (!measured) return false;
     ObjLib plain = *entry;
-    plain.Kind = kMacroKind;
+    plain.Kind = kKindMacro;
     plain.PictureForm = kPictureDib;
     WriteLibRecordText(sink, &plain);
     const Rect32 r = PictureOutline(*entry, width, height);
@@ -187,7 +186,7 @@ int ExportEntry(int refNum, TextSink* sink, int32_t* next)
     WriteString(sink, kSymbolKeyword);
     EntrySymbol symbol;
     if (ReadEntrySymbol(refNum, *entry, &symbol)) return kAsciiUserLibReadFailed;
-    if (entry->Kind == kPictureKind) {
+    if (entry->Kind == kKindPicture) {
         // PictureSize measures a metafile by its extents alone; the bits
         // stay with the symbol.
         if (!ExportPictureSymbol(sink, entry, &symbol)) return kAsciiUserLibReadFailed;
@@ -385,7 +384,7 @@ int ImportEntry(TextSource* source, BinaryOut* out)
     LibEntryHolder holder;
     // A picture has no place in the exchange form, so no entry of it can
     // be rebuilt from the text.
-    if (!ReadLibRecordText(source, &holder.entry) || holder.entry.Kind == kPictureKind) return kAsciiBadSymbol;
+    if (!ReadLibRecordText(source, &holder.entry) || holder.entry.Kind == kKindPicture) return kAsciiBadSymbol;
     if (!out->Write(WriteLibRecord254(out->refNum, &holder.entry))) return kAsciiWriteFailed;
     if (const int failure = ImportPrimitives(source, out)) return failure;
     if (const int failure = ImportDevices(source, out)) return failure;

@@ -5,6 +5,7 @@
 
 #include "model/circuit_file_images.h"
 #include "model/circuit_writer.h"
+#include "model/device_kinds.h"
 #include "model/file_layer.h"
 #include "model/model_state.h"
 #include "model/record_codecs.h"
@@ -23,9 +24,9 @@ bool Written(int32_t level) { return level != -1; }
 long DataByteCount(const ObjList* d)
 {
     if (!d->DataBytes) return 0;
-    if (d->Kind == 80) return 32;
-    if (d->Kind == 170 && d->State && d->StateAlloc > 17 && d->State[17] > 0) return d->State[17];
-    return 0;
+    const int bytes = FileDataBytes(d->Kind);
+    if (bytes != kDataBytesInWord17) return bytes;
+    return d->State && d->StateAlloc > 17 && d->State[17] > 0 ? d->State[17] : 0;
 }
 
 int WriteDevice(int refNum, const ObjList* d)

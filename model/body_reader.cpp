@@ -8,6 +8,7 @@
 
 #include "model/binary_body.h"
 #include "model/circuit_writer.h"
+#include "model/device_kinds.h"
 #include "model/file_layer.h"
 #include "model/macro_body_lookup.h"
 #include "model/messages.h"
@@ -25,8 +26,6 @@ constexpr int kMaxPoints = 1 << 20;
 constexpr int kMaxDataBytes = 1 << 20;
 constexpr uint32_t kDeviceFlagKeep = 0xffe0;
 constexpr uint32_t kWireFlagKeep = 0x20 | 0x40;
-
-bool IsMacroKind(int kind) { return kind == 163 || kind == 94; }
 
 void ShowText(UiHandle owner, const char* text) {
     if (Ui.ShowMessageBox) Ui.ShowMessageBox(owner, text, "", kUiOk | kUiIconExclamation);
@@ -148,7 +147,7 @@ bool ReadStateWords(TextSource* source, ObjList* d, int n, bool oldForm) {
                 StoreFloat(&d->State[16 + i], v);
             }
         }
-        if (d->Kind == 170) d->State[17] = 1025;
+        if (d->Kind == kKindDataSequencer) d->State[17] = 1025;
         return true;
     }
     int count;
@@ -160,7 +159,7 @@ bool ReadStateWords(TextSource* source, ObjList* d, int n, bool oldForm) {
     d->StateAlloc = words;
     d->StateCount = count;
     if (!ReadInts(source, n + 1, d->State)) return false;
-    if (d->Kind == 195) {
+    if (d->Kind == kKindSignalGenerator) {
         int m;
         if (!ReadInt(source, &m) || m < 0 || m > kMaxExtWords) return false;
         for (int i = 0; i < m; ++i) {
@@ -169,16 +168,15 @@ bool ReadStateWords(TextSource* source, ObjList* d, int n, bool oldForm) {
             if (i < 20) StoreFloat(&d->State[16 + i], v);
         }
     }
-    if (d->Kind == 5 || d->Kind == 164 || d->Kind == 165 || d->Kind == 218) d->StateCount = 11;
-    if (d->Kind == 7) d->StateCount = 19;
+    if (const int words = StateWordsAfterRead(d->Kind)) d->StateCount = words;
     return true;
 }
 
 // Current form: the state array is grown to the number of pins per part.
 bool GrowStateToPins(ObjList* d) {
-    const int p = d->Kind == 205 ? 21
-                                 : static_cast<int>(d->PinTableCount /
-                                                    (static_cast<long long>(d->PartsPerPackage) + 1));
+    const int fixed = PinWordsAfterRead(d->Kind);
+    const int p = fixed ? fixed
+                        : static_cast<int>(d->PinTableCount / (static_cast<long long>(d->PartsPerPackage) + 1));
     if (d->StateCount >= p) return true;
     const int words = (p > kMinStateWords ? p : kMinStateWords) + 1;
     if (words > d->StateAlloc) {
@@ -210,10 +208,10 @@ bool ReadDataLetters(TextSource* source, unsigned char* bytes, long count) {
 }
 
 long DataCountFor(const ObjList* d) {
-    if (d->Kind == 80) return 32;
-    if (d->Kind == 79) return 1025;
-    if (d->Kind == 170) return d->StateAlloc > 17 ? d->State[17] : 0;
-    return -1;
+    if (d->Kind == kKindRam) return 1025;
+    const int bytes = FileDataBytes(d->Kind);
+    if (bytes == kDataBytesInWord17) return d->StateAlloc > 17 ? d->State[17] : 0;
+    return bytes ? bytes : -1;
 }
 
 // A circular list under construction with its last item at hand, so that
@@ -351,8 +349,8 @@ bool ReadDataBytes(const BodyCall& call, ObjList* d, const char** failure) {
         *failure = "calloc dataPtr";
         return false;
     }
-    // The 1025 bytes of kind 79 live only in memory.
-    if (d->Kind == 79 || count == 0) return true;
+    // The 1025 bytes of the RAM live only in memory.
+    if (d->Kind == kKindRam || count == 0) return true;
     if (call.text) {
         if (ReadDataLetters(call.text, d->DataBytes, count)) return true;
         *failure = kDeviceUnreadable;
@@ -864,7 +862,7 @@ int ReadObjectRecordText(TextSource* source, ObjList* d, int fromUserLib) {
         d->SimVar = rest[1];
     }
     d->MacroLock = DecodeLockField(lockField);
-    if (lockField == 0 && d->Kind >= 209 && d->Kind <= 216) RelinkObjectToLibrary(d);
+    if (lockField == 0 && RelinksAfterRead(d->Kind)) RelinkObjectToLibrary(d);
     return 1;
 }
 

@@ -2,7 +2,6 @@
 // window's caption and tells a running digital simulation to stop.
 #pragma once
 
-
 // Counts one change to the circuit and stops a running digital simulation;
 // the first change since a save, load or new circuit marks the caption.
 void SetCircuitModified();

@@ -10,6 +10,7 @@
 #include "model/circuit_settings.h"
 #include "model/circuit_text_stream.h"
 #include "model/circuit_writer.h"
+#include "model/device_kinds.h"
 #include "model/load_repairs.h"
 #include "model/messages.h"
 #include "model/model_state.h"
@@ -325,9 +326,8 @@ void TidyLoadedItems(float version, ObjList* devices, WireList* wires, TextList*
             const int m = ConnectablePins(d->Lib);
             ExpandPinOrderTable(&d->PinTableCount, &d->PinTable, &d->PinTableAlloc, m);
         }
-        if (d->Level != -1 && d->Kind != 163 && d->Kind != 94) d->MacroId = 0;
-        if (d->StateCount > 10 && d->StateAlloc > 10 && d->State[10] != 0 &&
-            (d->Kind == 206 || d->Kind == 6 || d->Kind == 171)) {
+        if (d->Level != -1 && !IsMacroKind(d->Kind)) d->MacroId = 0;
+        if (d->StateCount > 10 && d->StateAlloc > 10 && d->State[10] != 0 && IsLedKind(d->Kind)) {
             d->State[0] = d->State[10];
             d->State[10] = 0;
         }

@@ -1,6 +1,5 @@
 #include "model/circuit_settings.h"
 
-
 int PlotWindowsShown, AutoDesignation, RshuntOptionSet, RawSaveLevel;
 int ShowDeviceNames, HideDeviceNames, ShowDeviceLabels, HideDeviceLabels;
 int ShowDesignations, HideDesignations, ShowDescriptions, HideDescriptions;

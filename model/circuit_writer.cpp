@@ -7,6 +7,7 @@
 
 #include "model/binary_body.h"
 #include "model/circuit_settings.h"
+#include "model/device_kinds.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
@@ -99,9 +100,9 @@ void WriteDataLetters(TextSink* sink, const unsigned char* bytes, long count) {
 
 long DataByteCount(const ObjList* device) {
     if (!device->DataBytes) return 0;
-    if (device->Kind == 80) return 32;
-    if (device->Kind == 170 && device->StateCount > 17 && device->State) return device->State[17];
-    return 0;
+    const int bytes = FileDataBytes(device->Kind);
+    if (bytes != kDataBytesInWord17) return bytes;
+    return device->StateCount > 17 && device->State ? device->State[17] : 0;
 }
 
 void WriteTextItem(TextSink* sink, const TextList* item) {
@@ -333,7 +334,7 @@ int WriteObjectRecordText(TextSink* sink, const ObjList* d) {
     if (n < 1) n = 1;
     SinkPrintf(sink, "%d %d %d %d %d %d", d->Kind, d->X, d->Y, d->Delay, n, d->StateCount);
     for (int i = 0; i <= n; ++i) WriteWordInt(sink, i, i < d->StateAlloc ? s[i] : 0);
-    if (d->Kind == 195 && d->StateAlloc >= 36) {
+    if (d->Kind == kKindSignalGenerator && d->StateAlloc >= 36) {
         int32_t block[20];
         SaveStateBlock(block, s);
         SinkPrintf(sink, "\n%d", 20);

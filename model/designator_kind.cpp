@@ -1,5 +1,6 @@
 #include "model/designator_kind.h"
 
+#include "model/device_kinds.h"
 #include "model/pin_geometry.h"
 #include "model/records.h"
 
@@ -21,8 +22,8 @@ constexpr LetterClass kLetterClasses[] = {
 int SpiceKindOfDesignator(const ObjList* device)
 {
     if (!device) return 0;
-    const bool userModel = device->Kind == 94 && device->Lib && (device->Lib->Source & 0x2);
-    if (device->Kind != 219 && !userModel) return 0;
+    const bool userModel = device->Kind == kKindMacro && device->Lib && (device->Lib->Source & 0x2);
+    if (device->Kind != kKindModelDevice && !userModel) return 0;
     const char letter = device->SpiceLetter;
     const bool lower = letter >= 'a' && letter <= 'z';
     const char upper = lower ? static_cast<char>(letter - 'a' + 'A') : letter;

@@ -5,7 +5,6 @@
 // and nothing is drawn.
 #pragma once
 
-
 struct WireList;
 
 struct DrawingSeam {

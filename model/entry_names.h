@@ -3,7 +3,6 @@
 #pragma once
 #include <cstddef>
 
-
 // 0 when the names are equal once one trailing '~' is ignored on either
 // side: a case-sensitive comparison over the longer of the two shortened
 // lengths; otherwise nonzero.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/circuit_settings.h"
+#include "model/device_kinds.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
@@ -155,8 +156,11 @@ int ClassifyUserEntry(int refNum, ObjLib* entry)
     error = ReadObjectRecord(refNum, scratch, 1, libraryName);
     if (error == kFileEndOfFile) error = kFileDamaged;
     int32_t dataBytes = 0;
-    if (!error && scratch->Kind == 80) dataBytes = 32;
-    if (!error && scratch->Kind == 170 && scratch->StateAlloc > 17) dataBytes = scratch->State[17];
+    if (!error) {
+        const int bytes = FileDataBytes(scratch->Kind);
+        if (bytes != kDataBytesInWord17) dataBytes = bytes;
+        else if (scratch->StateAlloc > 17) dataBytes = scratch->State[17];
+    }
     FreeObject(scratch);
     if (error) return error;
     if (dataBytes < 0 || dataBytes > kMaxPictureBytes) return kFileDamaged;
@@ -182,7 +186,7 @@ int ReadUserEntries(int refNum, int32_t count, ObjLib* head)
         if (error == kFileEndOfFile) error = kFileDamaged;
         entry->UserLibPos = static_cast<int32_t>(position);
         if (!error) {
-            error = entry->Kind == 163 ? ReadPicture(refNum, entry)
+            error = entry->Kind == kKindPicture ? ReadPicture(refNum, entry)
                                        : ReadPrimitiveChain(refNum, &entry->Primitives);
             if (error == kFileEndOfFile) error = kFileDamaged;
         }

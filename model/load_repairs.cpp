@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/circuit_settings.h"
+#include "model/device_kinds.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/pin_hit_tests.h"
@@ -60,7 +61,7 @@ void RefreshDevice(ObjList* d, const ObjLib* e, const EntryTexts& texts) {
     const char* label = HasOwn(d, d->LabelText) ? nullptr : texts.label;
     const char* package = HasOwn(d, d->PackageText) ? nullptr : texts.package;
     const char* bus = HasOwn(d, d->BusDataText) ? nullptr : texts.busData;
-    const bool forcedSpice = (d->Kind == 207 || d->Kind == 208) && d->SpiceLetter == 'U';
+    const bool forcedSpice = (d->Kind == kKindInitialCondition || d->Kind == kKindNodeset) && d->SpiceLetter == 'U';
     const char* spice = HasOwn(d, d->SpiceDataText) && !forcedSpice ? nullptr : texts.spiceData;
     if (spice) d->SpiceLetter = e->SpiceLetter;
     CopyEntryPinTable(d, e);
@@ -93,7 +94,7 @@ void SelectItem(SelectionNode** list, void* item, uint32_t* flags) {
     *flags |= kFlagSelected;
 }
 
-bool IsMacroDevice(const ObjList* d) { return d && (d->Kind == 163 || d->Kind == 94); }
+bool IsMacroDevice(const ObjList* d) { return d && IsMacroKind(d->Kind); }
 
 // Snaps one end of the wire onto its macro pin, or cuts it loose when the
 // pin is gone. The end is the first point (and its neighbour) or the last.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/device_kinds.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
 #include "model/record_codecs.h"
@@ -28,7 +29,7 @@ int SkipSymbol(int refNum, const ObjLib* entry) {
     int32_t count = 0;
     int error = ReadInt32(refNum, &count);
     if (error) return error;
-    if (entry->Kind == 163) {
+    if (entry->Kind == kKindPicture) {
         if (count < 0) return kFileDamaged;
         return SetFilePos(refNum, kSeekCurrent, count);
     }

@@ -1,6 +1,5 @@
 #include "model/model_state.h"
 
-
 FileSlot* RefNumTable[kRefNumCount];
 char RefNumNames[kRefNumCount][kRefNumNameSize];
 int RefNumSetUp = -1;

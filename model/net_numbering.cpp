@@ -1,6 +1,7 @@
 // UpdateNodeNumbers and the floods it numbers nets with. The floods walk an
 // index of who touches whom, built once per run, so numbering grows with the
 // size of the circuit and never with the square of it.
+#include "model/device_kinds.h"
 #include "model/net_numbering.h"
 
 #include <algorithm>
@@ -38,12 +39,12 @@ constexpr int kPullInWord = 17;
 
 bool IsSwitchKind(int kind)
 {
-    return kind == 5 || kind == 164 || kind == 165 || kind == 191 || kind == 192 || kind == 217;
+    return kind == kKindLogicSwitch || kind == kKindSpdtSwitch || kind == kKindSpstSwitch ||
+           kind == kKindPushButtonOpen || kind == kKindPushButtonClosed || kind == kKindSpdtPushButton;
 }
-bool IsRelayKind(int kind) { return kind >= 209 && kind <= 213; }
-bool IsContactKind(int kind) { return kind >= 214 && kind <= 216; }
-bool IsBusConnectorKind(int kind) { return kind == 177 || kind == 178; }
-bool IsSupplyKind(int kind) { return kind == 167 || kind == 168; }
+bool IsRelayKind(int kind) { return kind >= kKindLadderRelayCoil && kind <= kKindPolarImpulseRelay; }
+bool IsContactKind(int kind) { return kind >= kKindLadderContacts && kind <= kKindUprightSpdtContacts; }
+bool IsBusConnectorKind(int kind) { return kind == kKindInputConnector || kind == kKindOutputConnector; }
 
 // Fixed-place words (bus names, relay times, pull words) may lie past the
 // pins the device counts but never past what it holds.
@@ -350,7 +351,7 @@ void FirstDevicePass(NameList& supplyNames, NameList& busNames)
                 d->PackageNumber = found.first->second;
             }
         }
-        if ((kind == 94 || kind == 219) && d->Lib) d->Lib->ElementClass = SpiceKindOfDesignator(d);
+        if ((kind == kKindMacro || kind == kKindModelDevice) && d->Lib) d->Lib->ElementClass = SpiceKindOfDesignator(d);
         if (IsSupplyKind(kind) && d->BusDataText) supplyNames.Add(DeviceText(d, d->BusDataText));
         if (IsBusConnectorKind(kind)) busNames.Add(BusNameOf(d));
         if (IsRelayKind(kind) && d->PackageNumber == 0 && d->DescriptionText &&
@@ -373,7 +374,7 @@ void ReorderDevices()
 {
     std::vector<ObjList*> first, middle, last;
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-        if (d->Kind == 5)
+        if (d->Kind == kKindLogicSwitch)
             first.push_back(d);
         else if (ElementClassOf(d) == kElementClassResistor)
             last.push_back(d);
@@ -407,7 +408,7 @@ void NumberSupplyNets(NetIndex& index, const NameList& names)
         bool flooded = false;
         bool onGround = false;
         for (const NamedEnd& end : ends->second) {
-            if (end.kind == 168) onGround = true;
+            if (end.kind == kKindGround) onGround = true;
             if (end.wire->Node != 0) continue;
             FloodFillNet(end.wire, 0);
             flooded = true;
@@ -466,8 +467,8 @@ bool NewFloatingNode(int* node)
 
 bool OpenPinGoesUnmarked(const ObjList* device, int pin)
 {
-    if (device->Kind == 205) return pin == 2 || pin == 3;
-    if (device->Kind != 214) return false;
+    if (device->Kind == kKindMultimeter) return pin == 2 || pin == 3;
+    if (device->Kind != kKindLadderContacts) return false;
     const char* name = device->Lib ? device->Lib->Name : device->Name;
     const size_t length = strnlen(name, kNameSize);
     if (length < 2) return false;
@@ -489,10 +490,10 @@ bool SecondDevicePass()
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
         d->Status &= ~kStatusUnconnectedPin;
         switch (d->Kind) {
-        case 12: case 177: case 178: case 194: case 196:
+        case kKindProbe: case kKindInputConnector: case kKindOutputConnector: case kKindTerminal: case kKindScope:
             if (HasWord(d, 1) && d->State[1] == 0) d->Status |= kStatusUnconnectedPin;
             break;
-        case 167:
+        case kKindPower:
             if (!HasWord(d, 1)) break;
             if (d->State[1] >= 1) {
                 AddPowerNode(d->State[1]);
@@ -506,7 +507,7 @@ bool SecondDevicePass()
                 d->Status |= kStatusUnconnectedPin;
             }
             break;
-        case 168:
+        case kKindGround:
             if (!HasWord(d, 1) || d->State[1] != 0) break;
             if (GroundNode == 0) {
                 if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;

@@ -4,6 +4,7 @@
 
 #include "model/circuit_changes.h"
 #include "model/circuit_settings.h"
+#include "model/device_kinds.h"
 #include "model/drawing_seam.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
@@ -30,17 +31,19 @@ bool ClosedContact(const ObjList* device, int* mergedAway, int* surviving)
     const int position = Word(device, kPositionWord);
     bool takesPart = false;
     switch (kind) {
-    case 164: case 179: case 217: takesPart = true; break;
-    case 176: case 214: case 215: case 216: takesPart = AnalogMode == 0; break;
-    case 193: takesPart = position != 0; break;
-    case 165: case 191: case 192: takesPart = position == 1; break;
+    case kKindSpdtSwitch: case kKindLeverSwitch: case kKindSpdtPushButton: takesPart = true; break;
+    case kKindSpdtRelay: case kKindLadderContacts: case kKindSpdtContacts: case kKindUprightSpdtContacts:
+        takesPart = AnalogMode == 0;
+        break;
+    case kKindSelector: takesPart = position != 0; break;
+    case kKindSpstSwitch: case kKindPushButtonOpen: case kKindPushButtonClosed: takesPart = position == 1; break;
     default: break;
     }
     if (!takesPart) return false;
     *surviving = Word(device, 1);
-    if (kind == 165 || kind == 191 || kind == 192) {
+    if (kind == kKindSpstSwitch || kind == kKindPushButtonOpen || kind == kKindPushButtonClosed) {
         *mergedAway = Word(device, 2);
-    } else if (kind == 193) {
+    } else if (kind == kKindSelector) {
         const int pin = position < 5 ? 1 : position < 9 ? 2 : position < 13 ? 3 : 4;
         *mergedAway = Word(device, pin);
         *surviving = Word(device, 5 + position % 4);

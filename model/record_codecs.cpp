@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/device_kinds.h"
 #include "model/file_layer.h"
 #include "model/model_state.h"
 #include "model/record_images.h"
@@ -262,9 +263,11 @@ int ReadOldLibRecord(int refNum, ObjLib* entry, size_t layout, bool packagesInDe
     name[kNameSize - 1] = '\0';
     if (layout == 1104) {
         uint32_t flags = EndsWith(name, '~') ? 0x1000 : 0x1080;
-        switch (GetImage32(b.data(), 0)) {
-        case 4: case 6: case 7: case 12: case 166: case 168: case 169: case 170: case 172:
-        case 179: case 180: case 182: case 186:
+        const int32_t kind = GetImage32(b.data(), 0);
+        switch (kind) {
+        case kKindPulser: case kKindLogicDisplay: case kKindHexDisplay: case kKindProbe: case kKindHexKey:
+        case kKindGround: case kKindAsciiKey: case kKindDataSequencer: case kKindAsciiDisplay:
+        case kKindLeverSwitch: case kKindHoist: case kKindTravelCart: case kKindPositioner:
             flags |= kFlagExcludeFromPcb;
             break;
         default:
@@ -375,15 +378,15 @@ void RenameOldMacro(char* name)
 const char* NewerLibraryName(int kind)
 {
     switch (kind) {
-    case 5: return "Logic Switch~";
-    case 6: return "Logic Display~";
-    case 7: return "Hex Display~";
-    case 164: return "SPDT Switch~";
-    case 165: return "SPST Switch~";
-    case 168: return "Ground~";
-    case 171: return "LED~";
-    case 172: return "Ascii Display~";
-    case 176: return "SPDT Relay~";
+    case kKindLogicSwitch: return "Logic Switch~";
+    case kKindLogicDisplay: return "Logic Display~";
+    case kKindHexDisplay: return "Hex Display~";
+    case kKindSpdtSwitch: return "SPDT Switch~";
+    case kKindSpstSwitch: return "SPST Switch~";
+    case kKindGround: return "Ground~";
+    case kKindLed: return "LED~";
+    case kKindAsciiDisplay: return "Ascii Display~";
+    case kKindSpdtRelay: return "SPDT Relay~";
     default: return nullptr;
     }
 }
@@ -423,7 +426,7 @@ int ReadOldObjectRecord(int refNum, ObjList* d, size_t layout, int userLibrary, 
     if (!d->State) return kFileNoMemory;
     d->StateAlloc = kMinStateWords + 1;
     for (int i = 0; i < kMinStateWords; ++i) d->State[i] = get(kOldStateAt + 4 * static_cast<size_t>(i));
-    if (d->Kind == 170) d->State[17] = 1025;
+    if (d->Kind == kKindDataSequencer) d->State[17] = 1025;
 
     int n = 1;
     for (int i = 64; i >= 1; --i)
@@ -486,33 +489,34 @@ int ReadOldObjectRecord(int refNum, ObjList* d, size_t layout, int userLibrary, 
         hasBlock = false;
         d->SpiceLetter = '\0';
         d->Prefix[0] = '\0';
-        if (d->Kind == 94) RenameOldMacro(d->Name);
+        if (d->Kind == kKindMacro) RenameOldMacro(d->Name);
     }
     if (hasBlock && (error = ReadStringBlock(refNum, DeviceTextFields(d)))) return error;
     d->Lib = ObjLibHead && ObjLibHead->Next != ObjLibHead ? ObjLibHead->Next : nullptr;
 
     const bool hasSpice = *DeviceText(d, d->SpiceDataText) != '\0';
     if (layout < kOldDeviceImageSize) {
-        if (d->Kind == 167 && !d->SpiceLetter) d->SpiceLetter = 'V';
-        else if (d->SpiceLetter && !hasSpice && !(d->Kind == 167 && (d->SpiceLetter == 'V' || d->SpiceLetter == 'v')))
+        if (d->Kind == kKindPower && !d->SpiceLetter) d->SpiceLetter = 'V';
+        else if (d->SpiceLetter && !hasSpice &&
+                 !(d->Kind == kKindPower && (d->SpiceLetter == 'V' || d->SpiceLetter == 'v')))
             d->SpiceLetter = '\0';
     }
 
     const bool oldNames = userLibrary ? UserLibVersion < 6 : static_cast<double>(ReadFileVersion) < 3.69;
     bool markedDefault = false;
     if (oldNames) {
-        if (d->Kind != 94 && libraryName) {
+        if (d->Kind != kKindMacro && libraryName) {
             if (const char* newer = NewerLibraryName(d->Kind)) CopyString(libraryName, kNameSize, newer);
-        } else if (d->Kind == 94) {
+        } else if (d->Kind == kKindMacro) {
             markedDefault = RenameOldKind94(d);
         }
     }
     const int32_t probeChars = get(kOldStateAt + 8 * 4);
-    if (d->Kind == 12 && probeChars > 0) {
+    if (d->Kind == kKindProbe && probeChars > 0) {
         char probeName[kNameSize] = {0};
         for (int i = 0; i < probeChars && i < kNameSize - 1 && 3 + i < 65; ++i)
             probeName[i] = static_cast<char>(get(kOldStateAt + 4 * static_cast<size_t>(3 + i)) & 0xff);
-        d->Lib = FirstEntryOfKind(12);
+        d->Lib = FirstEntryOfKind(kKindProbe);
         d->Flags |= 0x2060;
         CopyString(d->Prefix, "TP");
         d->SpiceLetter = '\0';
@@ -526,12 +530,12 @@ int ReadOldObjectRecord(int refNum, ObjList* d, size_t layout, int userLibrary, 
     const bool older = userLibrary ? UserLibVersion < 8 : static_cast<double>(ReadFileVersion) < 3.9;
     if (older) {
         const char* spice = DeviceText(d, d->SpiceDataText);
-        if (d->Kind == 167 && (d->SpiceLetter == 'V' || d->SpiceLetter == 'v') &&
+        if (d->Kind == kKindPower && (d->SpiceLetter == 'V' || d->SpiceLetter == 'v') &&
             (!*spice || std::strcmp(spice, "%D %1 %2 %V") == 0)) {
             if (libraryName) FindLibEntryForDevice(libraryName, d);
             SetDeviceStrings(d, nullptr, nullptr, nullptr, nullptr, "%D %1 0 DC %V", nullptr, nullptr, nullptr);
         }
-        if (d->Kind == 167 || d->Kind == 168)
+        if (IsSupplyKind(d->Kind))
             d->Flags = 0xc060;
         else if (d->SpiceLetter && d->Strings && *DeviceText(d, d->SpiceDataText))
             d->Flags |= kFlagAnalog;
@@ -547,9 +551,8 @@ int ReadOldObjectRecord(int refNum, ObjList* d, size_t layout, int userLibrary, 
     }
     d->ExtIntCount = d->ExtRealCount = d->ExtTextCount = 0;
     d->Next = nullptr;
-    if (d->Kind >= 209 && d->Kind <= 216) RelinkObjectToLibrary(d);
-    if (d->Kind == 5 || d->Kind == 164 || d->Kind == 165 || d->Kind == 218) d->StateCount = 11;
-    if (d->Kind == 7) d->StateCount = 19;
+    if (RelinksAfterRead(d->Kind)) RelinkObjectToLibrary(d);
+    if (const int words = StateWordsAfterRead(d->Kind)) d->StateCount = words;
     return kFileOk;
 }
 
@@ -736,18 +739,15 @@ int ReadObjectRecord242(int refNum, ObjList* device)
 
     const long long parts = device->PartsPerPackage < 1 ? 2 : static_cast<long long>(device->PartsPerPackage) + 1;
     int32_t n = static_cast<int32_t>(device->PinTableCount / parts);
-    if (device->Kind == 205) n = 21;
+    if (const int words = PinWordsAfterRead(device->Kind)) n = words;
     if (device->StateCount > n) n = device->StateCount;
     const int32_t words = n + 1 > kMinStateWords + 1 ? n + 1 : kMinStateWords + 1;
     device->State = AllocInts(words);
     if (!device->State) return kFileNoMemory;
     device->StateAlloc = words;
     if ((error = ReadInts(refNum, device->State, device->StateCount))) return error;
-    switch (device->Kind) {
-    case 5: case 164: case 165: case 218: device->StateCount = 11; break;
-    case 7: device->StateCount = 19; break;
-    default: device->StateCount = n; break;
-    }
+    const int fixed = StateWordsAfterRead(device->Kind);
+    device->StateCount = fixed ? fixed : n;
     const int32_t tableCount = device->PinTableCount;
     device->PinTableCount = 0;
     if ((error = ReadIntTable(refNum, tableCount, &device->PinTable, &device->PinTableAlloc))) return error;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/device_kinds.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/record_texts.h"
@@ -154,7 +155,7 @@ ObjLib* CopyLibEntry(const ObjLib* entry)
     copy->Next = nullptr;
 
     bool ok = true;
-    if (entry->Kind == 163) {
+    if (entry->Kind == kKindPicture) {
         copy->PictureBits = CopyBytes(entry->PictureBits, entry->PictureSize, &ok);
         copy->Metafile = CopyBytes(entry->Metafile, entry->MetafileSize, &ok);
     } else if (entry->Primitives) {
@@ -202,22 +203,14 @@ void CopyLibPinsToDevice(ObjList* device, const ObjLib* entry)
     device->PinTableAlloc = size;
     device->State = state;
     device->StateAlloc = size;
-    switch (entry->Kind) {
-    case 166:
-    case 169: device->StateCount = 11; break;
-    case 172: device->StateCount = 43; break;
-    case 177:
-    case 178:
-    case 205: device->StateCount = 17; break;
-    case 195: device->StateCount = 64; break;
-    default: device->StateCount = device->PinTableCount; break;
-    }
+    const int words = StateWordsFromEntry(entry->Kind);
+    device->StateCount = words ? words : device->PinTableCount;
 }
 
 void CopyLibEntryToDevice(ObjList* device, const ObjLib* entry)
 {
     std::string probeLabel;
-    if (entry->Kind == 12) probeLabel = GetLabelValue(device);
+    if (entry->Kind == kKindProbe) probeLabel = GetLabelValue(device);
     CopyTextFields(DeviceTextFields(device), LibEntryTextFields(const_cast<ObjLib*>(entry)),
                    0xffffffffu, IDS_NO_MEMORY_LIB_COPY);
     CopyLibPinsToDevice(device, entry);
@@ -310,7 +303,8 @@ void FindLibEntryForDevice(const char* libraryName, ObjList* device)
 {
     ObjLib* found = nullptr;
     for (ObjLib* e = ObjLibHead ? ObjLibHead->Next : nullptr; e && e != ObjLibHead; e = e->Next) {
-        if (device->Kind == 12 ? e->Kind == 12 : std::strcmp(e->Name, libraryName ? libraryName : "") == 0) {
+        const bool probe = device->Kind == kKindProbe;
+        if (probe ? e->Kind == kKindProbe : std::strcmp(e->Name, libraryName ? libraryName : "") == 0) {
             found = e;
             break;
         }

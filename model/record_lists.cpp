@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/circuit_settings.h"
+#include "model/device_kinds.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -118,23 +119,19 @@ bool InitialState(ObjList* device, ObjLib* entry)
         device->DataBytes = static_cast<unsigned char*>(std::calloc(count, 1));
         return device->DataBytes != nullptr;
     };
-    switch (device->Kind) {
-    case 4:
+    const int kind = device->Kind;
+    if (const int words = StateWordsOfNewDevice(kind)) device->StateCount = words;
+    const int colour = OwnColourElement(kind);
+    if (colour != kNoOwnColour) s[0] = ElementColors[colour];
+    switch (kind) {
+    case kKindPulser:
         s[6] = 0, s[7] = 5, s[8] = 5, s[11] = 0;
-        device->StateCount = 12;
         break;
-    case 6:
-    case 171:
-        s[0] = ElementColors[kElemLed];
-        device->StateCount = 2;
-        break;
-    case 7:
-        s[0] = ElementColors[kElemSevenSegment];
+    case kKindHexDisplay:
         fill(11, 16, 1);
         s[17] = 0, s[18] = 0;
-        device->StateCount = 19;
         break;
-    case 12:
+    case kKindProbe:
         if (entry->Name[0] == '\0') {
             SetDeviceStrings(device, "Probe", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                              nullptr);
@@ -142,74 +139,47 @@ bool InitialState(ObjList* device, ObjLib* entry)
             s[10] = 1;
             device->Level = -1;
         }
-        device->StateCount = 11;
         break;
-    case 79:
+    case kKindRam:
         return dataBytes(1025);
-    case 80:
+    case kKindProm:
         return dataBytes(32);
-    case 166:
+    case kKindHexKey:
         s[10] = 0, s[11] = 48;
-        device->StateCount = 12;
         break;
-    case 169:
+    case kKindAsciiKey:
         s[10] = 0, s[11] = 65;
-        device->StateCount = 12;
         break;
-    case 170:
+    case kKindDataSequencer:
         fill(11, 15, 1);
         s[16] = 0, s[17] = 33;
-        device->StateCount = 18;
         return dataBytes(34);
-    case 172:
+    case kKindAsciiDisplay:
         fill(11, 42, 0x2020);
-        device->StateCount = 44;
         break;
-    case 174:
-    case 175:
-        s[0] = ElementColors[kElemSound];
-        device->StateCount = 11;
-        break;
-    case 176:
-    case 192:
-    case 209: case 210: case 211: case 212: case 213: case 214: case 215: case 216: case 217:
+    case kKindSpdtRelay:
+    case kKindPushButtonClosed:
+    case kKindLadderRelayCoil: case kKindRelayCoil: case kKindPolarRelayCoil: case kKindImpulseRelay:
+    case kKindPolarImpulseRelay: case kKindLadderContacts: case kKindSpdtContacts: case kKindUprightSpdtContacts:
+    case kKindSpdtPushButton:
         s[10] = 1;
-        device->StateCount = 11;
         break;
-    case 177:
-    case 178:
+    case kKindInputConnector:
+    case kKindOutputConnector:
         fill(10, 17, ' ');
         for (int pin = 2; pin <= 3 && pin < entry->PinCount; ++pin)
             if (!SetPinName(&entry->Pins[pin], "    ")) return false;
-        device->StateCount = 19;
         break;
-    case 179:
+    case kKindLeverSwitch:
         s[11] = 1;
-        device->StateCount = 14;
         break;
-    case 180:
-        s[0] = ElementColors[kElemObject];
+    case kKindHoist:
         s[20] = -1500;
-        device->StateCount = 21;
         break;
-    case 181:
-        device->StateCount = 13;
-        break;
-    case 182:
-        s[0] = ElementColors[kElemObject];
+    case kKindTravelCart:
         s[20] = 1000;
-        device->StateCount = 21;
         break;
-    case 183:
-    case 184:
-        s[0] = ElementColors[kElemSevenSegment];
-        device->StateCount = 19;
-        break;
-    case 185:
-        s[0] = ElementColors[kElemObject];
-        device->StateCount = 17;
-        break;
-    case 195:
+    case kKindSignalGenerator:
         if (s[3] == 0) {
             s[3] = 2;  // sine
             s[4] = 'V';
@@ -219,21 +189,9 @@ bool InitialState(ObjList* device, ObjLib* entry)
             SetStateFloat(&s[17], 1000.0f);
             SetStateFloat(&s[19], 1.0f);
         }
-        device->StateCount = 64;
         break;
-    case 196:
+    case kKindScope:
         s[3] = 'A';
-        device->StateCount = 4;
-        break;
-    case 205:
-        device->StateCount = 21;
-        break;
-    case 206:
-        s[0] = ElementColors[kElemLamp];
-        device->StateCount = 3;
-        break;
-    case 218:
-        device->StateCount = 10;
         break;
     default:
         break;
@@ -319,14 +277,14 @@ ObjList* NewObject(ObjLib* entry, int x, int y, unsigned orientation)
     CopyLibEntryToDevice(device, entry);
 
     const int kind = device->Kind;
-    if (kind == 94 || kind == 163 || kind == 219) return device;
+    if (IsEntryDefinedKind(kind)) return device;
 
     bool ok = EnsureStateWords(device, kMinStateWords + 1);
     if (ok && device->StateCount < kMinStateWords)
         for (int i = device->StateCount > 0 ? device->StateCount : 0; i < kMinStateWords; ++i)
             device->State[i] = 0;
     ok = ok && InitialState(device, entry);
-    if (ok && kind == 12) {
+    if (ok && kind == kKindProbe) {
         TraceBuffer* trace = NewTraceBuffer();
         if (trace) {
             trace->Next = TraceListHead->Next;
@@ -456,7 +414,7 @@ void DeleteDevice(ObjList* device)
         OpenMacro = nullptr;
         CopyString(CircuitFileRecord.path, kUntitledCircuitName);
     }
-    const bool isMacro = device->Kind == 94 || device->Kind == 163;
+    const bool isMacro = IsMacroKind(device->Kind);
     const int32_t macroId = device->MacroId;
     UnlinkFromList(OLHead, device);
     FreeObject(device);

@@ -92,7 +92,7 @@ void SetCentre(const Rect32& r)
 
 bool ProbePointTurnsAboutItself(const ObjList* device)
 {
-    return device && device->Kind == kKindProbePoint && HeldStateWords(device) > 10 &&
+    return device && device->Kind == kKindTestPoint && HeldStateWords(device) > 10 &&
            device->State[10] != 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/circuit_file_images.h"
+#include "model/device_kinds.h"
 #include "model/file_layer.h"
 #include "model/record_codecs.h"
 #include "model/record_images.h"
@@ -33,7 +34,7 @@ int ReadBytes(int refNum, size_t count, void* buffer)
 
 int ReadEntrySymbol(int refNum, const ObjLib& entry, EntrySymbol* symbol)
 {
-    if (entry.Kind != 163) return Damaged(ReadPrimitiveChain(refNum, &symbol->primitives));
+    if (entry.Kind != kKindPicture) return Damaged(ReadPrimitiveChain(refNum, &symbol->primitives));
     int32_t size = 0;
     int error = Damaged(ReadInt32(refNum, &size));
     if (error) return error;
@@ -44,7 +45,7 @@ int ReadEntrySymbol(int refNum, const ObjLib& entry, EntrySymbol* symbol)
 
 int WriteEntrySymbol(int refNum, const ObjLib& entry, const EntrySymbol& symbol)
 {
-    if (entry.Kind != 163) return WritePrimitiveChain(refNum, symbol.primitives);
+    if (entry.Kind != kKindPicture) return WritePrimitiveChain(refNum, symbol.primitives);
     int error = WriteInt32(refNum, static_cast<int32_t>(symbol.picture.size()));
     if (!error && !symbol.picture.empty()) error = FileWrite(refNum, symbol.picture.size(), symbol.picture.data());
     return error;
@@ -59,8 +60,8 @@ int ReadBodyCount(int refNum, int32_t* count)
 
 long BodyDataSize(const ObjList& device)
 {
-    if (device.Kind == 80) return 32;
-    if (device.Kind != 170) return 0;
+    const int bytes = FileDataBytes(device.Kind);
+    if (bytes != kDataBytesInWord17) return bytes;
     const long size = device.State && device.StateAlloc > 17 ? device.State[17] : 0;
     return size < 0 || size > kMaxDataBytes ? -1 : size;
 }

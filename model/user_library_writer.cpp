@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/circuit_writer.h"
+#include "model/device_kinds.h"
 #include "model/drawing_seam.h"
 #include "model/entry_names.h"
 #include "model/library_files.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kPictureKind = 163;
 constexpr long kHeaderCountAt = 4;
 
 const char* const kNoMacroOpen = "Before a macro can be saved you must\rdo a 'Define New Macro' command.";
@@ -91,7 +91,7 @@ int WriteNewEntry(Rewrite* r, const char* newName)
     CopyString(entry->Name, newName);
     int error = BeginEntry(r);
     if (!error) error = WriteLibRecord254(r->tempRef, entry);
-    if (!error && entry->Kind == kPictureKind) {
+    if (!error && entry->Kind == kKindPicture) {
         const bool metafile = entry->PictureForm == 1;
         const unsigned char* bits = metafile ? entry->Metafile : entry->PictureBits;
         const int32_t size = bits ? (metafile ? entry->MetafileSize : entry->PictureSize) : 0;

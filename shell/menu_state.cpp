@@ -31,9 +31,6 @@ bool NoCheck(int) { return false; }
 void NoRange(int, int, int) {}
 void NoCursor(int) {}
 
-// Device kinds the menus look at.
-constexpr int kKindRam = 79, kKindProm = 80;
-constexpr int kKindInput = kKindInputConnector, kKindOutput = kKindOutputConnector;
 
 bool Locked(long lock)
 {
@@ -125,7 +122,7 @@ void UpdateSelectionItems(bool empty)
 
     if (!KindIsOneOf(device, {kKindProbe, kKindScope})) Grey({IDM_EDIT_SCOPE_NAME});
     if (Locked(kLockSignalSelection) || !KindIsOneOf(device, {kKindSignalGenerator})) Grey({IDM_EDIT_SIGNAL_GENERATOR});
-    if (!KindIsOneOf(device, {kKindInput, kKindOutput})) Grey({IDM_EDIT_INPUT_OUTPUT});
+    if (!KindIsOneOf(device, {kKindInputConnector, kKindOutputConnector})) Grey({IDM_EDIT_INPUT_OUTPUT});
 
     if (!(!empty && WaveWindowOpen && CircuitHasProbe())) {
         Grey({IDM_EXPORT_WAVEFORMS, IDM_PRINT_WAVEFORMS, IDM_COPY_WAVEFORMS});

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "model/device_kinds.h"
 #include "model/file_layer.h"
 #include "model/library_files.h"
 #include "model/record_codecs.h"
@@ -562,7 +563,10 @@ bool WriteDeviceDatabase(const Library& lib, const char* path)
 
 // The kinds whose evaluators hold no state of their own: plain gates,
 // inverters and buffers.
-constexpr int kGateKinds[] = {0, 1, 2, 3, 13, 14, 15, 16, 50, 54, 58, 67, 71, 82, 86, 117};
+constexpr int kGateKinds[] = {
+    kKindAnd2, kKindOr2, kKindNand2, kKindNor2, kKindNot, kKindNand3, kKindAnd3, kKindXor2,
+    kKindNand4, kKindAnd4, kKindBuffer, kKindNor4, kKindOr4, kKindNor3, kKindOr3, kKindNand13,
+};
 
 std::string SymbolFamily(const Device& d)
 {

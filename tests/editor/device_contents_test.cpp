@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(DeviceDrawing, ModesAndNameModes) {
-    ObjList* probe = Place(kKindProbePoint, 1);
+    ObjList* probe = Place(kKindTestPoint, 1);
     const struct {
         int mode;
         int simRunning;
@@ -131,7 +131,7 @@ TEST_F(DeviceDrawing, DeviceColoursByKindRepairOwnColour) {
 }
 
 TEST_F(DeviceDrawing, ProbePointColourNeedsItsLabel) {
-    ObjList* probe = Place(kKindProbePoint, 1);
+    ObjList* probe = Place(kKindTestPoint, 1);
     EXPECT_EQ(ElementColors[kElemDevice], ChooseDeviceColour(probe->Lib, probe));
     SetDeviceStrings(probe, "Bout", "", "", "", "", "", "", "");
     EXPECT_EQ(kPaletteYellow, ChooseDeviceColour(probe->Lib, probe));
@@ -218,7 +218,7 @@ TEST_F(DeviceDrawing, NamesShownAndHidden) {
 
 TEST_F(DeviceDrawing, DescriptionsByOptionExceptOwnFlagKinds) {
     ObjList* gate = Place(1, 1);
-    ObjList* probe = Place(kKindProbePoint, 1);
+    ObjList* probe = Place(kKindTestPoint, 1);
     for (ObjList* d : {gate, probe}) SetDeviceStrings(d, "", "", "", "", "", "", "", "about");
     EXPECT_FALSE(DescriptionShown(gate));
     ShowDescriptions = 1;

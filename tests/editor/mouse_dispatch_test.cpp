@@ -188,7 +188,7 @@ TEST_F(MouseDispatch, ShiftClickRemovesATestPointAsAnUndoableStep)
 {
     AnalogMode = 1;
     CursorTool = kToolProbe;
-    ObjList* tp = Clickable(kKindProbePoint, 100, 100);
+    ObjList* tp = Clickable(kKindTestPoint, 100, 100);
     tp->State[10] = 1;
     ShiftDown = 1;
     UndoState = kUndoNone;
@@ -206,7 +206,7 @@ TEST_F(MouseDispatch, AClickOnEmptySpaceOffersToRemoveTheTestPointsOfItsType)
 {
     AnalogMode = 1;
     CursorTool = kToolProbe;
-    ObjList* tp = Clickable(kKindProbePoint, 100, 100);
+    ObjList* tp = Clickable(kKindTestPoint, 100, 100);
     tp->State[10] = 1;
     seam->messageAnswers.push_back(kUiIdNo);
     Click(600, 600);
@@ -218,7 +218,7 @@ TEST_F(MouseDispatch, AClickOnEmptySpaceOffersToRemoveTheTestPointsOfItsType)
     EXPECT_TRUE(tp->Flags & kFlagDeleted);
     // The right button asks about the save boxes.
     seam->calls.clear();
-    ObjList* box = Clickable(kKindProbePoint, 300, 300);
+    ObjList* box = Clickable(kKindTestPoint, 300, 300);
     box->State[10] = 0;
     seam->messageAnswers.push_back(kUiIdNo);
     CircuitLeftButtonDown(600, 600, 0, 0);
@@ -247,7 +247,7 @@ TEST_F(MouseDispatch, EditingCommandsByKind)
         char letter;
         int command;
     } cases[] = {
-        {kKindPulser, 0, IDM_EDIT_PULSER},       {kKindColourDisplay, 0, IDM_SELECT_COLORS},
+        {kKindPulser, 0, IDM_EDIT_PULSER},       {kKindLogicDisplay, 0, IDM_SELECT_COLORS},
         {kKindProbe, 0, IDM_EDIT_SCOPE_NAME},    {kKindScope, 0, IDM_EDIT_SCOPE_NAME},
         {kKindMacro, 0, IDM_EDIT_DEVICE_DATA},   {kKindMacro, 'Q', IDM_EDIT_SPICE_MODEL},
         {kKindDataSequencer, 0, IDM_EDIT_DATA_SEQUENCER}, {kKindInputConnector, 0, IDM_EDIT_INPUT_OUTPUT},
@@ -285,7 +285,7 @@ TEST_F(MouseDispatch, ModelsLettersAndNames)
 
 TEST_F(MouseDispatch, FreeLabelLetterSkipsTakenLettersAndGivesAQuestionMarkWhenFull)
 {
-    ObjLib* e = Entry(kKindProbePoint, "TP", {});
+    ObjLib* e = Entry(kKindTestPoint, "TP", {});
     EXPECT_EQ('A', FreeLabelLetter());
     for (int i = 0; i < 52; ++i) {
         ObjList* d = Place(e, 10 * i, 0);

@@ -12,13 +12,13 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/support/scratch_dir.h"
+#include "tests/support/source_scan.h"
 
 namespace {
 
@@ -65,110 +65,13 @@ bool OneOf(const std::string& name, const char* const* first, const char* const*
     return std::find_if(first, last, [&](const char* n) { return name == n; }) != last;
 }
 
-// Comments and string and character literals become blanks; newlines stay,
-// so every offset keeps its line.
-std::string CodeOnly(const std::string& text)
-{
-    std::string out = text;
-    enum { kCode, kLineComment, kBlockComment, kQuoted } state = kCode;
-    char quote = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        switch (state) {
-        case kCode:
-            if (c == '/' && next == '/') {
-                state = kLineComment;
-                out[i] = ' ';
-            } else if (c == '/' && next == '*') {
-                state = kBlockComment;
-                out[i] = out[i + 1] = ' ';
-                ++i;
-            } else if (c == '"' || c == '\'') {
-                state = kQuoted;
-                quote = c;
-                out[i] = ' ';
-            }
-            break;
-        case kLineComment:
-            if (c == '\n') state = kCode;
-            else out[i] = ' ';
-            break;
-        case kBlockComment:
-            if (c == '*' && next == '/') {
-                state = kCode;
-                out[i] = out[i + 1] = ' ';
-                ++i;
-            } else if (c != '\n') {
-                out[i] = ' ';
-            }
-            break;
-        case kQuoted:
-            if (c == '\\' && next != '\n') {
-                out[i] = out[i + 1] = ' ';
-                ++i;
-            } else {
-                if (c == quote) state = kCode;
-                if (c != '\n') out[i] = ' ';
-            }
-            break;
-        }
-    }
-    return out;
-}
-
-// A word, a number or one punctuation character (two for a comparison), with
-// its line and whether blanks stand on both sides.
-struct Token {
-    std::string text;
-    int line;
-    bool spaced;
-};
-
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-std::vector<Token> Tokens(const std::string& code)
-{
-    std::vector<Token> tokens;
-    int line = 1;
-    for (size_t i = 0; i < code.size();) {
-        const char c = code[i];
-        if (IsBlank(c)) {
-            if (c == '\n') ++line;
-            ++i;
-            continue;
-        }
-        size_t end = i + 1;
-        const char next = end < code.size() ? code[end] : '\0';
-        if (IsWordChar(c)) {
-            // Numbers take their suffixes, hex digits and decimal points, so
-            // 0x4000, 4000u and 4000.0 never read as 4000.
-            while (end < code.size() && (IsWordChar(code[end]) || (IsDigit(c) && code[end] == '.'))) ++end;
-        } else if ((c == '=' || c == '!' || c == '<' || c == '>') && next == '=') {
-            ++end;
-        } else if ((c == '<' || c == '>') && next == c) {
-            ++end;  // a shift
-        }
-        const bool spaced = (i == 0 || IsBlank(code[i - 1])) && (end == code.size() || IsBlank(code[end]));
-        tokens.push_back({code.substr(i, end - i), line, spaced});
-        i = end;
-    }
-    return tokens;
-}
 
 // The id a token spells: four decimal digits, nothing else; else -1.
 long IdNumber(const Token& token)
 {
     const std::string& t = token.text;
     return t.size() == 4 && std::all_of(t.begin(), t.end(), IsDigit) ? std::stol(t) : -1;
-}
-
-bool IsComparison(const Token& token)
-{
-    const std::string& t = token.text;
-    return t == "==" || t == "!=" || t == "<=" || t == ">=" || ((t == "<" || t == ">") && token.spaced);
 }
 
 bool IsCommandFunction(const std::string& name)
@@ -242,35 +145,15 @@ std::vector<Finding> ScanText(const std::string& file, const std::string& text)
     return found;
 }
 
-bool IsSourceFile(const fs::path& path)
-{
-    const std::string ext = path.extension().string();
-    return ext == ".cpp" || ext == ".h" || ext == ".c" || ext == ".hpp";
-}
-
 // Every source file below root but those of tests/, resources/, hidden
 // folders and build trees.
 std::vector<Finding> ScanTree(const fs::path& root, int* files)
 {
     std::vector<Finding> found;
-    *files = 0;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const fs::path& path = it->path();
-        const std::string name = path.filename().string();
-        if (it->is_directory()) {
-            const bool top = it.depth() == 0;
-            if (name[0] == '.' || name.rfind("build", 0) == 0 || fs::exists(path / "CMakeCache.txt") ||
-                (top && (name == "tests" || name == "resources")))
-                it.disable_recursion_pending();
-            continue;
-        }
-        if (!it->is_regular_file() || !IsSourceFile(path)) continue;
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        ++*files;
-        for (Finding& f : ScanText(fs::relative(path, root).generic_string(), text.str())) found.push_back(f);
-    }
+    *files = ForEachSourceFile(root.string(), {"tests", "resources"},
+                               [&](const std::string& file, const std::string& text) {
+                                   for (Finding& f : ScanText(file, text)) found.push_back(f);
+                               });
     return found;
 }
 
