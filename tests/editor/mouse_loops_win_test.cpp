@@ -23,6 +23,7 @@
 #include "model/model_state.h"
 #include "model/records.h"
 #include "resources/resource_ids.h"
+#include "shell/device_placement.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/test_entries.h"
 
@@ -34,6 +35,7 @@ int HorizontalScrolls = 0;
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND) FrameCommands.push_back(LOWORD(wParam));
+    if (message == WM_CHAR) FrameCharacter(static_cast<int>(wParam));
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -299,6 +301,25 @@ TEST_F(MouseLoops, TheRubberBandScrollsAtMostOncePerPaceWhileOutside)
     // Scrolling right while held there, paced: never once per poll.
     EXPECT_GE(HorizontalScrolls, 1);
     EXPECT_LE(HorizontalScrolls, 1000 / 200 + 1);
+}
+
+TEST_F(MouseLoops, CharactersTypedOverTheFrameGoToTheActiveHexKey)
+{
+    ObjLib* e = AddTestLibEntry(kKindHexKey, "Hex Key", 1);
+    ObjList* key = NewObject(e, 100, 100, 0);
+    ASSERT_NE(nullptr, key);
+    CircuitWindowOpen = 1;
+    ActiveKeypad = key;
+    PostMessageA(frame, WM_CHAR, 'b', 1);
+    Drain();
+    EXPECT_EQ(11, key->State[10]);
+    EXPECT_EQ('B', key->State[11]);
+    PostMessageA(frame, WM_CHAR, 'g', 1);
+    Drain();
+    EXPECT_EQ(11, key->State[10]);
+    EXPECT_EQ('B', key->State[11]);
+    ActiveKeypad = nullptr;
+    CircuitWindowOpen = 0;
 }
 
 }  // namespace
