@@ -59,44 +59,23 @@ XYPair* CopyPoints(const XYPair* p)
 }
 
 // Frees the items of a list, keeping its sentinel.
-void EmptyDevices(ObjList* head)
+template <typename T>
+void EmptyList(T* head, void (*release)(T*))
 {
     if (!head) return;
-    for (ObjList* d = head->Next; d != head;) {
-        ObjList* next = d->Next;
-        FreeObject(d);
-        d = next;
-    }
-    head->Next = head;
-}
-
-void EmptyWires(WireList* head)
-{
-    if (!head) return;
-    for (WireList* w = head->Next; w != head;) {
-        WireList* next = w->Next;
-        FreeWire(w);
-        w = next;
-    }
-    head->Next = head;
-}
-
-void EmptyTexts(TextList* head)
-{
-    if (!head) return;
-    for (TextList* t = head->Next; t != head;) {
-        TextList* next = t->Next;
-        FreeTextItem(t);
-        t = next;
+    for (T* item = head->Next; item != head;) {
+        T* next = item->Next;
+        release(item);
+        item = next;
     }
     head->Next = head;
 }
 
 void FreeUndoCopies()
 {
-    EmptyDevices(undoCopyObjectListHead);
-    EmptyWires(undoCopyWireListHead);
-    EmptyTexts(undoCopyTextListHead);
+    EmptyList(undoCopyObjectListHead, FreeObject);
+    EmptyList(undoCopyWireListHead, FreeWire);
+    EmptyList(undoCopyTextListHead, FreeTextItem);
 }
 
 template <typename Record, typename Item>
@@ -374,18 +353,9 @@ void SwapUndoMovePositions()
 
 void EmptyUndoMoveLists()
 {
-    auto empty = [](auto* head, auto release) {
-        if (!head) return;
-        for (auto* r = head->Next; r != head;) {
-            auto* next = r->Next;
-            release(r);
-            r = next;
-        }
-        head->Next = head;
-    };
-    empty(undoMoveObjectListHead, ReleaseDeviceRecord);
-    empty(undoMoveWireListHead, ReleaseWireRecord);
-    empty(undoMoveTextListHead, ReleaseTextRecord);
+    EmptyList(undoMoveObjectListHead, ReleaseDeviceRecord);
+    EmptyList(undoMoveWireListHead, ReleaseWireRecord);
+    EmptyList(undoMoveTextListHead, ReleaseTextRecord);
 }
 
 void ForgetUndoRecordsOf(const ObjList* device, const WireList* wire, const TextList* item)
