@@ -53,7 +53,9 @@ void EvalPriorityEncoder8To3(ObjList* d)
     const bool p13 = !p[6] || (!p[8] && !p[5]) || (!p[7] && !p[5] && p[9]);
     const bool p12 = !p[4] || (!p[6] && !p[3]) || (!p[8] && !p[5] && !p[3]) ||
                      (!p[7] && !p[5] && !p[3] && p[9]);
-    const bool p10 = p[7] && p[5] && p[3] && p[1];
+    // The group propagate (active low) is low only while every stage
+    // propagates, that is while all four propagate inputs are low.
+    const bool p10 = p[7] || p[5] || p[3] || p[1];
     const bool p11Low = !p[2] || (!p[4] && !p[1]) || (!p[6] && !p[3] && !p[1]) ||
                         (!p[8] && !p[5] && !p[3] && !p[1]);
     SetPin(d, 10, p10);

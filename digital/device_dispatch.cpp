@@ -3,8 +3,11 @@
 #include "digital/combinational_evaluators.h"
 #include "digital/digital_state.h"
 #include "digital/display_evaluators.h"
+#include "digital/electromechanical_evaluators.h"
 #include "digital/pending_evaluators.h"
 #include "digital/pin_access.h"
+#include "digital/sequential_evaluators.h"
+#include "digital/simcode_interpreter.h"
 #include "model/device_kinds.h"
 #include "model/records.h"
 

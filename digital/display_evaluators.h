@@ -19,3 +19,17 @@ void EvalHexDisplay(ObjList* device);
 void EvalSegmentDisplay(ObjList* device, int firstWord, int lastWord, int strobeLevel);
 void EvalAsciiDisplay(ObjList* device);
 void EvalPoweredBufferDisplay(ObjList* device);
+
+// True while the simulation runs or step ticks are pending: displays then
+// draw only the part of their symbol that changes.
+bool DrawsRunningForm();
+// Draws a device, and in the running form only its records from skip on
+// (a placeholder copy of the first keeps the whole symbol's bounds);
+// answers a redraw request.
+void DrawRunningForm(ObjList* device, int skip, int mode);
+
+// The buzzers: the sounding look around one beep.
+void SoundBuzzer(ObjList* device);
+// The stepper motor: the coil code moves the rotor by the steps allowed
+// from its present angle.
+void EvalStepperMotor(ObjList* device);

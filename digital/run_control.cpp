@@ -77,6 +77,12 @@ void StartStepSimulation()
 
 void SimulationTick()
 {
+    ReleaseResetToolWhenShown();
+    // Only the Reset tool's hold may have brought the loop here.
+    if (!SimRunning && SimStepsLeft < 1) {
+        SimHost.Yield();
+        return;
+    }
     if (PausedAfterTick()) {
         SimHost.Yield();
         return;

@@ -13,7 +13,8 @@ void ToggleRunSimulation();
 // in cycles).
 void StartStepSimulation();
 // One tick plus its pacing; the message loop calls it while SimRunning is
-// set or SimStepsLeft is at least 1. While the pause after a tick lasts it
+// set, SimStepsLeft is at least 1 or the Reset tool is held (then it only
+// lets the tool up in time). While the pause after a tick lasts it
 // returns at once, so messages keep flowing between the ticks.
 void SimulationTick();
 // The pause in milliseconds after one tick at a speed (1..30); the counter

@@ -21,14 +21,16 @@ void EvalBcdTo7SegmentDecoder(ObjList* d, int variant)
     const unsigned char lit = activeHigh ? kNodeHigh : kNodeLow;
     // Active-low outputs were preset floating: dark means floating there.
     if (activeHigh) SetPins(d, kSegmentPinG, kSegmentPinA, kNodeLow);
-    if (!PinNow(d, 14)) return;
+    // BI/RBO is the ripple-blanking output and the blanking input at once:
+    // driven low while a zero is blanked by the ripple input, released in
+    // every other tick, so a low it left behind never reads as blanking
+    // once the digit changes.
+    const int v = PinNumber(d, {4, 3, 2, 1});
+    const bool rippleBlank = PinNow(d, 5) && !PinNow(d, 6) && v == 0;
+    WritePinIn(d, 14, WriteRow, rippleBlank ? kNodeLow : kNodeFloating);
+    if (rippleBlank || !PinNow(d, 14)) return;
     if (!PinNow(d, 5)) {
         SetPins(d, kSegmentPinG, kSegmentPinA, lit);
-        return;
-    }
-    const int v = PinNumber(d, {4, 3, 2, 1});
-    if (!PinNow(d, 6) && v == 0) {
-        SetPin(d, 14, false);
         return;
     }
     unsigned segments = kSegments[v];

@@ -6,7 +6,7 @@
 
 #include "digital/device_dispatch.h"
 #include "digital/digital_state.h"
-#include "digital/pending_evaluators.h"
+#include "digital/electromechanical_evaluators.h"
 #include "digital/pin_access.h"
 #include "digital/sim_host.h"
 #include "digital/simulation_step.h"
@@ -24,7 +24,11 @@
 namespace {
 
 // The Reset tool stays down at least this long so that the user sees it.
+// The message loop lets it up once that time has passed, so the windows go
+// on painting meanwhile.
 constexpr uint32_t kResetShownMs = 300;
+bool ResetToolDown = false;
+uint32_t ResetToolSince = 0;
 
 void SetRowsFor(const ObjList* d)
 {
@@ -88,7 +92,15 @@ void InitialState(ObjList* d)
     case kKindPower: SetPinNow(d, 1, kNodeHigh); break;
     case kKindGround: SetPinNow(d, 1, kNodeLow); break;
     case kKindDataSequencer: ResetSequencer(d); break;
-    case kKindSpdtRelay: case kKindPushButtonClosed: case kKindSpdtPushButton:
+    case kKindSpdtRelay:
+        // Released, with nothing pending: the next position agrees with
+        // the present one, so a coil energised from the first tick pulls
+        // the contacts in.
+        if (!HasStateWords(d, 12)) break;
+        d->State[kContactPositionWord] = d->State[12] = 1;
+        d->State[11] = 0;
+        break;
+    case kKindPushButtonClosed: case kKindSpdtPushButton:
         if (HasStateWords(d, kContactPositionWord)) d->State[kContactPositionWord] = 1;
         break;
     case kKindHoist:
@@ -112,8 +124,8 @@ void InitialState(ObjList* d)
     case kKindLadderRelayCoil: case kKindRelayCoil: case kKindPolarRelayCoil: case kKindImpulseRelay:
     case kKindPolarImpulseRelay:
         if (!HasStateWords(d, 15)) break;
-        d->State[15] = d->State[12] = d->State[13] = d->State[14] = 0;
-        d->State[10] = 1;
+        d->State[15] = d->State[11] = d->State[13] = d->State[14] = 0;
+        d->State[10] = d->State[12] = 1;
         break;
     default: break;
     }
@@ -149,10 +161,9 @@ int ResetSimulation()
     SimTickCount = 0;
     SimResetDone = 1;
     SimHost.CheckTool(IDM_RESET_SIMULATION, 1);
-    const uint32_t started = SimHost.TickCount();
+    ResetToolDown = true;
+    ResetToolSince = SimHost.TickCount();
     const int nodes = UpdateNodeNumbers();
-    WaitUntilElapsed(started, kResetShownMs);
-    SimHost.CheckTool(IDM_RESET_SIMULATION, 0);
 
     ClearTraceSamples();
     FloatEveryNode();
@@ -168,4 +179,13 @@ int ResetSimulation()
     if (WaveWindowOpen) SimHost.InvalidateWaveWindow();
     if (Ui.RestoreCursor) Ui.RestoreCursor(previousCursor);
     return nodes;
+}
+
+bool ResetToolHeld() { return ResetToolDown; }
+
+void ReleaseResetToolWhenShown()
+{
+    if (!ResetToolDown || TicksSince(ResetToolSince, SimHost.TickCount()) < kResetShownMs) return;
+    ResetToolDown = false;
+    SimHost.CheckTool(IDM_RESET_SIMULATION, 0);
 }

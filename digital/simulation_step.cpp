@@ -1,11 +1,13 @@
 #include "digital/simulation_step.h"
 
 #include "digital/device_dispatch.h"
+#include "digital/electromechanical_evaluators.h"
 #include "digital/digital_state.h"
 #include "digital/node_states.h"
 #include "digital/pending_evaluators.h"
 #include "digital/pin_access.h"
 #include "digital/sim_host.h"
+#include "digital/simcode_interpreter.h"
 #include "digital/stateful_sources.h"
 #include "model/circuit_settings.h"
 #include "model/designator_kind.h"
@@ -14,11 +16,11 @@
 #include "model/model_state.h"
 #include "model/net_numbering.h"
 #include "model/records.h"
+#include "model/simcode_opcodes.h"
 #include "resources/resource_ids.h"
 
 namespace {
 
-constexpr int kSimCodePresetMarker = 9501;
 constexpr int kElementCurrentSource = 20;
 constexpr int kElementVoltageSource = 26;
 
@@ -38,7 +40,7 @@ void FloatPins(const ObjList* device, int first, int last) { SetPins(device, fir
 void PresetDevice(ObjList* d)
 {
     if (IsEntryDefinedKind(d->Kind)) {
-        if (HasSimCodeProgram(d) && d->Lib->SimCode[0] == kSimCodePresetMarker) {
+        if (HasSimCodeProgram(d) && d->Lib->SimCode[0] == simcode::kPass) {
             RunSimCode(d, 1);
         } else if (d->Lib && d->Lib->ElementClass == kElementClassResistor) {
             ApplyPullResistor(d, WriteRow, false);
@@ -201,6 +203,9 @@ void SimulationStep()
         EvaluateDevice(d);
     }
 
+    // A stopped SimCode program says so now, outside the device loop: its
+    // message box dispatches messages while it is up.
+    ReportSimCodeStops();
     if (SimTraceOn) SimHost.DrawAllWires(kDrawWireLogicColours);
     if (!ProbeTraceBuffer && SimHost.ProbeToolSelected()) ProbeCursorForNode();
     if (WaveWindowOpen) ScrollWaveWindow(WaveColumn);

@@ -51,6 +51,17 @@ void StepPulser(ObjList* d)
     }
 }
 
+unsigned char SequencerPattern(const ObjList* d)
+{
+    if (!HasStateWords(d, kSequencerCountWord)) return 0;
+    // The pattern bytes run 1..count; an address outside them, or past the
+    // bytes the device really holds (a count word that disagrees with
+    // them), shows zeros.
+    const int address = d->State[kSequencerAddressWord];
+    const bool inRange = address >= 1 && address <= d->State[kSequencerCountWord] && address < HeldDataBytes(d);
+    return inRange ? d->DataBytes[address] : 0;
+}
+
 void StepDataSequencer(ObjList* d)
 {
     if (!HasStateWords(d, kSequencerCountWord)) return;
@@ -64,9 +75,7 @@ void StepDataSequencer(ObjList* d)
         }
     }
     s[kSequencerAddressWord] = address;
-    // The pattern bytes run 1..count; an address outside them shows zeros.
-    const bool inRange = d->DataBytes && address >= 1 && address <= s[kSequencerCountWord];
-    const unsigned pattern = inRange ? d->DataBytes[address] : 0;
+    const unsigned pattern = SequencerPattern(d);
     for (int bit = 0; bit < 8; ++bit)
         WritePinIn(d, 8 - bit, NowRow, (pattern >> bit) & 1 ? kNodeHigh : kNodeLow);
 }

@@ -30,6 +30,9 @@ inline int PulseTicks(int word) { return word < 1 ? 1 : word > 100 ? 100 : word;
 
 // One tick of the pulser: Q on pin 3 and NOT-Q on pin 4, written into NowRow.
 void StepPulser(ObjList* device);
+// The pattern byte at the sequencer's present address (0 outside the
+// pattern).
+unsigned char SequencerPattern(const ObjList* device);
 // One tick of the data sequencer: the pattern byte of the present address
 // onto pins 8 (bit 0) to 1 (bit 7), written into NowRow.
 void StepDataSequencer(ObjList* device);

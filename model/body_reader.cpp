@@ -349,6 +349,7 @@ bool ReadDataBytes(const BodyCall& call, ObjList* d, const char** failure) {
         *failure = "calloc dataPtr";
         return false;
     }
+    d->DataBytesSize = static_cast<int32_t>(count) + 1;
     // The 1025 bytes of the RAM live only in memory.
     if (d->Kind == kKindRam || count == 0) return true;
     if (call.text) {

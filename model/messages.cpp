@@ -103,9 +103,16 @@ void SplitTitle(char* text, const char** title, const char** body)
 
 void FormatMessageText(char* out, size_t size, const char* format, const MessageArg& arg)
 {
+    FormatMessageTextWith(out, size, format, &arg, 1);
+}
+
+void FormatMessageTextWith(char* out, size_t size, const char* format, const MessageArg* args, int count)
+{
     if (size == 0) return;
     out[0] = '\0';
     if (!format) return;
+    const MessageArg none;
+    int next = 0;
     size_t used = 0;
     for (const char* at = format; *at && used + 1 < size;) {
         Placeholder placeholder;
@@ -113,6 +120,8 @@ void FormatMessageText(char* out, size_t size, const char* format, const Message
             out[used++] = '%';
             at += 2;
         } else if (at[0] == '%' && ParsePlaceholder(at, &placeholder)) {
+            const MessageArg& arg = count < 1 ? none : args[next < count ? next : count - 1];
+            ++next;
             PrintArgument(out + used, size - used, placeholder, arg);
             used += std::strlen(out + used);
             at += placeholder.length;
@@ -125,6 +134,11 @@ void FormatMessageText(char* out, size_t size, const char* format, const Message
 
 int MessageBoxId(UiHandle owner, int id, unsigned style, const MessageArg& arg)
 {
+    return MessageBoxIdWith(owner, id, style, &arg, 1);
+}
+
+int MessageBoxIdWith(UiHandle owner, int id, unsigned style, const MessageArg* args, int count)
+{
     char format[kMessageTextSize];
     char text[kMessageTextSize];
     if (id < IDS_MESSAGE_FIRST || id > IDS_MESSAGE_LAST)
@@ -132,7 +146,7 @@ int MessageBoxId(UiHandle owner, int id, unsigned style, const MessageArg& arg)
     else if (LoadStringText(id, format, sizeof format) == 0)
         CopyString(text, "ERROR\tCannot load message string");
     else
-        FormatMessageText(text, sizeof text, format, arg);
+        FormatMessageTextWith(text, sizeof text, format, args, count);
 
     const char* title;
     const char* body;

@@ -32,11 +32,16 @@ constexpr size_t kMessageTextSize = 1024;
 // Formats a message text: every placeholder takes the one argument, "%%" is
 // a percent sign. The result is cut to the buffer and always terminated.
 void FormatMessageText(char* out, size_t size, const char* format, const MessageArg& arg);
+// As FormatMessageText for a text of several placeholders: the nth takes
+// the nth argument, those past the last argument the last one.
+void FormatMessageTextWith(char* out, size_t size, const char* format, const MessageArg* args, int count);
 
 // Shows string-table message id (IDS_MESSAGE_FIRST to IDS_MESSAGE_LAST): the
 // part before the first tab is the title, the rest the body; an "ERROR" title
 // beeps first.
 int MessageBoxId(UiHandle owner, int id, unsigned style, const MessageArg& arg = MessageArg());
+// As MessageBoxId, each placeholder taking its own argument in turn.
+int MessageBoxIdWith(UiHandle owner, int id, unsigned style, const MessageArg* args, int count);
 
 // Shows a progress text in the frame caption unless it is already shown;
 // id 0 lets the next message show again.

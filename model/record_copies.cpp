@@ -255,6 +255,7 @@ ObjList* CopyDevice(const ObjList* device)
     copy->State = nullptr;
     copy->StateAlloc = 0;
     copy->DataBytes = nullptr;
+    copy->DataBytesSize = 0;
     copy->Strings = nullptr;
     copy->StringsSize = 0;
     copy->PinTable = nullptr;

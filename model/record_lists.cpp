@@ -117,6 +117,7 @@ bool InitialState(ObjList* device, ObjLib* entry)
     };
     auto dataBytes = [device](size_t count) {
         device->DataBytes = static_cast<unsigned char*>(std::calloc(count, 1));
+        device->DataBytesSize = device->DataBytes ? static_cast<int32_t>(count) : 0;
         return device->DataBytes != nullptr;
     };
     const int kind = device->Kind;
@@ -277,7 +278,10 @@ ObjList* NewObject(ObjLib* entry, int x, int y, unsigned orientation)
     CopyLibEntryToDevice(device, entry);
 
     const int kind = device->Kind;
-    if (IsEntryDefinedKind(kind)) return device;
+    // Macros and pictures carry no pin nodes of their own, unless a SimCode
+    // program makes them devices; a SimCode device has pins like any kind.
+    const bool simCode = entry->SimCode && entry->SimCodeCount > 0;
+    if ((kind == kKindMacro || kind == kKindPicture) && !simCode) return device;
 
     bool ok = EnsureStateWords(device, kMinStateWords + 1);
     if (ok && device->StateCount < kMinStateWords)

@@ -176,6 +176,7 @@ struct ObjList {
     int32_t StringsSize;
     int32_t StateAlloc;
     int32_t PinTableAlloc;
+    int32_t DataBytesSize;
 };
 
 // A library entry: one device type.
@@ -238,6 +239,9 @@ struct ObjLib {
     ObjLib* Next;
     int32_t StringsSize;
     int32_t PinTableAlloc;
+    // Set when the simulator stopped the entry's SimCode program; cleared
+    // only by reading the entry again, and never saved.
+    int32_t SimCodeStopped;
 };
 
 struct WireList {
@@ -334,6 +338,12 @@ inline int HeldStateWords(const ObjList* device)
 {
     if (!device || !device->State) return 0;
     return device->StateAlloc > 0 ? device->StateAlloc : device->StateCount;
+}
+
+// The number of data bytes a device really holds (0 without any).
+inline int HeldDataBytes(const ObjList* device)
+{
+    return device && device->DataBytes && device->DataBytesSize > 0 ? device->DataBytesSize : 0;
 }
 
 // A text of the record's block by its offset; "" when the offset is 0 or

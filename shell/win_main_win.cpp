@@ -76,14 +76,15 @@ void Deliver(MSG* msg)
     DispatchMessageA(msg);
 }
 
-// Between messages a running logic simulation gets its slices, with at most
-// one waiting message taken after each so the windows stay alive.
+// Between messages a running logic simulation gets its slices (and a reset
+// the time its tool shows pressed), with at most one waiting message taken
+// after each so the windows stay alive.
 int MessageLoop()
 {
     MSG msg{};
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         Deliver(&msg);
-        while (AnalogMode == 0 && (SimRunning || SimStepsLeft > 0)) {
+        while ((AnalogMode == 0 && (SimRunning || SimStepsLeft > 0)) || ResetToolHeld()) {
             SimulationTick();
             if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) continue;
             if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);

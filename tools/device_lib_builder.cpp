@@ -25,6 +25,7 @@
 #include "model/record_images.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
+#include "tools/simcode_assembler.h"
 
 namespace {
 
@@ -229,8 +230,6 @@ void ParseDeviceLine(Parser& p, Device& d)
         if (p.w[1].empty() || p.w[1].size() > 23 || p.w[2].empty() || p.w[2].size() > 23)
             Fail(p.file, p.line, "a class name has 1 to 23 characters");
         d.majorClass = p.w[1], d.minorClass = p.w[2];
-    } else if (key == "simcode") {
-        for (size_t at = 1; at < p.w.size(); ++at) d.simCode.push_back(static_cast<int32_t>(p.Int(at)));
     } else if (PrimitiveKindOf(key) >= 0) {
         ParseShape(p, d, PrimitiveKindOf(key));
     } else {
@@ -278,6 +277,32 @@ std::string FolderOf(const std::string& file)
     return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }
 
+// A SimCode program in assembler text: the lines after "program" up to
+// "end-program".
+void ReadProgram(std::ifstream& in, Parser& p, Device& d)
+{
+    if (!d.simCode.empty()) Fail(p.file, p.line, "device '" + d.name + "' has a program already");
+    const int first = p.line + 1;
+    std::string text, row;
+    bool closed = false;
+    while (std::getline(in, row)) {
+        ++p.line;
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+        std::vector<std::string> w;
+        if (SplitWords(row, &w) && w.size() == 1 && w[0] == "end-program") {
+            closed = true;
+            break;
+        }
+        text += row + "\n";
+    }
+    if (!closed) Fail(p.file, first - 1, "'program' has no 'end-program'");
+    std::string error;
+    if (AssembleSimCode(text, &d.simCode, &error, first)) return;
+    // The assembler counts the source file's lines: "line N: what".
+    std::fprintf(stderr, "%s:%s\n", p.file.c_str(), error.substr(std::string("line ").size()).c_str());
+    std::exit(1);
+}
+
 // Reads one source file into the library; includes nest up to 8 deep.
 void ParseSourceFile(const std::string& file, Library& lib, int depth)
 {
@@ -293,7 +318,10 @@ void ParseSourceFile(const std::string& file, Library& lib, int depth)
         if (!SplitWords(text, &p.w)) Fail(file, p.line, "unclosed quote");
         if (p.w.empty()) continue;
         const std::string& key = p.w[0];
-        if (open) {
+        if (open && key == "program") {
+            p.Count(1);
+            ReadProgram(in, p, *open);
+        } else if (open) {
             if (key == "end") {
                 p.Count(1);
                 if (open->kind < 0) Fail(file, open->line, "device '" + open->name + "' has no kind");

@@ -167,17 +167,18 @@ INSTANTIATE_TEST_SUITE_P(Alu, EvaluatorVectorTest, ::testing::Values(
     Vector{132, "0000" "0101" "0000" "1" "1" "........", "--------------" "?0??" "1010"}));
 
 // The seven-segment decoders: value (MSB first), lamp test, ripple blanking
-// in, segments g..a, blanking in / ripple blanking out. Kinds 187 and 189
+// in, segments g..a, blanking in / ripple blanking out (low while a zero is
+// ripple-blanked, released floating otherwise). Kinds 187 and 189
 // drive lit segments low and leave dark ones to the preset; 188 and 190
 // drive both; 189 and 190 give 6 and 9 their tails.
 INSTANTIATE_TEST_SUITE_P(SevenSegment, EvaluatorVectorTest, ::testing::Values(
-    Vector{187, "000111.......1", "----------00--"}, Vector{188, "000111.......1", "------0000110-"},
-    Vector{187, "000111.......0", "--------------"}, Vector{188, "000111.......0", "------0000000-"},
-    Vector{187, "000101.......1", "------0000000-"}, Vector{188, "000101.......1", "------1111111-"},
+    Vector{187, "000111.......1", "----------00-Z"}, Vector{188, "000111.......1", "------0000110Z"},
+    Vector{187, "000111.......0", "-------------Z"}, Vector{188, "000111.......0", "------0000000Z"},
+    Vector{187, "000101.......1", "------0000000Z"}, Vector{188, "000101.......1", "------1111111Z"},
     Vector{187, "000010.......1", "-------------0"}, Vector{188, "000010.......1", "------00000000"},
-    Vector{187, "000011.......1", "-------000000-"},
-    Vector{188, "011011.......1", "------1111100-"}, Vector{190, "011011.......1", "------1111101-"},
-    Vector{188, "100111.......1", "------1100111-"}, Vector{190, "100111.......1", "------1101111-"},
-    Vector{189, "011011.......1", "------00000-0-"}, Vector{188, "111111.......1", "------0000000-"}));
+    Vector{187, "000011.......1", "-------000000Z"},
+    Vector{188, "011011.......1", "------1111100Z"}, Vector{190, "011011.......1", "------1111101Z"},
+    Vector{188, "100111.......1", "------1100111Z"}, Vector{190, "100111.......1", "------1101111Z"},
+    Vector{189, "011011.......1", "------00000-0Z"}, Vector{188, "111111.......1", "------0000000Z"}));
 
 }  // namespace

@@ -76,10 +76,14 @@ TEST_F(RunControlTest, RunResetsOnceUntilTheNextStop)
     EXPECT_EQ(SimStepsLeft, -1);
     EXPECT_EQ(SimResetDone, 1);
     EXPECT_TRUE(Called(4074, 1));
-    EXPECT_TRUE(Called(4074, 0));
     EXPECT_TRUE(Called(4076, 1));
     for (int i = 0; i < 5; ++i) SimulationTick();
     EXPECT_EQ(SimTickCount, 5);
+    // The reset did not wait for its tool: the next call after it has shown
+    // long enough lets it up.
+    FakeClockNow += 300;
+    ReleaseResetToolWhenShown();
+    EXPECT_TRUE(Called(4074, 0));
 
     // Run again pauses; a further Run goes on without a reset.
     ToggleRunSimulation();
@@ -137,6 +141,28 @@ TEST_F(RunControlTest, ArmedBreakStopsOnlyUnderTheAllRule)
 }
 
 // The pause after each of twelve ticks, by speed.
+// The reset returns at once with its tool pressed; the message loop's calls
+// let it up after 300 ms on the clock, ticking nothing while no run or step
+// is pending.
+TEST_F(RunControlTest, ResetToolComesUpBetweenMessages)
+{
+    FakeClockStep = 0;
+    FakeClockNow = 1000;
+    ResetSimulation();
+    EXPECT_TRUE(Called(4074, 1));
+    EXPECT_FALSE(Called(4074, 0));
+    EXPECT_TRUE(ResetToolHeld());
+    FakeClockNow = 1299;
+    SimulationTick();
+    EXPECT_TRUE(ResetToolHeld());
+    FakeClockNow = 1300;
+    SimulationTick();
+    EXPECT_FALSE(ResetToolHeld());
+    EXPECT_TRUE(Called(4074, 0));
+    EXPECT_EQ(SimTickCount, 0);
+    FakeClockStep = 50;
+}
+
 TEST(PacingTable, PauseAfterEachTickBySpeed)
 {
     struct Case {

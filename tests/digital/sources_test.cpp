@@ -209,18 +209,28 @@ TEST_F(SourcesTest, PushButtonReturnsToRest)
 // it runs out.
 TEST_F(SourcesTest, RelayTimerSwitchesTheWholePackage)
 {
-    ObjList* coil = Add(176, 3);
+    ObjList* coil = Add(176, 5);
     ObjList* contact = Add(214, 3);
     ObjList* other = Add(214, 3);
     // The parts of one multi-part package share its package number.
     for (ObjList* d : {coil, contact, other}) d->PartsPerPackage = 2;
     coil->PackageNumber = contact->PackageNumber = 7;
     other->PackageNumber = 8;
+    // The coil energised by switches: high on A1, low on A2.
+    ObjList* a1 = Add(5, 1);
+    ObjList* a2 = Add(5, 1);
+    Connect(a1, 1, coil, 4);
+    Connect(a2, 1, coil, 5);
+    a1->State[10] = 1;  // a logic switch's level
+    a2->State[10] = 0;
+    coil->Delay = 1;
     ResetSimulation();
     EXPECT_EQ(coil->State[kContactPositionWord], 1);
     contact->State[kContactPositionWord] = other->State[kContactPositionWord] = 1;
-    coil->State[11] = 2;
-    coil->State[12] = 0;
+    // The first tick sees the coil energised and starts the countdown of
+    // its delay (2 ticks): the contacts move in the third.
+    SimulationStep();
+    EXPECT_EQ(coil->State[11], 2);
     SimulationStep();
     EXPECT_EQ(coil->State[11], 1);
     EXPECT_EQ(contact->State[kContactPositionWord], 1);

@@ -55,12 +55,15 @@ const EntryCase kEntries[] = {
      "J:1 K:4 ~CLK:12 ~CLR:13 J:8 K:11 ~CLK:9 ~CLR:10 Q:3 ~/Q:2 Q:5 ~/Q:6"},
     {"74LS113", 114, "Flip-Flops", "DIP14", 12,
      "J:3 K:2 ~CLK:1 ~PRE:4 J:11 K:12 ~CLK:13 ~PRE:10 Q:5 ~/Q:6 Q:9 ~/Q:8"},
+    {"74LS114", 219, "Flip-Flops", "DIP14", 12,
+     "J:3 K:2 ~PRE:4 J:11 K:12 ~PRE:10 ~CLK:13 ~CLR:1 Q:5 ~/Q:6 Q:9 ~/Q:8"},
     {"74LS76", 104, "Flip-Flops", "DIP16", 14,
      "J:4 K:16 ~CLK:1 ~PRE:2 ~CLR:3 J:9 K:12 ~CLK:6 ~PRE:7 ~CLR:8 Q:15 ~/Q:14 Q:11 ~/Q:10"},
     {"74112", 113, "Flip-Flops", "DIP16", 14,
      "J:3 K:2 ~CLK:1 ~PRE:4 ~CLR:15 J:11 K:12 ~CLK:13 ~PRE:10 ~CLR:14 Q:5 ~/Q:6 Q:9 ~/Q:7"},
-    {"4027", 104, "Flip-Flops", "DIP16", 14,
-     "J:10 K:11 ~CLK:13 ~S:9 ~R:12 J:6 K:5 ~CLK:3 ~S:7 ~R:4 Q:15 ~/Q:14 Q:1 ~/Q:2"},
+    // The CMOS part: rising clock, set and reset active high.
+    {"4027", 219, "Flip-Flops", "DIP16", 14,
+     "J:10 K:11 CLK:13 S:9 R:12 J:6 K:5 CLK:3 S:7 R:4 Q:15 ~/Q:14 Q:1 ~/Q:2"},
     {"74LS373", 65, "Latches", "DIP20", 18,
      "D1:3 D2:4 D3:7 D4:8 D5:13 D6:14 D7:17 D8:18 Q1:2 Q2:5 Q3:6 Q4:9 Q5:12 Q6:15 Q7:16 Q8:19 "
      "~OE:1 LE:11"},

@@ -473,9 +473,13 @@ TEST_F(MsiLibrary, LookAheadCarryFollowsGenerateAndPropagate)
             EXPECT_EQ(Tick(d, all, Names("Cn+x Cn+y Cn+z G")), expected) << all;
         }
     }
-    // P low when all four stages propagate.
-    EXPECT_EQ(Tick(d, "Cn=0 G0=1 G1=1 G2=1 G3=1 P0=0 P1=0 P2=0 P3=0", {"P"}), "0");
-    EXPECT_EQ(Tick(d, "Cn=0 G0=1 G1=1 G2=1 G3=1 P0=1 P1=1 P2=1 P3=1", {"P"}), "1");
+    // P low only when all four stages propagate (all four P inputs low):
+    // every one of the 16 rows, whatever the generate inputs say.
+    for (int bits = 0; bits < 16; ++bits)
+        for (const char* generate : {"G0=1 G1=1 G2=1 G3=1", "G0=0 G1=1 G2=0 G3=1"}) {
+            const std::string in = std::string("Cn=0 ") + generate + Bits("P", bits, 4);
+            EXPECT_EQ(Tick(d, in, {"P"}), bits == 0 ? "0" : "1") << in;
+        }
 }
 
 // Seven-segment patterns of a few digits, the 247/248 tails on 6 and 9,

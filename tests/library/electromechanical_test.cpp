@@ -376,6 +376,12 @@ TEST_F(Electromechanical, ContactsJoinThePinsOfTheirPosition)
         ASSERT_NE(contact, nullptr);
         Connect(supply, 1, contact, 1);
         for (int pin : c.wired) Connect(contact, pin, Add(100, 1), 1);
+        // A relay rests released: it holds its energised position only
+        // while its coil is driven.
+        if (entry->Kind == 176 && c.position == 0) {
+            Connect(Add(167, 1), 1, contact, 4);
+            Connect(Add(168, 1), 1, contact, 5);
+        }
         ResetSimulation();
         RestoreSwitchNodes();
         contact->State[kPositionWord] = c.position;

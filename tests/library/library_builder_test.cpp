@@ -90,7 +90,7 @@ TEST_F(LibraryBuilder, EveryFieldReadsBackAsWritten)
                "  pin 1 -20 -10 l name A\n  pin 2 -20 10 l\n  pin 3 26 0 r plus name Y\n"
                "  pin 4 0 0 x name \"text pin\"\n"
                "  pin-numbers 0 1 2 3 1 2 3 4 5 6\n"
-               "  simcode 7 8 9\n"
+               "  program\n    word 7 8 9\n  end-program\n"
                "  line -10 -10 -10 10\n"
                "  polygon color 0x1002 0 0 10 0 10 10 0 10 -5 5\n"
                "  control count 3 1 2\n"
@@ -189,6 +189,9 @@ TEST_F(LibraryBuilder, FaultySourcesStopWithTheirFileAndLine)
         {"name too long", "device ABCDEFGHIJKLMNOP\n", "lib.txt:1: a device name has 1 to 15 characters"},
         {"missing include", "include nowhere.txt\n", "nowhere.txt:0: cannot open the source"},
         {"text outside a device", "label X\n", "lib.txt:1: expected 'device'"},
+        {"a program's fault", good + "  program\n    ld 1\n    jz nowhere\n  end-program\nend\n",
+         "lib.txt:7: label 'nowhere' is not defined"},
+        {"a program without its end", good + "  program\n    end\nend\n", "lib.txt:5: 'program' has no 'end-program'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
