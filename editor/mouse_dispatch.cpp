@@ -7,7 +7,7 @@
 #include "analog/plot_probe.h"
 #include "digital/digital_state.h"
 #include "digital/logic_probe.h"
-#include "digital/pending_evaluators.h"
+#include "digital/electromechanical_evaluators.h"
 #include "digital/stateful_sources.h"
 #include "editor/delete_tool.h"
 #include "editor/device_drawing.h"
