@@ -121,6 +121,19 @@ TEST_F(MouseDispatch, TypedCharactersGoToTheActiveKey)
     EXPECT_EQ(1, ascii->State[10]);
 }
 
+TEST_F(MouseDispatch, ALeverClickShowsItsWholeTravelAtOnceWhenNoRunIsOn)
+{
+    ObjList* lever = Clickable(kKindLeverSwitch, 100, 100);
+    Click(105, 105);
+    EXPECT_EQ(1, lever->State[10]);   // thrown
+    EXPECT_EQ(-1, lever->State[11]);  // its motion recorded: the steps ended
+    EXPECT_EQ(-28, lever->State[12]);
+    Click(105, 105);
+    EXPECT_EQ(0, lever->State[10]);
+    EXPECT_EQ(1, lever->State[11]);
+    EXPECT_EQ(0, lever->State[12]);
+}
+
 TEST_F(MouseDispatch, ThePositionerTakesOnlyItsFourHotSpots)
 {
     ObjLib* e = Entry(kKindPositioner, "Positioner", {},
