@@ -150,6 +150,21 @@ void FreeUnlinkedDevice(ObjList* d)
     FreeObject(d);
 }
 
+// Takes every item that goes out of its circular list and frees it; the
+// item before it is kept, so nothing freed is read again.
+template <typename T, typename Goes, typename Release>
+void UnlinkAndFree(T* head, Goes goes, Release release)
+{
+    for (T *prev = head, *item = head->Next; item != head; item = prev->Next) {
+        if (!goes(item)) {
+            prev = item;
+            continue;
+        }
+        prev->Next = item->Next;
+        release(item);
+    }
+}
+
 }  // namespace
 
 const char* UndoMenuText(int state)
@@ -416,30 +431,11 @@ void PurgeDeletedItems()
         if (w->Dev1 && going.count(w->Dev1)) w->Dev1 = nullptr, w->Pin1 = 0;
         if (w->Dev2 && going.count(w->Dev2)) w->Dev2 = nullptr, w->Pin2 = 0;
     }
-    for (ObjList *prev = OLHead, *d = OLHead->Next; d != OLHead; d = prev->Next) {
-        if (!going.count(d)) {
-            prev = d;
-            continue;
-        }
-        prev->Next = d->Next;
-        FreeUnlinkedDevice(d);
-    }
-    for (WireList *prev = WLHead, *w = WLHead->Next; w != WLHead; w = prev->Next) {
-        if (!going.count(w)) {
-            prev = w;
-            continue;
-        }
-        prev->Next = w->Next;
-        FreeWire(w);
-    }
-    for (TextList *prev = TLHead, *t = TLHead->Next; t != TLHead; t = prev->Next) {
-        if (!(t->Flags & kFlagDeleted) && !memberGoes(t->Level, t->MacroId)) {
-            prev = t;
-            continue;
-        }
-        prev->Next = t->Next;
-        FreeTextItem(t);
-    }
+    UnlinkAndFree(OLHead, [&](ObjList* d) { return going.count(d) > 0; }, FreeUnlinkedDevice);
+    UnlinkAndFree(WLHead, [&](WireList* w) { return going.count(w) > 0; }, FreeWire);
+    UnlinkAndFree(
+        TLHead, [&](TextList* t) { return (t->Flags & kFlagDeleted) || memberGoes(t->Level, t->MacroId); },
+        FreeTextItem);
 }
 
 void SaveClipboardForUndo()

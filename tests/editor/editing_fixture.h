@@ -20,6 +20,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/support/test_entries.h"
 
 struct EditorRecord {
     std::vector<std::pair<ObjList*, int>> drawn;
@@ -148,23 +149,7 @@ protected:
         return d;
     }
 
-    static WireList* Wire(std::initializer_list<std::pair<int, int>> points)
-    {
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-        XYPair** tail = &w->Points;
-        for (const auto& p : points) {
-            XYPair* xy = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-            xy->X = p.first, xy->Y = p.second;
-            *tail = xy;
-            tail = &xy->Next;
-        }
-        // Appended, so wires keep the order they were made in.
-        WireList* last = WLHead;
-        while (last->Next != WLHead) last = last->Next;
-        w->Next = WLHead;
-        last->Next = w;
-        return w;
-    }
+    static WireList* Wire(std::initializer_list<std::pair<int, int>> points) { return AddTestWire(points); }
 
     template <typename T>
     static int Count(T* head)

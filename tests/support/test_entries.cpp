@@ -24,3 +24,20 @@ ObjLib* AddTestLibEntry(int kind, const char* name, int pins)
     LinkLibEntryLast(ObjLibHead, e);
     return e;
 }
+
+WireList* AddTestWire(std::initializer_list<std::pair<int, int>> points)
+{
+    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+    XYPair** tail = &w->Points;
+    for (const auto& p : points) {
+        XYPair* xy = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
+        xy->X = p.first, xy->Y = p.second;
+        *tail = xy;
+        tail = &xy->Next;
+    }
+    WireList* last = WLHead;
+    while (last->Next != WLHead) last = last->Next;
+    w->Next = WLHead;
+    last->Next = w;
+    return w;
+}

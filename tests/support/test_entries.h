@@ -1,8 +1,15 @@
-// Library entries made in code for tests that need devices but no library
-// file: n connectable pins, each numbered in a one-part pin table.
+// Library entries and wires made in code for tests that need devices but
+// no library file: n connectable pins, each numbered in a one-part pin table.
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 struct ObjLib;
+struct WireList;
 
 // Appends the entry to ObjLibHead and returns it; the list owns it.
 ObjLib* AddTestLibEntry(int kind, const char* name, int pins = 2);
+// Appends a wire through the points to WLHead, after every wire there, so
+// wires keep the order they were made in; the list owns it.
+WireList* AddTestWire(std::initializer_list<std::pair<int, int>> points);
