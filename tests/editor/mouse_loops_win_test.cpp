@@ -279,6 +279,14 @@ TEST_F(MouseLoops, TheRubberBandHoldsThePointerAtAnEdgeThatCannotScroll)
     EXPECT_EQ(100, band.right);
 }
 
+// A thread's body: the button comes up in the window about a second later.
+DWORD WINAPI ReleaseAfterASecond(void* window)
+{
+    Sleep(1000);
+    PostMessageA(static_cast<HWND>(window), WM_LBUTTONUP, 0, 0);
+    return 0;
+}
+
 TEST_F(MouseLoops, TheRubberBandScrollsAtMostOncePerPaceWhileOutside)
 {
     SetScrollRange(CircuitWindow, SB_HORZ, 0, 100, FALSE);
@@ -286,14 +294,7 @@ TEST_F(MouseLoops, TheRubberBandScrollsAtMostOncePerPaceWhileOutside)
     MoveTo(420, 150);
     Drain();  // the pointer's own move, which has no button down
     // The release comes from elsewhere, about a second later.
-    HANDLE releaser = CreateThread(
-        nullptr, 0,
-        [](void* window) -> DWORD {
-            Sleep(1000);
-            PostMessageA(static_cast<HWND>(window), WM_LBUTTONUP, 0, 0);
-            return 0;
-        },
-        CircuitWindow, 0, nullptr);
+    HANDLE releaser = CreateThread(nullptr, 0, ReleaseAfterASecond, CircuitWindow, 0, nullptr);
     RECT band;
     TrackRubberBand(CircuitWindow, &band, 100, 100);
     WaitForSingleObject(releaser, 5000);
