@@ -332,7 +332,8 @@ size_t ExpandIncludedFile(ObjList* device, NetlistState& state, const std::strin
         WriteNetlistText(state, "\r\n");
     }
     if (!scale) {
-        state.line = ".INCLUDE " + file + "\r\n";
+        // In quotes: the circuit's folder may have blanks in its name.
+        state.line = ".INCLUDE \"" + file + "\"\r\n";
     } else if (WriteScaledPwl(state, file, scaling) > 1) {
         state.line.clear();
     } else {
