@@ -149,7 +149,7 @@ protected:
         return d;
     }
 
-    static WireList* Wire(std::initializer_list<std::pair<int, int>> points) { return AddTestWire(points); }
+    static WireList* Wire(const std::vector<std::pair<int, int>>& points) { return AddTestWire(points); }
 
     template <typename T>
     static int Count(T* head)

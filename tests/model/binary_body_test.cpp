@@ -67,19 +67,8 @@ ObjList* AddDevice(const char* entryName, int x, int y) {
 }
 
 WireList* AddWire(ObjList* a, ObjList* b, std::vector<std::pair<int, int>> points) {
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+    WireList* w = AddTestWire(points);
     w->Dev1 = a, w->Dev2 = b, w->Pin1 = 1, w->Pin2 = 2, w->Flags = 0x20 | 0x1, w->SavedNode = 4;
-    XYPair** tail = &w->Points;
-    for (auto& p : points) {
-        XYPair* xy = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-        xy->X = p.first, xy->Y = p.second;
-        *tail = xy;
-        tail = &xy->Next;
-    }
-    WireList* last = WLHead;
-    while (last->Next != WLHead) last = last->Next;
-    w->Next = WLHead;
-    last->Next = w;
     return w;
 }
 

@@ -25,7 +25,7 @@ ObjLib* AddTestLibEntry(int kind, const char* name, int pins)
     return e;
 }
 
-WireList* AddTestWire(std::initializer_list<std::pair<int, int>> points)
+WireList* AddTestWire(const std::vector<std::pair<int, int>>& points)
 {
     WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
     XYPair** tail = &w->Points;

@@ -2,8 +2,8 @@
 // no library file: n connectable pins, each numbered in a one-part pin table.
 #pragma once
 
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 struct ObjLib;
 struct WireList;
@@ -12,4 +12,4 @@ struct WireList;
 ObjLib* AddTestLibEntry(int kind, const char* name, int pins = 2);
 // Appends a wire through the points to WLHead, after every wire there, so
 // wires keep the order they were made in; the list owns it.
-WireList* AddTestWire(std::initializer_list<std::pair<int, int>> points);
+WireList* AddTestWire(const std::vector<std::pair<int, int>>& points);
