@@ -71,6 +71,15 @@ bool ReadInt(TextSource* source, int* value) {
     return true;
 }
 
+bool ReadInts(TextSource* source, int count, int32_t* out) {
+    for (int i = 0; i < count; ++i) {
+        int v;
+        if (!ReadInt(source, &v)) return false;
+        out[i] = v;
+    }
+    return true;
+}
+
 bool ReadReal(TextSource* source, double* value) {
     SkipSpace(source);
     const char* start = source->text.c_str() + source->pos;

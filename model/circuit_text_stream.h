@@ -36,6 +36,8 @@ bool LoadTextFile(const char* path, TextSource* source);
 // (the position unchanged past the white space) when none is there.
 bool ReadLong(TextSource* source, long* value);
 bool ReadInt(TextSource* source, int* value);
+// count ints one after the other into out; false at the first one missing.
+bool ReadInts(TextSource* source, int count, int32_t* out);
 bool ReadReal(TextSource* source, double* value);
 // Reads a line of at most size-1 characters with its line end, as fgets.
 bool ReadLineText(TextSource* source, char* buffer, size_t size);

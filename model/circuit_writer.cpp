@@ -102,7 +102,7 @@ long DataByteCount(const ObjList* device) {
     if (!device->DataBytes) return 0;
     const int bytes = FileDataBytes(device->Kind);
     if (bytes != kDataBytesInWord17) return bytes;
-    return device->StateCount > 17 && device->State ? device->State[17] : 0;
+    return StateWord(device, 17);
 }
 
 void WriteTextItem(TextSink* sink, const TextList* item) {
@@ -330,11 +330,11 @@ int WriteObjectRecordText(TextSink* sink, const ObjList* d) {
     const int32_t* s = d->State;
     int n = d->StateCount;
     if (n >= d->StateAlloc) n = d->StateAlloc - 1;
-    while (n > 1 && s[n] == 0) --n;
+    while (n > 1 && StateWord(d, n) == 0) --n;
     if (n < 1) n = 1;
     SinkPrintf(sink, "%d %d %d %d %d %d", d->Kind, d->X, d->Y, d->Delay, n, d->StateCount);
-    for (int i = 0; i <= n; ++i) WriteWordInt(sink, i, i < d->StateAlloc ? s[i] : 0);
-    if (d->Kind == kKindSignalGenerator && d->StateAlloc >= 36) {
+    for (int i = 0; i <= n; ++i) WriteWordInt(sink, i, StateWord(d, i));
+    if (d->Kind == kKindSignalGenerator && HeldStateWords(d) >= 36) {
         int32_t block[20];
         SaveStateBlock(block, s);
         SinkPrintf(sink, "\n%d", 20);

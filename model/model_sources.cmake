@@ -19,6 +19,7 @@ set(FQ_MODEL_SOURCES
   eng_numbers.cpp
   entry_names.cpp
   file_layer.cpp
+  file_question.cpp
   file_rewrite.cpp
   library_files.cpp
   load_repairs.cpp

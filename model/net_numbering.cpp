@@ -50,8 +50,7 @@ bool IsBusConnectorKind(int kind) { return kind == kKindInputConnector || kind =
 // pins the device counts but never past what it holds.
 bool HasWord(const ObjList* device, int index)
 {
-    const int held = device->StateAlloc > 0 ? device->StateAlloc : device->StateCount;
-    return device->State && index >= 0 && index < held;
+    return index >= 0 && index < HeldStateWords(device);
 }
 
 int ElementClassOf(const ObjList* device) { return device->Lib ? device->Lib->ElementClass : 0; }
@@ -65,7 +64,7 @@ void ForEachConnectablePin(ObjList* device, Visit visit)
     if (!entry || !entry->Pins || !device->State) return;
     for (int pin = 1; pin < device->StateCount; ++pin) {
         if (pin >= entry->PinCount || !PinIsConnectable(entry->Pins[pin].Direction)) return;
-        if (device->State[pin] == -99) return;
+        if (StateWord(device, pin, -99) == -99) return;
         visit(pin);
     }
 }

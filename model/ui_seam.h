@@ -35,6 +35,13 @@ constexpr int kUiCursorWait = -2;
 constexpr int kUiCursorCross = -3;
 constexpr int kUiCursorIBeam = -4;
 
+// OFN_ flags of the file dialogs, with their Win32 values: the Open dialog
+// takes only a file that exists, the Save dialog asks before it replaces one.
+constexpr unsigned kOfnOverwritePrompt = 0x2, kOfnHideReadOnly = 0x4, kOfnPathMustExist = 0x800,
+                   kOfnFileMustExist = 0x1000;
+constexpr unsigned kOfnOpenFlags = kOfnFileMustExist | kOfnPathMustExist | kOfnHideReadOnly;
+constexpr unsigned kOfnSaveFlags = kOfnOverwritePrompt | kOfnHideReadOnly;
+
 // One file dialog: the caller fills everything but the path's answer.
 struct UiFileDialog {
     UiHandle owner;

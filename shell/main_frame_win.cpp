@@ -14,6 +14,7 @@
 #include "library/device_class_tree.h"
 #include "library/library_state.h"
 #include "model/circuit_settings.h"
+#include "model/gdi_objects_win.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/text_helpers.h"
@@ -72,9 +73,7 @@ constexpr uint16_t kBigbarIds[kBigbarToolCount] = {
 
 void ProbeColorDisplay(HWND frame)
 {
-    HDC dc = GetDC(frame);
-    const int colors = GetDeviceCaps(dc, NUMCOLORS);
-    ReleaseDC(frame, dc);
+    const int colors = GetDeviceCaps(WindowDc(frame).Get(), NUMCOLORS);
     IsColorDisplay = (colors >= 3 || colors < 0) ? 1 : 0;
 }
 

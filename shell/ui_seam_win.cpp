@@ -15,6 +15,10 @@ static_assert(kUiIconHand == MB_ICONHAND && kUiIconQuestion == MB_ICONQUESTION &
 static_assert(kUiIdOk == IDOK && kUiIdCancel == IDCANCEL && kUiIdYes == IDYES && kUiIdNo == IDNO,
               "message-box answers keep their Win32 values");
 
+static_assert(kOfnOverwritePrompt == OFN_OVERWRITEPROMPT && kOfnHideReadOnly == OFN_HIDEREADONLY &&
+                  kOfnPathMustExist == OFN_PATHMUSTEXIST && kOfnFileMustExist == OFN_FILEMUSTEXIST,
+              "file-dialog flags keep their Win32 values");
+
 namespace {
 
 int Win32MessageBox(UiHandle owner, const char* text, const char* title, unsigned style)

@@ -15,7 +15,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "model/ui_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -39,22 +39,9 @@ void BuildCircuit() {
         devices.push_back(d);
     }
     WireList* last = WLHead;
-    for (int i = 0; i < kWires; ++i) {
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-        w->Dev1 = devices[i % kDevices];
-        w->Dev2 = devices[(i * 7 + 1) % kDevices];
-        w->Pin1 = 1, w->Pin2 = 2;
-        XYPair** tail = &w->Points;
-        for (int p = 0; p < 3; ++p) {
-            XYPair* xy = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-            xy->X = i + p, xy->Y = i - p;
-            *tail = xy;
-            tail = &xy->Next;
-        }
-        w->Next = WLHead;
-        last->Next = w;
-        last = w;
-    }
+    for (int i = 0; i < kWires; ++i)
+        last = AddWireAfter(last, devices[i % kDevices], 1, devices[(i * 7 + 1) % kDevices], 2,
+                            {{i, i}, {i + 1, i - 1}, {i + 2, i - 2}});
     CopyString(CircuitFileRecord.path, kPath);
 }
 

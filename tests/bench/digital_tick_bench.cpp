@@ -15,7 +15,7 @@
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/ui_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 std::atomic<long> Allocations{0};
@@ -34,21 +34,10 @@ namespace {
 
 constexpr int kSwitches = 64;
 
-void AddWire(WireList** tail, ObjList* dev1, int pin1, ObjList* dev2, int pin2)
+// Appends after *tail in constant time: the circuits are long.
+WireList* AddWire(WireList** tail, ObjList* dev1, int pin1, ObjList* dev2, int pin2)
 {
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    w->Dev1 = dev1;
-    w->Pin1 = pin1;
-    w->Dev2 = dev2;
-    w->Pin2 = pin2;
-    XYPair* b = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    XYPair* a = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    b->X = 20;
-    a->Next = b;
-    w->Points = a;
-    w->Next = WLHead;
-    (*tail)->Next = w;
-    *tail = w;
+    return *tail = AddWireAfter(*tail, dev1, pin1, dev2, pin2, {{0, 0}, {20, 0}});
 }
 
 // Kinds of two-input gates (inputs 1 and 2, output 3) and of inverters.

@@ -9,43 +9,22 @@
 #include "model/model_state.h"
 #include "model/net_numbering.h"
 #include "model/records.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
 ObjLib* AddEntry(int kind, int pins, const char* name)
 {
-    ObjLib* e = static_cast<ObjLib*>(std::calloc(1, sizeof(ObjLib)));
-    e->Kind = kind;
-    std::strncpy(e->Name, name, kNameSize - 1);
-    e->PinCount = pins + 1;
-    e->Pins = static_cast<PinRecord*>(std::calloc(static_cast<size_t>(pins + 1), sizeof(PinRecord)));
-    for (int p = 0; p <= pins; ++p) {
-        e->Pins[p].PinName = DuplicateText("");
-        e->Pins[p].Direction = p == 0 ? 'x' : 'l';
-    }
-    e->PinTableCount = pins + 1;
-    e->PinTable = AllocInts(pins + 1);
+    ObjLib* e = AddTestLibEntry(kind, name, pins);
+    e->Pins[0].Direction = 'x';
     e->Source = 1;
-    LinkLibEntryLast(ObjLibHead, e);
     return e;
 }
 
+// Appends after *tail in constant time: the circuits are long.
 WireList* AddWire(WireList** tail, ObjList* dev1, int pin1, ObjList* dev2, int pin2)
 {
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    w->Dev1 = dev1;
-    w->Pin1 = pin1;
-    w->Dev2 = dev2;
-    w->Pin2 = pin2;
-    XYPair* b = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    XYPair* a = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    b->X = 20;
-    a->Next = b;
-    w->Points = a;
-    w->Next = WLHead;
-    (*tail)->Next = w;
-    *tail = w;
-    return w;
+    return *tail = AddWireAfter(*tail, dev1, pin1, dev2, pin2, {{0, 0}, {20, 0}});
 }
 
 void BuildCircuit(int devices)

@@ -23,7 +23,7 @@
 #include "tests/support/binary_circuit_fixture.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -54,38 +54,16 @@ ObjList* AddDevice(const char* entryName, int x, int y) {
     ObjLib* entry = nullptr;
     for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
         if (std::strcmp(e->Name, entryName) == 0) entry = e;
-    ObjList* d = NewObject(entry, x, y, 0);
-    // NewObject links the device first; the body keeps list order, so move
-    // it to the end.
-    OLHead->Next = d->Next;
-    ObjList* last = OLHead;
-    while (last->Next != OLHead) last = last->Next;
-    last->Next = d;
-    d->Next = OLHead;
+    // The body keeps list order.
+    ObjList* d = PlaceLast(entry, x, y);
     CopyString(d->Name, entryName);
     return d;
 }
 
-WireList* AddWire(ObjList* a, ObjList* b, std::vector<std::pair<int, int>> points) {
-    WireList* w = AddTestWire(points);
-    w->Dev1 = a, w->Dev2 = b, w->Pin1 = 1, w->Pin2 = 2, w->Flags = 0x20 | 0x1, w->SavedNode = 4;
+WireList* AddWire(ObjList* a, ObjList* b, const std::vector<XY32>& points) {
+    WireList* w = ::AddWire(a, 1, b, 2, points);
+    w->Flags = 0x20 | 0x1, w->SavedNode = 4;
     return w;
-}
-
-void AddText(const char* text) {
-    TextList* t = static_cast<TextList*>(std::calloc(1, sizeof(TextList)));
-    t->Font.Height = -12;
-    t->Font.Italic = 1;
-    t->Font.PitchAndFamily = 200;
-    CopyString(t->Font.FaceName, "Arial");
-    t->Length = static_cast<int32_t>(std::strlen(text));
-    t->Text = DuplicateText(text);
-    t->HitRect = Rect32{1, 2, 3, 4};
-    t->DrawRect = Rect32{5, 6, 7, 8};
-    TextList* last = TLHead;
-    while (last->Next != TLHead) last = last->Next;
-    t->Next = TLHead;
-    last->Next = t;
 }
 
 class BinaryBodyTest : public ::testing::Test {
@@ -155,8 +133,8 @@ protected:
         WireList* w2 = AddWire(m, nullptr, {{7, 8}});
         w1->Join2 = w2;
         w2->Join1 = w1;
-        AddText("first");
-        AddText("second");
+        AddMarkedText("first", -12);
+        AddMarkedText("second", -12);
     }
 };
 
@@ -211,7 +189,7 @@ TEST_F(BinaryBodyTest, BodyRoundTripKeepsItemsAndShiftsPositions) {
 TEST_F(BinaryBodyTest, DamagedBodiesAreRefusedWithoutLinkingAnything) {
     // One wire with two points and one text item, no devices: fixed offsets.
     AddWire(nullptr, nullptr, {{1, 2}, {3, 4}});
-    AddText("note");
+    AddMarkedText("note", -12);
     const std::string good = BinaryBodyBytes();
     ASSERT_EQ(4u + 4 + 56 + 16 + 4 + 24 + 4 + 116 + 4, good.size());
     EmptyWorkArea();
@@ -264,7 +242,7 @@ protected:
         ObjList* a = AddDevice("Resistor", 10, 10);
         ObjList* b = AddDevice("Resistor", 30, 10);
         AddWire(a, b, {{10, 10}, {30, 10}});
-        AddText("amp");
+        AddMarkedText("amp", -12);
         entries.push_back({"AMP", BinaryBodyBytes()});
         EmptyWorkArea();
         AddDevice("OUTER", 0, 0);

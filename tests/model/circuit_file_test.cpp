@@ -20,7 +20,7 @@
 #include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -70,26 +70,10 @@ protected:
         return out;
     }
 
-    WireList* AddWire(ObjList* a, ObjList* b, std::vector<std::pair<int, int>> points) {
-        WireList* w = AddTestWire(points);
-        w->Dev1 = a, w->Dev2 = b, w->Pin1 = 1, w->Pin2 = 2, w->Flags = 0x20, w->SavedNode = 4;
+    WireList* AddWire(ObjList* a, ObjList* b, const std::vector<XY32>& points) {
+        WireList* w = ::AddWire(a, 1, b, 2, points);
+        w->Flags = 0x20, w->SavedNode = 4;
         return w;
-    }
-
-    void AddText(const char* text, int height) {
-        TextList* t = static_cast<TextList*>(std::calloc(1, sizeof(TextList)));
-        t->Font.Height = height;
-        t->Font.Italic = 1;
-        t->Font.PitchAndFamily = 200;
-        CopyString(t->Font.FaceName, "Arial");
-        t->Length = static_cast<int32_t>(std::strlen(text));
-        t->Text = DuplicateText(text);
-        t->HitRect = Rect32{1, 2, 3, 4};
-        t->DrawRect = Rect32{5, 6, 7, 8};
-        TextList* last = TLHead;
-        while (last->Next != TLHead) last = last->Next;
-        t->Next = TLHead;
-        last->Next = t;
     }
 
     void BuildCircuit() {
@@ -119,8 +103,8 @@ protected:
         WireList* w2 = AddWire(d[1], nullptr, {{7, 8}});
         w1->Join2 = w2;
         w2->Join1 = w1;
-        AddText("first", 12);
-        AddText("second\r\nline", -14);
+        AddMarkedText("first", 12);
+        AddMarkedText("second\r\nline", -14);
         CopyString(FaultPassword, "secret");
         CircuitRestrictions = 5;
         GearOrder = 4;
@@ -336,6 +320,26 @@ TEST_F(CircuitFileTest, ExtensionQuestion) {
     }
 }
 
+TEST_F(CircuitFileTest, SequencerDataFollowsStateWordSeventeenWhateverTheWordCount) {
+    // A sequencer whose record counts its words only up to word 17, as a
+    // file may give it: its data bytes are still as many as word 17 says.
+    ObjList* seq = NewObject(AddEntry(170, "Data Seq"), 10, 20, 0);
+    ASSERT_NE(nullptr, seq);
+    ASSERT_NE(nullptr, seq->DataBytes);
+    ASSERT_EQ(33, seq->State[17]);
+    seq->StateCount = 17;
+    for (int i = 0; i < 33; ++i) seq->DataBytes[i] = static_cast<unsigned char>(200 - i);
+    Save();
+    Load();
+    for (const SeamCall& c : seam->CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << c.text;
+    std::vector<ObjList*> d = Devices();
+    ASSERT_EQ(1u, d.size());
+    ASSERT_EQ(170, d[0]->Kind);
+    ASSERT_NE(nullptr, d[0]->DataBytes);
+    EXPECT_EQ(33, d[0]->State[17]);
+    for (int i = 0; i < 33; ++i) EXPECT_EQ(static_cast<unsigned char>(200 - i), d[0]->DataBytes[i]) << i;
+}
+
 TEST_F(CircuitFileTest, MergeAppendsShiftedItemsAndKeepsTheCurrentSettings) {
     BuildCircuit();
     Save();
@@ -348,6 +352,12 @@ TEST_F(CircuitFileTest, MergeAppendsShiftedItemsAndKeepsTheCurrentSettings) {
     seam->fileAnswers.push_back(path);
     ReadCircuit(nullptr, kReadMerge);
     for (const SeamCall& c : seam->CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << c.text;
+    // The Open dialog in the circuit's folder, taking only a file that exists.
+    const auto dialogs = seam->CallsOf(SeamCall::kFileDialog);
+    ASSERT_EQ(1u, dialogs.size());
+    EXPECT_EQ("Open Circuit File", dialogs[0].text);
+    EXPECT_EQ(kOfnOpenFlags, dialogs[0].fileFlags);
+    EXPECT_EQ(path.substr(0, path.rfind('\\') + 1), dialogs[0].proposed);
     std::vector<ObjList*> d = Devices();
     ASSERT_EQ(4u, d.size());
     EXPECT_EQ(-50, d[0]->X);

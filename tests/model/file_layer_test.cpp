@@ -157,6 +157,41 @@ TEST_F(FileLayerTest, OpeningAMissingFileFailsInEveryMode)
     for (int slot = 0; slot < kRefNumCount; ++slot) EXPECT_EQ(RefNumTable[slot], nullptr);
 }
 
+// A held file gives its slot back however its scope ends, once.
+TEST_F(FileLayerTest, OpenFileGivesItsSlotBackOnEveryWayOut)
+{
+    auto slotsInUse = [] {
+        int used = 0;
+        for (int slot = 0; slot < kRefNumCount; ++slot) used += RefNumTable[slot] != nullptr;
+        return used;
+    };
+    WriteBytes("HELD.DAT", "abc");
+    auto readFirst = [](bool leaveEarly) {
+        OpenFile file("HELD.DAT", kFileModeRead);
+        EXPECT_EQ(file.Error(), kFileOk);
+        char c = 0;
+        if (leaveEarly) return c;
+        EXPECT_EQ(FileRead(file.RefNum(), 1, &c), kFileOk);
+        return c;
+    };
+    EXPECT_EQ(readFirst(false), 'a');
+    readFirst(true);
+    EXPECT_EQ(slotsInUse(), 0);
+    {
+        OpenFile file("HELD.DAT", kFileModeRead);
+        ASSERT_TRUE(file.IsOpen());
+        EXPECT_EQ(slotsInUse(), 1);
+        EXPECT_EQ(file.Close(), kFileOk);
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(file.Close(), kFileOk) << "a second close closes nothing";
+        EXPECT_EQ(slotsInUse(), 0);
+    }
+    OpenFile missing("MISSING.DAT", kFileModeRead);
+    EXPECT_EQ(missing.Error(), kFileNotFound);
+    EXPECT_FALSE(missing.IsOpen());
+    EXPECT_EQ(slotsInUse(), 0);
+}
+
 TEST_F(FileLayerTest, AnOpenNameIsKnownOnlyInUpperCase)
 {
     WriteBytes("LIB.DAT", "x");

@@ -6,6 +6,7 @@
 #include "model/model_state.h"
 #include "model/net_numbering.h"
 #include "model/records.h"
+#include "tests/support/circuit_builder.h"
 #include "tests/support/scripted_seam.h"
 
 #include <gtest/gtest.h>
@@ -21,21 +22,11 @@ namespace {
 
 ObjLib* AddEntry(int kind, int pins, const char* name = "PART", char letter = 0, int source = 1)
 {
-    ObjLib* e = static_cast<ObjLib*>(std::calloc(1, sizeof(ObjLib)));
-    e->Kind = kind;
-    std::strncpy(e->Name, name, kNameSize - 1);
-    e->PinCount = pins + 1;
+    ObjLib* e = AddTestLibEntry(kind, name, pins);
     e->PinsInUse = pins;
-    e->Pins = static_cast<PinRecord*>(std::calloc(static_cast<size_t>(pins + 1), sizeof(PinRecord)));
-    for (int p = 0; p <= pins; ++p) {
-        e->Pins[p].PinName = DuplicateText("");
-        e->Pins[p].Direction = p == 0 ? 'x' : 'l';
-    }
-    e->PinTableCount = pins + 1;
-    e->PinTable = AllocInts(pins + 1);
+    e->Pins[0].Direction = 'x';
     e->SpiceLetter = letter;
     e->Source = source;
-    LinkLibEntryLast(ObjLibHead, e);
     return e;
 }
 
@@ -50,31 +41,6 @@ void SetTexts(ObjList* d, const char* label, const char* busData = nullptr, cons
               const char* fault = nullptr, const char* description = nullptr)
 {
     SetDeviceStrings(d, label, nullptr, nullptr, busData, spice, fault, nullptr, description);
-}
-
-XYPair* Point(int x, int y, XYPair* next = nullptr)
-{
-    XYPair* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    p->X = x;
-    p->Y = y;
-    p->Next = next;
-    return p;
-}
-
-// A wire appended to the list; an end on a device takes its pin.
-WireList* AddWire(ObjList* dev1, int pin1, ObjList* dev2, int pin2, int length = 10)
-{
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    w->Dev1 = dev1;
-    w->Pin1 = pin1;
-    w->Dev2 = dev2;
-    w->Pin2 = pin2;
-    w->Points = Point(0, 0, Point(length, 0));
-    WireList* last = WLHead;
-    while (last->Next != WLHead) last = last->Next;
-    last->Next = w;
-    w->Next = WLHead;
-    return w;
 }
 
 void SetBusName(ObjList* d, const char* name)
@@ -548,10 +514,8 @@ TEST_F(NetNumberingTest, LongChainFloodsWithoutDeepRecursion)
     WireList* first = AddWire(Place(part), 1, nullptr, 0);
     WireList* previous = first;
     for (int i = 0; i < 100000; ++i) {
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+        WireList* w = AddWireAfter(previous, nullptr, 0, nullptr, 0, {});
         w->Join1 = previous;
-        w->Next = WLHead;
-        previous->Next = w;
         previous = w;
     }
     EXPECT_EQ(UpdateNodeNumbers(), 1);
@@ -563,7 +527,7 @@ TEST_F(NetNumberingTest, LongChainFloodsWithoutDeepRecursion)
 TEST(LongestSegmentTest, Table)
 {
     struct Case {
-        std::vector<std::pair<int, int>> points;
+        std::vector<XY32> points;
         int length, index;
     } cases[] = {
         {{}, 0, 0},
@@ -573,8 +537,7 @@ TEST(LongestSegmentTest, Table)
         {{{0, 0}, {2, 0}, {2, -9}}, 9, 2},
     };
     for (const Case& c : cases) {
-        XYPair* chain = nullptr;
-        for (auto it = c.points.rbegin(); it != c.points.rend(); ++it) chain = Point(it->first, it->second, chain);
+        XYPair* chain = MakePoints(c.points);
         int length = -1, index = -1;
         LongestSegment(chain, &length, &index);
         EXPECT_EQ(length, c.length);
@@ -588,9 +551,9 @@ TEST_F(NetNumberingTest, LongestWireOfEachNodeIsMarked)
     ObjLib* part = AddEntry(100, 2);
     ObjList* a = Place(part);
     ObjList* b = Place(part);
-    WireList* shortOne = AddWire(a, 1, b, 1, 5);
-    WireList* longOne = AddWire(a, 1, nullptr, 0, 40);
-    WireList* alone = AddWire(a, 2, b, 2, 3);
+    WireList* shortOne = AddWire(a, 1, b, 1, {{0, 0}, {5, 0}});
+    WireList* longOne = AddWire(a, 1, nullptr, 0, {{0, 0}, {40, 0}});
+    WireList* alone = AddWire(a, 2, b, 2, {{0, 0}, {3, 0}});
     UpdateNodeNumbers();
     EXPECT_FALSE(shortOne->Flags & kWireShowsNode);
     EXPECT_TRUE(longOne->Flags & kWireShowsNode);

@@ -1,5 +1,7 @@
 #include "tests/support/scripted_seam.h"
 
+#include <cstring>
+
 #include "model/text_helpers.h"
 
 namespace {
@@ -38,6 +40,12 @@ int ScriptedFileName(UiFileDialog* request)
     call.owner = request->owner;
     call.text = request->title ? request->title : "";
     call.style = request->save ? 1u : 0u;
+    call.fileFlags = request->flags;
+    call.defaultExt = request->defaultExt ? request->defaultExt : "";
+    for (const char* part = request->filter; part && *part; part += std::strlen(part) + 1)
+        call.filter += std::string(part) + "|";
+    call.initialDir = request->initialDir ? request->initialDir : "";
+    call.proposed = request->path ? request->path : "";
     if (Current->fileAnswers.empty()) return 0;
     const std::string answer = Current->fileAnswers.front();
     Current->fileAnswers.pop_front();

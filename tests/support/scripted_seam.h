@@ -16,6 +16,10 @@ struct SeamCall {
     unsigned style = 0; // message style, beep kind, help command, show mode
     int shape = 0;      // cursor shape
     bool titleWasNull = false;
+    // A file dialog's request: its OFN_ flags, default extension, filter
+    // (the zeros between its parts shown as '|'), folder and proposed name.
+    unsigned fileFlags = 0;
+    std::string defaultExt, filter, initialDir, proposed;
 };
 
 struct ScriptedSeam {
