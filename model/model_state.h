@@ -117,8 +117,9 @@ extern int ChangedSinceRun;
 // Set by a contact change that needs the running analog simulation started
 // again; read by the click that changed the contact.
 extern int RestartSimAfterClick;
-// Shift was held at the last click of the circuit window: a probe adds
-// traces to the plot window instead of replacing them.
+// Shift was held at the last click of the circuit window: selections add
+// and remove, and a probe adds traces to the plot window instead of
+// replacing them.
 extern int ShiftDown;
 // Set when switch contacts merged nodes: the next full wire drawing redraws
 // every wire and clears it.

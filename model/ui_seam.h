@@ -33,6 +33,7 @@ constexpr unsigned kUiBeepSimple = 0xFFFFFFFFu;
 constexpr int kUiCursorArrow = -1;
 constexpr int kUiCursorWait = -2;
 constexpr int kUiCursorCross = -3;
+constexpr int kUiCursorIBeam = -4;
 
 // OFN_ flags of the file dialogs, with their Win32 values: the Open dialog
 // takes only a file that exists, the Save dialog asks before it replaces one.

@@ -22,6 +22,7 @@
 #include "model/records.h"
 #include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
+#include "shell/edit_commands.h"
 #include "shell/menu_state.h"
 #include "shell/shell_state.h"
 
@@ -52,8 +53,7 @@ void ShowResults()
 // The tool that fits the results: the probe while they are shown.
 void SelectToolForResults()
 {
-    if (SimRunning) SelectCursorTool(IDM_TOOL_PROBE, kToolProbe, kProbeCursor);
-    else SelectCursorTool(IDM_TOOL_ARROW, kToolArrow, kUiCursorArrow);
+    SelectToolByCommand(SimRunning ? IDM_TOOL_PROBE : IDM_TOOL_ARROW);
     UpdateToolMenus();
     UpdateMenuChecks();
 }
@@ -170,7 +170,7 @@ void SimulatorResultsCommand(UiHandle window, int id)
             PlotWindowsShown = 1;
             RestorePlotSettings();
             ShowPlotWindows();
-            SelectCursorTool(IDM_TOOL_PROBE, kToolProbe, kProbeCursor);
+            SelectToolByCommand(IDM_TOOL_PROBE);
         } else {
             SimRunning = 0;
         }

@@ -94,18 +94,5 @@ void TileWindowsCommand(UiHandle window, int id);
 // Services of neighbours that the router and the menus call; those not yet
 // built do nothing (command_handlers_pending.cpp) until their owner moves
 // the definition, and this declaration, into its own folder.
-struct ObjList;
-// Places the device of a device-menu id or a device string id.
-void PlaceLibraryDevice(int id, int x, int y);
-// Whether a placed device has a SPICE model to edit.
-bool ObjectHasModel(const ObjList* device);
-// Draws one device of the circuit window in a draw mode (22 erased, 20
-// highlighted).
-void DrawDeviceInCircuit(ObjList* device, int mode);
-// Makes a cursor tool current: its command id, CursorTool value and
-// cursor (a negative shape is the system's, else a cursor resource).
-void SelectCursorTool(int commandId, int tool, int cursor);
-// The probe tool's cursor resource.
-constexpr int kProbeCursor = 4;
 // Closes the circuit (with a null window: without asking to save it).
 void CloseCircuit(UiHandle window);

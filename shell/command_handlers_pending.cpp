@@ -5,9 +5,6 @@
 
 void ConverterFailedCommand(UiHandle, int) {}
 void ConverterDoneCommand(UiHandle, int) {}
-void FindPartCommand(UiHandle, int) {}
-void PartsToolCommand(UiHandle, int) {}
-void MacroToolCommand(UiHandle, int) {}
 void NewCommand(UiHandle, int) {}
 void OpenCommand(UiHandle, int) {}
 void CloseCommand(UiHandle, int) {}
@@ -20,14 +17,11 @@ void PrintSetupCommand(UiHandle, int) {}
 void PrintCircuitCommand(UiHandle, int) {}
 void PrintWaveformsCommand(UiHandle, int) {}
 void ExitCommand(UiHandle, int) {}
-void UndoCommand(UiHandle, int) {}
 void CutCommand(UiHandle, int) {}
 void CopyCommand(UiHandle, int) {}
 void PasteCommand(UiHandle, int) {}
 void MoveCommand(UiHandle, int) {}
-void DeleteItemsCommand(UiHandle, int) {}
 void DuplicateCommand(UiHandle, int) {}
-void SelectAllCommand(UiHandle, int) {}
 void CopyCircuitCommand(UiHandle, int) {}
 void CopyWaveformsCommand(UiHandle, int) {}
 void RefreshScreenCommand(UiHandle, int) {}
@@ -50,7 +44,6 @@ void AutoDesignationCommand(UiHandle, int) {}
 void DisplayVariableNamesCommand(UiHandle, int) {}
 void ScopeProbeCommand(UiHandle, int) {}
 void ArrowWireCommand(UiHandle, int) {}
-void CursorToolCommand(UiHandle, int) {}
 void DigitalWaveformsCommand(UiHandle) {}
 void NormalSizeCommand(UiHandle, int) {}
 void FitToWindowCommand(UiHandle, int) {}
@@ -60,10 +53,6 @@ void ShowPageBreaksCommand(UiHandle, int) {}
 void ShowNodeNumbersCommand(UiHandle, int) {}
 void ShowPropDelaysCommand(UiHandle, int) {}
 
-void PlaceLibraryDevice(int, int, int) {}
-bool ObjectHasModel(const ObjList*) { return false; }
-void DrawDeviceInCircuit(ObjList*, int) {}
-// The tool selection and closing the circuit come with the editing
-// commands; until then neither does anything.
-void SelectCursorTool(int, int, int) {}
+// Closing the circuit comes with the file commands; until then it does
+// nothing.
 void CloseCircuit(UiHandle) {}

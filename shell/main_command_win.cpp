@@ -7,6 +7,7 @@
 #include "shell/command_handlers.h"
 #include "shell/command_routing.h"
 #include "shell/command_routing_win.h"
+#include "shell/device_placement.h"
 #include "shell/menu_state.h"
 #include "shell/plot_window_layout_win.h"
 #include "shell/shell_state.h"
@@ -29,11 +30,11 @@ int MainCommand(HWND window, UINT, WPARAM wParam, LPARAM lParam)
         ShowContextHelp(window, kHelpFinder, 0);
         break;
     case RouteKind::kPlaceDevice:
-        PlaceLibraryDevice(id, 0, 0);
+        PlaceLibraryDevice(id, nullptr, nullptr);
         break;
     case RouteKind::kPlaceLadders:
-        PlaceLibraryDevice(IDS_DEVICE_LADDER, 0, 0);
-        PlaceLibraryDevice(IDS_LADDER_SECOND, 0, 0);
+        PlaceLibraryDevice(IDS_DEVICE_LADDER, nullptr, nullptr);
+        PlaceLibraryDevice(IDS_LADDER_SECOND, nullptr, nullptr);
         break;
     case RouteKind::kWindowMenu:
         WindowMenuCommand(id);

@@ -17,6 +17,7 @@
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
+#include "shell/edit_commands.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
 #include "shell/ui_utilities.h"
@@ -86,12 +87,6 @@ void FrameWorkArea(Rect32* area)
 {
     const RECT r = WorkArea();
     *area = Rect32{r.left, r.top, r.right, r.bottom};
-}
-
-void SelectToolById(int id)
-{
-    if (id == IDM_TOOL_PROBE) SelectCursorTool(IDM_TOOL_PROBE, kToolProbe, kProbeCursor);
-    else SelectCursorTool(IDM_TOOL_ARROW, kToolArrow, kUiCursorArrow);
 }
 
 void ShowPlotHelp(int topic) { ShowContextHelp(MainWindowUi, kHelpContext, topic); }
@@ -247,7 +242,7 @@ void InstallShellPlotHost()
 {
     InstallWin32PlotHost();
     PlotHost.CreatePlotFonts = MakeFonts;
-    PlotHost.SelectCursorTool = SelectToolById;
+    PlotHost.SelectCursorTool = SelectToolByCommand;
     PlotHost.TilePlotWindows = TilePlotWindows;
     PlotHost.CascadePlotWindows = CascadePlotWindows;
     PlotHost.ShowHelp = ShowPlotHelp;

@@ -62,6 +62,7 @@ void* Win32Cursor(int shape)
     case kUiCursorArrow: cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); break;  // IDC_ARROW
     case kUiCursorWait: cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)); break;   // IDC_WAIT
     case kUiCursorCross: cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32515)); break;  // IDC_CROSS
+    case kUiCursorIBeam: cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32513)); break;  // IDC_IBEAM
     default: cursor = LoadCursorA(ProgramInstance, MAKEINTRESOURCEA(shape)); break;
     }
     return SetCursor(cursor);

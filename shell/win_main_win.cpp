@@ -5,6 +5,7 @@
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
+#include "editor/undo.h"
 #include "editor/editor_state.h"
 #include "editor/editor_state_win.h"
 #include "model/palette.h"
@@ -17,6 +18,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
+#include "shell/placement_dialogs_win.h"
 #include "shell/command_line.h"
 #include "shell/main_frame_win.h"
 #include "shell/menu_state.h"
@@ -107,6 +109,7 @@ void ReadCommandLineCircuit(const CommandLineOptions& options)
 
 void EndProgram()
 {
+    FreeUndoLists();
     FreeCircuitLists();
 }
 
@@ -135,6 +138,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallWin32SimHost();
     InstallWin32MenuSeam();
     InstallShellPlotHost();
+    InstallPlacementDialogs();
     InstallWin32StartupPlatform();
     ProgramInstance = instance;
     ZORToolbarMessage = RegisterWindowMessageA("ZORToolbarMessage");

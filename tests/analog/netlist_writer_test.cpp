@@ -433,7 +433,8 @@ class NetlistTestPoints : public NetlistWriter {
 protected:
     ObjList* TestPoint(const char* label, const char* spice, int dynamic, int x, int y)
     {
-        ObjLib* e = AddTestLibEntry(218, "TestPoint", 1);
+        // As the library's, a test point has no pin of its own.
+        ObjLib* e = AddTestLibEntry(218, "TestPoint", 0);
         ObjList* d = PlaceEntry(e, label, spice);
         d->State[10] = dynamic;
         d->X = x;

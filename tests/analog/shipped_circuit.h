@@ -86,9 +86,14 @@ protected:
         return PlaceEntry(e, label, spice);
     }
 
+    static constexpr int kDeviceSpacing = 200, kDeviceRow = 5000;
+    int placed = 0;
+
     ObjList* PlaceEntry(ObjLib* e, const char* label, const char* spice, const char* bus = nullptr)
     {
-        ObjList* d = NewObject(e, 0, 0, 0);
+        // Each device has a place of its own, away from the wires the tests
+        // draw, so that what lies under a point is what a test put there.
+        ObjList* d = NewObject(e, kDeviceSpacing * placed++, kDeviceRow, 0);
         EXPECT_NE(nullptr, d);
         std::string l = label ? label : "", s = spice ? spice : "", b = bus ? bus : "";
         SetDeviceStrings(d, label ? &l[0] : nullptr, nullptr, nullptr, bus ? &b[0] : nullptr,
