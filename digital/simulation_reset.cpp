@@ -11,6 +11,7 @@
 #include "digital/sim_host.h"
 #include "digital/simulation_step.h"
 #include "digital/stateful_sources.h"
+#include "digital/tick_lists.h"
 #include "model/circuit_settings.h"
 #include "model/designator_kind.h"
 #include "model/device_kinds.h"
@@ -176,6 +177,7 @@ int ResetSimulation()
     ApplyPullsAfterReset();
     RefreshDisplayDevices();
     MergeSwitchNodes(0);
+    BuildTickLists();
     if (WaveWindowOpen) SimHost.InvalidateWaveWindow();
     if (Ui.RestoreCursor) Ui.RestoreCursor(previousCursor);
     return nodes;
