@@ -5,6 +5,7 @@
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
+#include "digital/tool_hold.h"
 #include "editor/editor_state.h"
 #include "editor/editor_state_win.h"
 #include "model/palette.h"
@@ -75,14 +76,14 @@ void Deliver(MSG* msg)
 }
 
 // Between messages a running logic simulation gets its slices (and a reset
-// the time its tool shows pressed), with at most one waiting message taken
+// and a step the time their tools show pressed), with at most one waiting message taken
 // after each so the windows stay alive.
 int MessageLoop()
 {
     MSG msg{};
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         Deliver(&msg);
-        while ((AnalogMode == 0 && (SimRunning || SimStepsLeft > 0)) || ResetToolHeld()) {
+        while ((AnalogMode == 0 && (SimRunning || SimStepsLeft > 0)) || ToolHeldPressed()) {
             SimulationTick();
             if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) continue;
             if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
