@@ -101,6 +101,10 @@ void ReadCommandLineCircuit(const CommandLineOptions& options)
     ReadCircuit(CircuitWindow, 0);
     // The window shows the circuit at the zoom and origin it was saved with.
     ShowCircuitView();
+    // The menus and tools were set before there was a circuit window; with
+    // the circuit open they follow it, or Step and Run stay grey and their
+    // keys do nothing.
+    UpdateMenus();
 }
 
 void EndProgram()
