@@ -24,6 +24,7 @@
 #include "model/ui_seam.h"
 #include "shell/program_options.h"
 #include "shell/shell_state.h"
+#include "tests/support/program_windows_win.h"
 
 namespace {
 
@@ -155,21 +156,11 @@ int Write(const char* folder, const char* circuit)
     return 0;
 }
 
-COLORREF Pixel(HWND circuit, int x, int y)
-{
-    POINT at{x, y};
-    ClientToScreen(circuit, &at);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, at.x, at.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
 // 1 lit, 0 dark (the background), -1 when the two points disagree.
 int Lit(HWND circuit, COLORREF background, const int (&points)[2][2], int x, int y)
 {
-    const bool a = Pixel(circuit, x + points[0][0], y + points[0][1]) != background;
-    const bool b = Pixel(circuit, x + points[1][0], y + points[1][1]) != background;
+    const bool a = ScreenPixel(circuit, x + points[0][0], y + points[0][1]) != background;
+    const bool b = ScreenPixel(circuit, x + points[1][0], y + points[1][1]) != background;
     return a == b ? a : -1;
 }
 
@@ -181,7 +172,7 @@ int Check(int digit, int lampLit)
         std::printf("no circuit window\n");
         return 1;
     }
-    const COLORREF background = Pixel(circuit, kEmptyX, kEmptyY);
+    const COLORREF background = ScreenPixel(circuit, kEmptyX, kEmptyY);
     int failures = 0;
     for (int s = 0; s < 7; ++s) {
         const int want = (kDigitSegments[digit & 15] >> s) & 1;
@@ -189,7 +180,7 @@ int Check(int digit, int lampLit)
         std::printf("segment %c: %s\n", 'a' + s, got == 1 ? "lit" : got == 0 ? "dark" : "half");
         failures += got != want;
     }
-    const int lamp = Pixel(circuit, kLampX, kLampY) != background;
+    const int lamp = ScreenPixel(circuit, kLampX, kLampY) != background;
     std::printf("lamp: %s\n", lamp ? "lit" : "dark");
     failures += lamp != lampLit;
     return failures ? 1 : 0;

@@ -25,3 +25,13 @@ HWND WaitForWindow(const char* className, DWORD processId)
 }
 
 HWND FindDialog(DWORD processId) { return VisibleWindowOf("#32770", processId); }
+
+COLORREF ScreenPixel(HWND window, int x, int y)
+{
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}

@@ -8,3 +8,6 @@ HWND WaitForWindow(const char* className, DWORD processId);
 
 // The first visible box of the process (a top-level "#32770" window), or null.
 HWND FindDialog(DWORD processId);
+
+// The screen pixel at a client point of a window of any process.
+COLORREF ScreenPixel(HWND window, int x, int y);
