@@ -1,5 +1,7 @@
 #include "digital/simulation_step.h"
 
+#include <cstddef>
+
 #include "digital/device_dispatch.h"
 #include "digital/digital_state.h"
 #include "digital/node_states.h"
@@ -17,6 +19,9 @@
 #include "resources/resource_ids.h"
 
 namespace {
+
+// How many records ahead the evaluation fetches device records.
+constexpr std::ptrdiff_t kEvalLookAhead = 4;
 
 void EndRunAtStop()
 {
@@ -77,7 +82,13 @@ void EvaluateDevices()
     int writeRows[kMaxDeviceDelay + 1];
     for (int delay = 0; delay <= kMaxDeviceDelay; ++delay) writeRows[delay] = SlotMap[CurrentSlot + delay];
     const unsigned char* now = NodeStates[NowRow];
-    for (const TickEval& e : CurrentTickLists().evaluation) {
+    const std::vector<TickEval>& all = CurrentTickLists().evaluation;
+    // Pointers of the loop's own: the node writes go through bytes, which
+    // may alias anything the loop reads through a reference.
+    const TickEval* const first = all.data();
+    const TickEval* const end = first + all.size();
+    for (const TickEval* at = first; at != end; ++at) {
+        const TickEval& e = *at;
         bool high = false;
         switch (e.op) {
         case kTickEvalAll:
@@ -89,6 +100,12 @@ void EvaluateDevices()
             break;
         case kTickEvalOdd: high = (now[e.nodes[1]] != kNodeLow) != (now[e.nodes[2]] != kNodeLow); break;
         default:
+            // The records and state words of the devices a little ahead
+            // are fetched into the cache while this one is evaluated.
+            if (end - at > kEvalLookAhead && at[kEvalLookAhead].op == kTickEvalDevice) {
+                __builtin_prefetch(at[kEvalLookAhead].device);
+                __builtin_prefetch(StateHint(at[kEvalLookAhead]));
+            }
             WriteRow = writeRows[e.delay];
             PrevWriteRow = SlotMap[CurrentSlot + e.delay - 1];
             EvaluateDevice(e.device);
@@ -100,10 +117,9 @@ void EvaluateDevices()
         NodeStates[writeRows[e.delay]][e.nodes[0]] = high != (e.invert != 0) ? kNodeHigh : kNodeLow;
     }
     // The selectors are left as the last device had them, gate or not.
-    const std::vector<TickEval>& all = CurrentTickLists().evaluation;
-    if (all.empty()) return;
-    WriteRow = writeRows[all.back().delay];
-    PrevWriteRow = SlotMap[CurrentSlot + all.back().delay - 1];
+    if (first == end) return;
+    WriteRow = writeRows[end[-1].delay];
+    PrevWriteRow = SlotMap[CurrentSlot + end[-1].delay - 1];
 }
 
 bool AnyTraceBreakArmed()

@@ -51,6 +51,7 @@ TickEval EvalRecord(ObjList* d)
     e.op = kTickEvalDevice;
     e.delay = static_cast<uint8_t>(DeviceDelay(d));
     e.device = d;
+    SetStateHint(&e, d->State);
     const GateRow* gate = GateRowOf(d->Kind);
     if (!gate) return e;
     int nodes[kTickEvalMaxInputs + 1];

@@ -4,6 +4,7 @@
 // tick walks short arrays instead of the whole device chain once a phase.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 struct ObjList;
@@ -20,7 +21,10 @@ enum TickEvalOp : uint8_t {
 constexpr int kTickEvalMaxInputs = 4;
 
 // One device of the evaluation: 32 bytes, so the array streams through the
-// cache; nodes[0] is the output, nodes[1..inputs] the inputs.
+// cache. A gate's record holds its nodes, nodes[0] the output and
+// nodes[1..inputs] the inputs; another device's record holds where its
+// state words were when the lists were built, only for fetching them into
+// the cache ahead of the evaluator (never read through).
 struct TickEval {
     uint8_t op;
     uint8_t inputs;
@@ -29,6 +33,17 @@ struct TickEval {
     int32_t nodes[kTickEvalMaxInputs + 1];
     ObjList* device;
 };
+static_assert(sizeof(TickEval) == 32, "an evaluation record is 32 bytes");
+
+// The state-word address a device's record keeps in nodes[1] and nodes[2],
+// which start on an 8-byte boundary.
+inline void SetStateHint(TickEval* e, const void* state) { std::memcpy(&e->nodes[1], &state, sizeof state); }
+inline const void* StateHint(const TickEval& e)
+{
+    const void* state;
+    std::memcpy(&state, &e.nodes[1], sizeof state);
+    return state;
+}
 
 struct TickLists {
     std::vector<ObjList*> presets;
