@@ -20,8 +20,9 @@ enum TickEvalOp : uint8_t {
 
 constexpr int kTickEvalMaxInputs = 4;
 
-// One device of the evaluation: 32 bytes, so the array streams through the
-// cache. A gate's record holds its nodes, nodes[0] the output and
+// One device of the evaluation: 32 bytes (28 with 32-bit pointers), so the
+// array streams through the cache. A gate's record holds its nodes, nodes[0]
+// the output and
 // nodes[1..inputs] the inputs; another device's record holds where its
 // state words were when the lists were built, only for fetching them into
 // the cache ahead of the evaluator (never read through).
@@ -33,7 +34,7 @@ struct TickEval {
     int32_t nodes[kTickEvalMaxInputs + 1];
     ObjList* device;
 };
-static_assert(sizeof(TickEval) == 32, "an evaluation record is 32 bytes");
+static_assert(sizeof(TickEval) <= 32, "an evaluation record fits 32 bytes");
 
 // The state-word address a device's record keeps in nodes[1] and nodes[2],
 // which start on an 8-byte boundary.
