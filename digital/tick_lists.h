@@ -22,10 +22,9 @@ constexpr int kTickEvalMaxInputs = 4;
 
 // One device of the evaluation: 32 bytes (28 with 32-bit pointers), so the
 // array streams through the cache. A gate's record holds its nodes, nodes[0]
-// the output and
-// nodes[1..inputs] the inputs; another device's record holds where its
-// state words were when the lists were built, only for fetching them into
-// the cache ahead of the evaluator (never read through).
+// the output and nodes[1..inputs] the inputs; another device's record holds
+// where its state words were when the lists were built, only for fetching
+// them into the cache ahead of the evaluator (never read through).
 struct TickEval {
     uint8_t op;
     uint8_t inputs;
