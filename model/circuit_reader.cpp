@@ -480,6 +480,7 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
         TLHead = NewHead<TextList>();
     }
     MoveItemsAfter(OLHead, devices);
+    ++DeviceListVersion;
     if (Below(version, 3.9)) RefreshPlacedFromLibrary();
     MoveItemsAfter(WLHead, wires);
     MoveItemsAfter(TLHead, texts);

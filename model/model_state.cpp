@@ -51,6 +51,8 @@ char ConvertedFileName[256];
 
 int ChangedSinceRun = 0;
 int ShiftDown = 0;
+unsigned DeviceListVersion = 0;
+unsigned PinNodeVersion = 0;
 int RestartSimAfterClick = 0;
 int WiresNeedFullRedraw = 0;
 

@@ -631,7 +631,9 @@ bool PinIsConnectable(char direction)
 
 void SetPinNode(ObjList* device, int pin, int node)
 {
-    if (device && pin > 0 && HasWord(device, pin)) device->State[pin] = node;
+    if (!device || pin <= 0 || !HasWord(device, pin) || device->State[pin] == node) return;
+    device->State[pin] = node;
+    ++PinNodeVersion;
 }
 
 void FloodFillNet(WireList* start, int skipBus)
@@ -712,6 +714,7 @@ int UpdateNodeNumbers()
     if (!OLHead || !WLHead || !ObjLibHead) return 0;
     const bool faulty = CleanUpLastRun();
     if (faulty) PlaceHiddenSupplies();
+    ++DeviceListVersion;
 
     NameList supplyNames, busNames;
     FirstDevicePass(supplyNames, busNames);

@@ -4,6 +4,7 @@
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
+#include "digital/tool_hold.h"
 #include "editor/selection.h"
 #include "editor/wire_drawing.h"
 #include "model/circuit_settings.h"
@@ -21,8 +22,6 @@ namespace {
 
 // The undo state that says "nothing to undo": a run changes no circuit.
 constexpr int kNoUndo = 18;
-// How long Step shows its button pressed.
-constexpr uint32_t kStepPressMs = 300;
 
 void UpdateToolsAndChecks()
 {
@@ -57,10 +56,10 @@ void StepSimulationCommand(UiHandle, int)
     ModelNotices.SetUndoState(kNoUndo);
     if (SimRunning) SimHost.CheckTool(IDM_RUN_SIMULATION, 0);
     StartStepSimulation();
-    SimHost.CheckTool(IDM_STEP_SIMULATION, 1);
-    WaitUntilElapsed(SimHost.TickCount(), kStepPressMs);
+    // The message loop lets the button up once it has shown, ticking the
+    // steps meanwhile.
+    HoldToolPressed(IDM_STEP_SIMULATION);
     UpdateMenuChecks();
-    SimHost.CheckTool(IDM_STEP_SIMULATION, 0);
 }
 
 void TraceOnCommand(UiHandle, int)

@@ -54,6 +54,11 @@ void SimFixture::SetUp()
     SimTraceOn = 0;
     ShowNodeNumbers = 0;
     WaveWindowOpen = 0;
+    ClearNodeStates();
+}
+
+void SimFixture::ClearNodeStates()
+{
     for (int row = 0; row < kNodeStateRows; ++row)
         std::memset(NodeStates[row], 0, static_cast<size_t>(NodeStateColumns));
 }

@@ -92,17 +92,6 @@ void SaveLampCircuit(const std::string& path)
     FreeCircuitLists();
 }
 
-// The screen pixel at a client point of the circuit window.
-COLORREF ScreenPixel(HWND circuit, int x, int y)
-{
-    POINT at{x, y};
-    ClientToScreen(circuit, &at);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, at.x, at.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
 // Polls until the lamp's centre differs from the background (true) or the
 // bounded wait runs out (false).
 bool WaitUntilLit(HWND circuit, COLORREF* background, COLORREF* lamp)

@@ -67,3 +67,13 @@ DWORD StartedProgram::Close(DWORD waitMs)
     if (!GetExitCodeProcess(process_, &exitCode_)) exitCode_ = kKilled;
     return exitCode_;
 }
+
+COLORREF ScreenPixel(HWND window, int x, int y)
+{
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}

@@ -50,3 +50,6 @@ private:
     bool closed_ = false;
     DWORD exitCode_ = kNotStarted;
 };
+
+// The screen pixel at a client point of a window of any process.
+COLORREF ScreenPixel(HWND window, int x, int y);
