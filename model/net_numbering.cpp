@@ -1,6 +1,7 @@
-// UpdateNodeNumbers and the floods it numbers nets with. The floods walk an
-// index of who touches whom, built once per run, so numbering grows with the
-// size of the circuit and never with the square of it.
+// UpdateNodeNumbers and the steps of one numbering. The floods walk an index
+// of who touches whom (model/net_index.h), built once per run in flat
+// arrays, so numbering grows with the size of the circuit and never with the
+// square of it.
 #include "model/net_numbering.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
+#include "model/net_index.h"
 #include "model/net_numbering_internal.h"
 #include "model/records.h"
 #include "model/ui_seam.h"
@@ -42,8 +44,6 @@ bool IsSwitchKind(int kind)
 }
 bool IsRelayKind(int kind) { return kind >= 209 && kind <= 213; }
 bool IsContactKind(int kind) { return kind >= 214 && kind <= 216; }
-bool IsBusConnectorKind(int kind) { return kind == 177 || kind == 178; }
-bool IsSupplyKind(int kind) { return kind == 167 || kind == 168; }
 
 // Fixed-place words (bus names, relay times, pull words) may lie past the
 // pins the device counts but never past what it holds.
@@ -68,21 +68,6 @@ void ForEachConnectablePin(ObjList* device, Visit visit)
     }
 }
 
-// The 8-character name of a bus-name connector, one character in the low
-// byte of each of its words from 10.
-std::string BusNameOf(const ObjList* device)
-{
-    std::string name;
-    for (int i = 0; i < kBusNameLength; ++i) {
-        const int word = kBusNameWord + i;
-        if (!HasWord(device, word)) break;
-        const char c = static_cast<char>(device->State[word] & 0xff);
-        if (c == '\0') break;
-        name += c;
-    }
-    return name;
-}
-
 // A list of names that takes each name once and stops short of its limit;
 // each name costs its length and one separator.
 struct NameList {
@@ -97,154 +82,6 @@ struct NameList {
         length += name.size() + 1;
     }
 };
-
-// ---- The connectivity index ---------------------------------------------
-
-struct PinKey {
-    const ObjList* device;
-    int pin;
-    bool operator==(const PinKey& o) const { return device == o.device && pin == o.pin; }
-};
-struct PinKeyHash {
-    size_t operator()(const PinKey& k) const
-    {
-        return std::hash<const void*>()(k.device) ^ (static_cast<size_t>(k.pin) * 0x9e3779b97f4a7c15ull);
-    }
-};
-
-// Wires of one meeting point, and the flood that last spread through it: a
-// point is spread once per flood however many of its wires arrive there.
-struct Bucket {
-    std::vector<WireList*> wires;
-    long long spreadBy = -1;
-};
-
-struct NamedEnd {
-    WireList* wire;
-    int kind;
-};
-
-struct NetIndex {
-    std::unordered_map<PinKey, Bucket, PinKeyHash> atPin;
-    std::unordered_map<uint64_t, Bucket> onBusLine;  // bus number and line
-    std::unordered_map<const WireList*, std::vector<WireList*>> joinedTo;
-    std::unordered_map<std::string, std::vector<NamedEnd>> supplyEnds;
-    std::unordered_map<std::string, std::vector<NamedEnd>> busNameEnds;
-    long long floods = 0;
-};
-
-uint64_t BusLineKey(int bus, int line)
-{
-    return (static_cast<uint64_t>(static_cast<uint32_t>(bus)) << 32) | static_cast<uint32_t>(line);
-}
-
-void IndexEnd(NetIndex& index, WireList* wire, ObjList* device, int pin, WireList* join)
-{
-    if (device) {
-        index.atPin[PinKey{device, pin}].wires.push_back(wire);
-        if (IsSupplyKind(device->Kind) && device->BusDataText) {
-            const char* name = DeviceText(device, device->BusDataText);
-            if (*name) index.supplyEnds[name].push_back(NamedEnd{wire, device->Kind});
-        }
-        if (IsBusConnectorKind(device->Kind)) {
-            const std::string name = BusNameOf(device);
-            if (!name.empty()) index.busNameEnds[name].push_back(NamedEnd{wire, device->Kind});
-        }
-    }
-    if (join) {
-        index.joinedTo[join].push_back(wire);
-        if (join->Flags & kWireBus) index.onBusLine[BusLineKey(join->Pin1, pin)].wires.push_back(wire);
-    }
-}
-
-void BuildNetIndex(NetIndex& index)
-{
-    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
-        IndexEnd(index, w, w->Dev1, w->Pin1, w->Join1);
-        IndexEnd(index, w, w->Dev2, w->Pin2, w->Join2);
-    }
-}
-
-NetIndex* ActiveIndex = nullptr;
-
-struct FloodItem {
-    WireList* wire;
-    int skipBus;
-};
-
-void PushUnnumbered(std::vector<FloodItem>& stack, WireList* wire, int skipBus)
-{
-    if (wire && wire->Node == 0) stack.push_back(FloodItem{wire, skipBus});
-}
-
-void SpreadBucket(std::vector<FloodItem>& stack, Bucket* bucket, long long flood, int skipBus)
-{
-    if (!bucket || bucket->spreadBy == flood) return;
-    bucket->spreadBy = flood;
-    for (WireList* w : bucket->wires) PushUnnumbered(stack, w, skipBus);
-}
-
-Bucket* FindBucket(NetIndex& index, const ObjList* device, int pin)
-{
-    auto it = index.atPin.find(PinKey{device, pin});
-    return it == index.atPin.end() ? nullptr : &it->second;
-}
-
-Bucket* FindBusLine(NetIndex& index, int bus, int line)
-{
-    auto it = index.onBusLine.find(BusLineKey(bus, line));
-    return it == index.onBusLine.end() ? nullptr : &it->second;
-}
-
-// The explicit stack lets a chain of any length flood without deepening the
-// call stack.
-void Flood(NetIndex& index, std::vector<FloodItem>& stack)
-{
-    const long long flood = ++index.floods;
-    while (!stack.empty()) {
-        const FloodItem item = stack.back();
-        stack.pop_back();
-        WireList* wire = item.wire;
-        if (wire->Node != 0) continue;
-        wire->Node = NodeCounter;
-        ObjList* devices[2] = {wire->Dev1, wire->Dev2};
-        WireList* joins[2] = {wire->Join1, wire->Join2};
-        const int pins[2] = {wire->Pin1, wire->Pin2};
-        for (int end = 0; end < 2; ++end) {
-            if (!devices[end]) continue;
-            SetPinNode(devices[end], pins[end], NodeCounter);
-            SpreadBucket(stack, FindBucket(index, devices[end], pins[end]), flood, 0);
-        }
-        for (int end = 0; end < 2; ++end) {
-            WireList* join = joins[end];
-            if (!join) continue;
-            if (join->Flags & kWireBus) {
-                if (join->Pin1 != item.skipBus)
-                    SpreadBucket(stack, FindBusLine(index, join->Pin1, pins[end]), flood, join->Pin1);
-            } else {
-                PushUnnumbered(stack, join, 0);
-            }
-        }
-        auto joined = index.joinedTo.find(wire);
-        if (joined != index.joinedTo.end())
-            for (WireList* w : joined->second) PushUnnumbered(stack, w, 0);
-    }
-}
-
-// Runs a flood on the run's index, or on one built for this call alone.
-template <typename Seed>
-void FloodWithIndex(Seed seed)
-{
-    NetIndex local;
-    NetIndex* index = ActiveIndex;
-    if (!index) {
-        BuildNetIndex(local);
-        index = &local;
-    }
-    std::vector<FloodItem> stack;
-    seed(*index, stack);
-    Flood(*index, stack);
-}
 
 // ---- The steps of one numbering ------------------------------------------
 
@@ -400,15 +237,16 @@ void ResetWireNodes()
 // All power or ground symbols of one name share one node.
 void NumberSupplyNets(NetIndex& index, const NameList& names)
 {
-    for (const std::string& name : names.names) {
-        auto ends = index.supplyEnds.find(name);
-        if (ends == index.supplyEnds.end()) continue;
+    const NetGroups<NamedEnd>& groups = index.supplyEnds;
+    for (size_t n = 0; n < names.names.size(); ++n) {
+        const std::string& name = names.names[n];
         bool flooded = false;
         bool onGround = false;
-        for (const NamedEnd& end : ends->second) {
+        for (int32_t e = groups.start[n]; e < groups.start[n + 1]; ++e) {
+            const NamedEnd& end = groups.members[static_cast<size_t>(e)];
             if (end.kind == 168) onGround = true;
-            if (end.wire->Node != 0) continue;
-            FloodFillNet(end.wire, 0);
+            if (index.node[static_cast<size_t>(end.wire)] != 0) continue;
+            FloodFromWire(&index, end.wire, 0);
             flooded = true;
         }
         if (flooded && onGround && GroundNode == 0 && name == "GND;") GroundNode = NodeCounter;
@@ -420,21 +258,24 @@ void NumberSupplyNets(NetIndex& index, const NameList& names)
 // node to the others.
 void NumberBusNameNets(NetIndex& index, const NameList& names)
 {
-    for (const std::string& name : names.names) {
-        auto ends = index.busNameEnds.find(name);
-        if (ends == index.busNameEnds.end()) continue;
+    const NetGroups<NamedEnd>& groups = index.busNameEnds;
+    for (size_t n = 0; n < names.names.size(); ++n) {
+        const int32_t first = groups.start[n], last = groups.start[n + 1];
         const int before = NodeCounter;
         bool borrowed = false;
-        for (const NamedEnd& end : ends->second)
-            if (end.wire->Node != 0) {
-                NodeCounter = end.wire->Node;
+        for (int32_t e = first; e < last; ++e) {
+            const int32_t node = index.node[static_cast<size_t>(groups.members[static_cast<size_t>(e)].wire)];
+            if (node != 0) {
+                NodeCounter = node;
                 borrowed = true;
                 break;
             }
+        }
         bool flooded = false;
-        for (const NamedEnd& end : ends->second) {
-            if (end.wire->Node != 0) continue;
-            FloodFillNet(end.wire, 0);
+        for (int32_t e = first; e < last; ++e) {
+            const int32_t wire = groups.members[static_cast<size_t>(e)].wire;
+            if (index.node[static_cast<size_t>(wire)] != 0) continue;
+            FloodFromWire(&index, wire, 0);
             flooded = true;
         }
         if (borrowed)
@@ -444,11 +285,11 @@ void NumberBusNameNets(NetIndex& index, const NameList& names)
     }
 }
 
-void NumberRemainingNets()
+void NumberRemainingNets(NetIndex& index)
 {
-    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
-        if (w->Node != 0) continue;
-        FloodFillNet(w, 0);
+    for (int32_t w = 0; w < index.listedWires; ++w) {
+        if (index.node[static_cast<size_t>(w)] != 0) continue;
+        FloodFromWire(&index, w, 0);
         ++NodeCounter;
     }
 }
@@ -623,6 +464,22 @@ void ReportNoMemory()
 
 }  // namespace
 
+std::string BusNameOf(const ObjList* device)
+{
+    std::string name;
+    for (int i = 0; i < kBusNameLength; ++i) {
+        const int word = kBusNameWord + i;
+        if (!HasWord(device, word)) break;
+        const char c = static_cast<char>(device->State[word] & 0xff);
+        if (c == '\0') break;
+        name += c;
+    }
+    return name;
+}
+
+bool IsBusConnectorKind(int kind) { return kind == 177 || kind == 178; }
+bool IsSupplyKind(int kind) { return kind == 167 || kind == 168; }
+
 bool PinIsConnectable(char direction)
 {
     return direction == 'u' || direction == 'd' || direction == 'l' || direction == 'r';
@@ -636,15 +493,17 @@ void SetPinNode(ObjList* device, int pin, int node)
 void FloodFillNet(WireList* start, int skipBus)
 {
     if (!start || start->Node != 0) return;
-    FloodWithIndex([&](NetIndex&, std::vector<FloodItem>& stack) { PushUnnumbered(stack, start, skipBus); });
+    NetIndex index;
+    int32_t wire = -1;
+    BuildNetIndex(&index, {}, {}, start, &wire);
+    FloodFromWire(&index, wire, skipBus);
 }
 
 void FloodFillNetByPin(int busNumber, int lineNumber)
 {
-    FloodWithIndex([&](NetIndex& index, std::vector<FloodItem>& stack) {
-        if (Bucket* line = FindBusLine(index, busNumber, lineNumber))
-            for (WireList* w : line->wires) PushUnnumbered(stack, w, busNumber);
-    });
+    NetIndex index;
+    BuildNetIndex(&index, {}, {});
+    FloodFromPoint(&index, FindBusLine(index, busNumber, lineNumber), busNumber);
 }
 
 void LongestSegment(const XYPair* points, int* length, int* index)
@@ -718,12 +577,10 @@ int UpdateNodeNumbers()
     ResetWireNodes();
 
     NetIndex index;
-    BuildNetIndex(index);
-    ActiveIndex = &index;
+    BuildNetIndex(&index, supplyNames.names, busNames.names);
     NumberSupplyNets(index, supplyNames);
     NumberBusNameNets(index, busNames);
-    NumberRemainingNets();
-    ActiveIndex = nullptr;
+    NumberRemainingNets(index);
 
     if (!ModelNotices.NodesNumbered(NodeCounter + 1) || !SecondDevicePass()) {
         ReportNoMemory();
