@@ -292,14 +292,21 @@ void Flood(NetIndex* index)
 
 }  // namespace
 
-void BuildNetIndex(NetIndex* index, const std::vector<std::string>& supplyNames,
+void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, const std::vector<WireList*>& wires,
+                   const std::vector<std::string>& supplyNames,
                    const std::vector<std::string>& busNames, WireList* extra, int32_t* extraIndex)
 {
     Builder b{index, supplyNames, busNames, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     index->wires.clear();
     index->node.clear();
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) b.DeviceIndex(d);
-    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) b.WireIndex(w);
+    index->wires.reserve(wires.size());
+    index->node.reserve(wires.size());
+    b.devices.records.reserve(devices.size());
+    b.devices.links.reserve(devices.size());
+    b.wires.records.reserve(wires.size());
+    b.wires.links.reserve(wires.size());
+    for (ObjList* d : devices) b.DeviceIndex(d);
+    for (WireList* w : wires) b.WireIndex(w);
     index->listedWires = static_cast<int32_t>(index->wires.size());
     if (extra) {
         const int32_t i = b.WireIndex(extra);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+struct ObjList;
 struct WireList;
 
 // A wire as the floods see it. Each of its two ends may number a pin word
@@ -59,11 +60,13 @@ struct NetIndex {
     int64_t floods = 0;
 };
 
-// Builds the index of the circuit as it stands. The ends on supplies and
+// Builds the index of the circuit as it stands: its devices and wires in
+// list order. The ends on supplies and
 // bus-name connectors are kept per name of the two lists (names not in them
 // are left out). An extra wire, when given and not in the circuit, is met
 // as a wire reached through a join; *extraIndex receives its index.
-void BuildNetIndex(NetIndex* index, const std::vector<std::string>& supplyNames,
+void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, const std::vector<WireList*>& wires,
+                   const std::vector<std::string>& supplyNames,
                    const std::vector<std::string>& busNames, WireList* extra = nullptr,
                    int32_t* extraIndex = nullptr);
 

@@ -104,20 +104,15 @@ bool CleanUpLastRun()
     bool faulty = false;
     std::vector<ObjList*> hidden;
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-        if (d->Status & kStatusHiddenSupply) hidden.push_back(d);
+        if (d->Status & kStatusHiddenSupply) {
+            hidden.push_back(d);
+            continue;
+        }
+        if (AnalogMode == 0 && !(d->Flags & kFlagDeleted) && (d->Status & kStatusTrainingFaults)) faulty = true;
+        if (d->PartsPerPackage < 2) d->PackageNumber = 0;
     }
     DetachWiresFrom(hidden);
-    for (ObjList* d = OLHead->Next; d != OLHead;) {
-        ObjList* next = d->Next;
-        if (d->Status & kStatusHiddenSupply) {
-            DeleteDevice(d);
-        } else {
-            if (AnalogMode == 0 && !(d->Flags & kFlagDeleted) && (d->Status & kStatusTrainingFaults))
-                faulty = true;
-            if (d->PartsPerPackage < 2) d->PackageNumber = 0;
-        }
-        d = next;
-    }
+    for (ObjList* d : hidden) DeleteDevice(d);
     return faulty;
 }
 
@@ -164,19 +159,18 @@ struct KindAndNameHash {
 };
 
 // Element classes, switch and relay groups, the name lists and cleared pins.
-void FirstDevicePass(NameList& supplyNames, NameList& busNames)
+void FirstDevicePass(const std::vector<ObjList*>& devices, NameList& supplyNames, NameList& busNames)
 {
     int groupCounter = 0;
     std::unordered_map<KindAndName, int, KindAndNameHash> switchGroups;
     std::unordered_map<std::string, std::vector<ObjList*>> contactsByDescription;
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
+    for (ObjList* d : devices)
         if (IsContactKind(d->Kind) && d->DescriptionText)
             contactsByDescription[DeviceText(d, d->DescriptionText)].push_back(d);
 
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+    for (ObjList* d : devices)
         if (d->Lib) d->Lib->ElementClass = 0;
-    }
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+    for (ObjList* d : devices) {
         const int kind = d->Kind;
         if (IsSwitchKind(kind) && d->PackageNumber == 0) {
             const char* label = GetLabelValue(d);
@@ -205,29 +199,34 @@ void FirstDevicePass(NameList& supplyNames, NameList& busNames)
 
 // Logic switches go first and two-pin resistors last: the simulator
 // evaluates devices in list order.
-void ReorderDevices()
+void ReorderDevices(std::vector<ObjList*>* devices)
 {
-    std::vector<ObjList*> first, middle, last;
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-        if (d->Kind == 5)
-            first.push_back(d);
-        else if (ElementClassOf(d) == kElementClassResistor)
-            last.push_back(d);
-        else
-            middle.push_back(d);
+    std::vector<uint8_t> group(devices->size());
+    for (size_t i = 0; i < devices->size(); ++i) {
+        const ObjList* d = (*devices)[i];
+        group[i] = d->Kind == 5 ? 0 : ElementClassOf(d) == kElementClassResistor ? 2 : 1;
     }
+    std::vector<ObjList*> order;
+    order.reserve(devices->size());
+    for (uint8_t g = 0; g < 3; ++g)
+        for (size_t i = 0; i < devices->size(); ++i)
+            if (group[i] == g) order.push_back((*devices)[i]);
+    devices->swap(order);
     ObjList* tail = OLHead;
-    for (auto* group : {&first, &middle, &last})
-        for (ObjList* d : *group) {
-            tail->Next = d;
-            tail = d;
-        }
+    for (ObjList* d : *devices) {
+        tail->Next = d;
+        tail = d;
+    }
     tail->Next = OLHead;
 }
 
-void ResetWireNodes()
+// Gathers the wires, each back to no node (a bus wire to node 1).
+void ResetWireNodes(std::vector<WireList*>* wires)
 {
-    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) w->Node = (w->Flags & kWireBus) ? 1 : 0;
+    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
+        w->Node = (w->Flags & kWireBus) ? 1 : 0;
+        wires->push_back(w);
+    }
     NodeCounter = 2;
     PowerNodeCount = 0;
     PowerNodes[0] = 0;
@@ -324,9 +323,9 @@ void AddPowerNode(int node)
 
 // Open pins get nets of their own; supplies collect the power and ground
 // nodes. False when the state table could not grow.
-bool SecondDevicePass()
+bool SecondDevicePass(const std::vector<ObjList*>& devices)
 {
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+    for (ObjList* d : devices) {
         d->Status &= ~kStatusUnconnectedPin;
         switch (d->Kind) {
         case 12: case 177: case 178: case 194: case 196:
@@ -376,9 +375,9 @@ bool SecondDevicePass()
 // Words 3 and 4 of a two-pin resistor: +1 where that pin pulls toward
 // power, -1 toward ground; a resistor between power and ground pulls
 // neither way.
-void SetPullWords()
+void SetPullWords(const std::vector<ObjList*>& devices)
 {
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+    for (ObjList* d : devices) {
         if (ElementClassOf(d) != kElementClassResistor || !HasWord(d, 4)) continue;
         int32_t* s = d->State;
         s[3] = 0;
@@ -440,9 +439,9 @@ void TieFaultPins(ObjList* device, const char* key, uint32_t internalFlag, int s
     }
 }
 
-bool ApplyTrainingFaults()
+bool ApplyTrainingFaults(const std::vector<ObjList*>& devices)
 {
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+    for (ObjList* d : devices) {
         if (!(d->Status & kStatusTrainingFaults) || !d->State) continue;
         TieFaultPins(d, "5=", kStatusInternalHigh, PowerNodes[0]);
         TieFaultPins(d, "6=", kStatusInternalLow, GroundNode);
@@ -455,6 +454,49 @@ bool ApplyTrainingFaults()
             RenumberNode(d->State[shorted[i]], d->State[shorted[0]]);
     }
     return true;
+}
+
+int MarkLongestWires(const std::vector<WireList*>& wires, int slots)
+{
+    if (slots < 1) slots = 1;
+    int* best = static_cast<int*>(std::calloc(static_cast<size_t>(slots), sizeof(int)));
+    WireList** bestWire = static_cast<WireList**>(std::calloc(static_cast<size_t>(slots), sizeof(WireList*)));
+    if (!best || !bestWire) {
+        std::free(best);
+        std::free(bestWire);
+        return 0;
+    }
+    for (WireList* w : wires) {
+        if (w->Level == -1 || (w->Flags & kWireDeleted) || !w->Points) continue;
+        w->Flags &= kWireShowsNode - 1;
+        int length = 0, index = 0;
+        LongestSegment(w->Points, &length, &index);
+        if (w->Node < 0 || w->Node >= slots) continue;
+        if (length > best[w->Node]) {
+            best[w->Node] = length;
+            bestWire[w->Node] = w;
+            w->Flags |= static_cast<uint32_t>(index) << 12;
+        }
+    }
+    for (int node = 0; node < slots; ++node)
+        if (bestWire[node]) bestWire[node]->Flags |= kWireShowsNode;
+    std::free(best);
+    std::free(bestWire);
+    return 1;
+}
+
+std::vector<ObjList*> CircuitDevices()
+{
+    std::vector<ObjList*> devices;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) devices.push_back(d);
+    return devices;
+}
+
+std::vector<WireList*> CircuitWires()
+{
+    std::vector<WireList*> wires;
+    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) wires.push_back(w);
+    return wires;
 }
 
 void ReportNoMemory()
@@ -495,14 +537,14 @@ void FloodFillNet(WireList* start, int skipBus)
     if (!start || start->Node != 0) return;
     NetIndex index;
     int32_t wire = -1;
-    BuildNetIndex(&index, {}, {}, start, &wire);
+    BuildNetIndex(&index, CircuitDevices(), CircuitWires(), {}, {}, start, &wire);
     FloodFromWire(&index, wire, skipBus);
 }
 
 void FloodFillNetByPin(int busNumber, int lineNumber)
 {
     NetIndex index;
-    BuildNetIndex(&index, {}, {});
+    BuildNetIndex(&index, CircuitDevices(), CircuitWires(), {}, {});
     FloodFromPoint(&index, FindBusLine(index, busNumber, lineNumber), busNumber);
 }
 
@@ -527,31 +569,7 @@ void LongestSegment(const XYPair* points, int* length, int* index)
 
 int MarkLongestWirePerNode(int slots)
 {
-    if (slots < 1) slots = 1;
-    int* best = static_cast<int*>(std::calloc(static_cast<size_t>(slots), sizeof(int)));
-    WireList** bestWire = static_cast<WireList**>(std::calloc(static_cast<size_t>(slots), sizeof(WireList*)));
-    if (!best || !bestWire) {
-        std::free(best);
-        std::free(bestWire);
-        return 0;
-    }
-    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
-        if (w->Level == -1 || (w->Flags & kWireDeleted) || !w->Points) continue;
-        w->Flags &= kWireShowsNode - 1;
-        int length = 0, index = 0;
-        LongestSegment(w->Points, &length, &index);
-        if (w->Node < 0 || w->Node >= slots) continue;
-        if (length > best[w->Node]) {
-            best[w->Node] = length;
-            bestWire[w->Node] = w;
-            w->Flags |= static_cast<uint32_t>(index) << 12;
-        }
-    }
-    for (int node = 0; node < slots; ++node)
-        if (bestWire[node]) bestWire[node]->Flags |= kWireShowsNode;
-    std::free(best);
-    std::free(bestWire);
-    return 1;
+    return MarkLongestWires(CircuitWires(), slots);
 }
 
 void RenumberNode(int oldNode, int newNode)
@@ -571,27 +589,32 @@ int UpdateNodeNumbers()
     const bool faulty = CleanUpLastRun();
     if (faulty) PlaceHiddenSupplies();
 
+    // The steps walk arrays of the records rather than the lists: the
+    // records of an array can be fetched side by side.
+    std::vector<ObjList*> devices = CircuitDevices();
     NameList supplyNames, busNames;
-    FirstDevicePass(supplyNames, busNames);
-    ReorderDevices();
-    ResetWireNodes();
+    FirstDevicePass(devices, supplyNames, busNames);
+    ReorderDevices(&devices);
+    std::vector<WireList*> wires;
+    wires.reserve(devices.size() * 2);
+    ResetWireNodes(&wires);
 
     NetIndex index;
-    BuildNetIndex(&index, supplyNames.names, busNames.names);
+    BuildNetIndex(&index, devices, wires, supplyNames.names, busNames.names);
     NumberSupplyNets(index, supplyNames);
     NumberBusNameNets(index, busNames);
     NumberRemainingNets(index);
 
-    if (!ModelNotices.NodesNumbered(NodeCounter + 1) || !SecondDevicePass()) {
+    if (!ModelNotices.NodesNumbered(NodeCounter + 1) || !SecondDevicePass(devices)) {
         ReportNoMemory();
         return NodeCounter - 2;
     }
-    SetPullWords();
-    if (!MarkLongestWirePerNode(NodeCounter + 1)) {
+    SetPullWords(devices);
+    if (!MarkLongestWires(wires, NodeCounter + 1)) {
         ReportNoMemory();
         return NodeCounter - 2;
     }
-    if (faulty && !ApplyTrainingFaults()) ReportNoMemory();
+    if (faulty && !ApplyTrainingFaults(devices)) ReportNoMemory();
     // Nodes made by faults still need their columns.
     if (!ModelNotices.NodesNumbered(NodeCounter + 1)) ReportNoMemory();
     return NodeCounter - 2;
