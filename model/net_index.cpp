@@ -16,6 +16,13 @@ struct PinEnd {
     int32_t end;
 };
 
+// The wires joined at the two ends of a wire, and the pins of those ends
+// (a bus line).
+struct WireJoins {
+    WireList* wire[2];
+    int32_t pin[2];
+};
+
 // A wire end joined onto a bus wire, with its place in the circuit's order.
 struct BusEnd {
     uint64_t key;
@@ -84,6 +91,7 @@ struct Builder {
     std::vector<std::pair<int32_t, int32_t>> joins;   // keyed by the wire joined onto
     std::vector<std::pair<int32_t, NamedEnd>> supplyEnds;
     std::vector<std::pair<int32_t, NamedEnd>> busNameEnds;
+    std::vector<WireJoins> joinsOf;   // per wire
     NetGroups<PinEnd> byDevice;
     std::vector<int32_t> pointOfEnd;  // per member of byDevice
 
@@ -131,27 +139,35 @@ struct Builder {
         }
     }
 
-    // The ends of one wire. Only the circuit's own wires make meeting
-    // points, joined-onto lists and named ends; a wire met through a join
-    // still numbers its pins and follows its own joins.
-    void MeetEnds(int32_t v)
+    // The device ends of one wire, and the wires joined at its ends to be
+    // met after every wire of the circuit has its index. Only the circuit's
+    // own wires make meeting points, joined-onto lists and named ends; a
+    // wire met through a join still numbers its pins and follows its joins.
+    void MeetDevices(int32_t v, WireList* w)
     {
-        WireList* w = index->wires[static_cast<size_t>(v)].wire;
         const bool listed = v < index->listedWires;
         ObjList* const ends[2] = {w->Dev1, w->Dev2};
-        WireList* const joined[2] = {w->Join1, w->Join2};
         const int32_t pins[2] = {w->Pin1, w->Pin2};
         for (int end = 0; end < 2; ++end) {
-            if (ObjList* d = ends[end]) {
-                const int32_t device = DeviceIndex(d);
-                if (pins[end] > 0 && pins[end] < HeldStateWords(d))
-                    index->wires[static_cast<size_t>(v)].pinWord[end] = &d->State[pins[end]];
-                if (listed) {
-                    pinEnds.push_back({device, PinEnd{pins[end], v, end}});
-                    NoteNamedEnd(d, device, v);
-                }
+            ObjList* d = ends[end];
+            if (!d) continue;
+            const int32_t device = DeviceIndex(d);
+            if (pins[end] > 0 && pins[end] < HeldStateWords(d))
+                index->wires[static_cast<size_t>(v)].pinWord[end] = &d->State[pins[end]];
+            if (listed) {
+                pinEnds.push_back({device, PinEnd{pins[end], v, end}});
+                NoteNamedEnd(d, device, v);
             }
-            WireList* j = joined[end];
+        }
+        joinsOf.push_back(WireJoins{{w->Join1, w->Join2}, {pins[0], pins[1]}});
+    }
+
+    void MeetJoins(int32_t v)
+    {
+        const bool listed = v < index->listedWires;
+        const WireJoins joined = joinsOf[static_cast<size_t>(v)];
+        for (int end = 0; end < 2; ++end) {
+            WireList* j = joined.wire[end];
             if (!j) continue;
             const int32_t target = WireIndex(j);
             NetWire& self = index->wires[static_cast<size_t>(v)];
@@ -159,7 +175,8 @@ struct Builder {
                 self.joinsBus[end] = true;
                 self.busNumber[end] = j->Pin1;
                 if (listed)
-                    busEnds.push_back({BusLineKey(j->Pin1, pins[end]), static_cast<int32_t>(busEnds.size()), v, end});
+                    busEnds.push_back(
+                        {BusLineKey(j->Pin1, joined.pin[end]), static_cast<int32_t>(busEnds.size()), v, end});
             } else {
                 self.join[end] = target;
             }
@@ -292,30 +309,33 @@ void Flood(NetIndex* index)
 
 }  // namespace
 
-void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, const std::vector<WireList*>& wires,
+void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool startAfresh,
                    const std::vector<std::string>& supplyNames,
                    const std::vector<std::string>& busNames, WireList* extra, int32_t* extraIndex)
 {
-    Builder b{index, supplyNames, busNames, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    Builder b{index, supplyNames, busNames, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     index->wires.clear();
     index->node.clear();
-    index->wires.reserve(wires.size());
-    index->node.reserve(wires.size());
+    index->listedWires = 0;
     b.devices.records.reserve(devices.size());
     b.devices.links.reserve(devices.size());
-    b.wires.records.reserve(wires.size());
-    b.wires.links.reserve(wires.size());
     for (ObjList* d : devices) b.DeviceIndex(d);
-    for (WireList* w : wires) b.WireIndex(w);
-    index->listedWires = static_cast<int32_t>(index->wires.size());
+    // One walk of the wire list numbers the wires and meets their devices.
+    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
+        if (startAfresh) w->Node = (w->Flags & kWireBus) ? 1 : 0;
+        const int32_t v = b.WireIndex(w);
+        ++index->listedWires;
+        b.MeetDevices(v, w);
+    }
     if (extra) {
         const int32_t i = b.WireIndex(extra);
         if (extraIndex) *extraIndex = i;
     }
-    b.pinEnds.reserve(2 * index->wires.size());
-    b.joins.reserve(index->wires.size());
     // Wires met through joins are added behind while the loop runs.
-    for (size_t v = 0; v < index->wires.size(); ++v) b.MeetEnds(static_cast<int32_t>(v));
+    for (size_t v = 0; v < index->wires.size(); ++v) {
+        if (v >= b.joinsOf.size()) b.MeetDevices(static_cast<int32_t>(v), index->wires[v].wire);
+        b.MeetJoins(static_cast<int32_t>(v));
+    }
     b.MakePinPoints();
     b.MakeBusLines();
     b.PlaceWiresMetThroughJoins();

@@ -60,12 +60,14 @@ struct NetIndex {
     int64_t floods = 0;
 };
 
-// Builds the index of the circuit as it stands: its devices and wires in
-// list order. The ends on supplies and
+// Builds the index of the circuit as it stands: the devices (in list order)
+// and the wires of the wire list. With startAfresh every wire of the list is
+// first set back to no node (a bus wire to node 1), as a numbering starts.
+// The ends on supplies and
 // bus-name connectors are kept per name of the two lists (names not in them
 // are left out). An extra wire, when given and not in the circuit, is met
 // as a wire reached through a join; *extraIndex receives its index.
-void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, const std::vector<WireList*>& wires,
+void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool startAfresh,
                    const std::vector<std::string>& supplyNames,
                    const std::vector<std::string>& busNames, WireList* extra = nullptr,
                    int32_t* extraIndex = nullptr);

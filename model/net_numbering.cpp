@@ -98,8 +98,9 @@ void DetachWiresFrom(const std::vector<ObjList*>& devices)
 }
 
 // Deletes the hidden supplies of the last run, clears package numbers of
-// single-part devices and tells whether training faults apply.
-bool CleanUpLastRun()
+// single-part devices, gathers the devices kept in list order and tells
+// whether training faults apply.
+bool CleanUpLastRun(std::vector<ObjList*>* kept)
 {
     bool faulty = false;
     std::vector<ObjList*> hidden;
@@ -108,6 +109,7 @@ bool CleanUpLastRun()
             hidden.push_back(d);
             continue;
         }
+        kept->push_back(d);
         if (AnalogMode == 0 && !(d->Flags & kFlagDeleted) && (d->Status & kStatusTrainingFaults)) faulty = true;
         if (d->PartsPerPackage < 2) d->PackageNumber = 0;
     }
@@ -164,12 +166,11 @@ void FirstDevicePass(const std::vector<ObjList*>& devices, NameList& supplyNames
     int groupCounter = 0;
     std::unordered_map<KindAndName, int, KindAndNameHash> switchGroups;
     std::unordered_map<std::string, std::vector<ObjList*>> contactsByDescription;
-    for (ObjList* d : devices)
+    for (ObjList* d : devices) {
+        if (d->Lib) d->Lib->ElementClass = 0;
         if (IsContactKind(d->Kind) && d->DescriptionText)
             contactsByDescription[DeviceText(d, d->DescriptionText)].push_back(d);
-
-    for (ObjList* d : devices)
-        if (d->Lib) d->Lib->ElementClass = 0;
+    }
     for (ObjList* d : devices) {
         const int kind = d->Kind;
         if (IsSwitchKind(kind) && d->PackageNumber == 0) {
@@ -220,13 +221,9 @@ void ReorderDevices(std::vector<ObjList*>* devices)
     tail->Next = OLHead;
 }
 
-// Gathers the wires, each back to no node (a bus wire to node 1).
-void ResetWireNodes(std::vector<WireList*>* wires)
+// The counters start afresh; the wires' nodes do as the index is built.
+void ResetNodeCounters()
 {
-    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
-        w->Node = (w->Flags & kWireBus) ? 1 : 0;
-        wires->push_back(w);
-    }
     NodeCounter = 2;
     PowerNodeCount = 0;
     PowerNodes[0] = 0;
@@ -456,7 +453,9 @@ bool ApplyTrainingFaults(const std::vector<ObjList*>& devices)
     return true;
 }
 
-int MarkLongestWires(const std::vector<WireList*>& wires, int slots)
+// Visits each wire with the callable given to forEachWire.
+template <typename ForEachWire>
+int MarkLongestWires(ForEachWire forEachWire, int slots)
 {
     if (slots < 1) slots = 1;
     int* best = static_cast<int*>(std::calloc(static_cast<size_t>(slots), sizeof(int)));
@@ -466,18 +465,18 @@ int MarkLongestWires(const std::vector<WireList*>& wires, int slots)
         std::free(bestWire);
         return 0;
     }
-    for (WireList* w : wires) {
-        if (w->Level == -1 || (w->Flags & kWireDeleted) || !w->Points) continue;
+    forEachWire([&](WireList* w) {
+        if (w->Level == -1 || (w->Flags & kWireDeleted) || !w->Points) return;
         w->Flags &= kWireShowsNode - 1;
         int length = 0, index = 0;
         LongestSegment(w->Points, &length, &index);
-        if (w->Node < 0 || w->Node >= slots) continue;
+        if (w->Node < 0 || w->Node >= slots) return;
         if (length > best[w->Node]) {
             best[w->Node] = length;
             bestWire[w->Node] = w;
             w->Flags |= static_cast<uint32_t>(index) << 12;
         }
-    }
+    });
     for (int node = 0; node < slots; ++node)
         if (bestWire[node]) bestWire[node]->Flags |= kWireShowsNode;
     std::free(best);
@@ -490,13 +489,6 @@ std::vector<ObjList*> CircuitDevices()
     std::vector<ObjList*> devices;
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) devices.push_back(d);
     return devices;
-}
-
-std::vector<WireList*> CircuitWires()
-{
-    std::vector<WireList*> wires;
-    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) wires.push_back(w);
-    return wires;
 }
 
 void ReportNoMemory()
@@ -537,14 +529,14 @@ void FloodFillNet(WireList* start, int skipBus)
     if (!start || start->Node != 0) return;
     NetIndex index;
     int32_t wire = -1;
-    BuildNetIndex(&index, CircuitDevices(), CircuitWires(), {}, {}, start, &wire);
+    BuildNetIndex(&index, CircuitDevices(), false, {}, {}, start, &wire);
     FloodFromWire(&index, wire, skipBus);
 }
 
 void FloodFillNetByPin(int busNumber, int lineNumber)
 {
     NetIndex index;
-    BuildNetIndex(&index, CircuitDevices(), CircuitWires(), {}, {});
+    BuildNetIndex(&index, CircuitDevices(), false, {}, {});
     FloodFromPoint(&index, FindBusLine(index, busNumber, lineNumber), busNumber);
 }
 
@@ -569,7 +561,11 @@ void LongestSegment(const XYPair* points, int* length, int* index)
 
 int MarkLongestWirePerNode(int slots)
 {
-    return MarkLongestWires(CircuitWires(), slots);
+    return MarkLongestWires(
+        [](auto visit) {
+            for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) visit(w);
+        },
+        slots);
 }
 
 void RenumberNode(int oldNode, int newNode)
@@ -586,21 +582,21 @@ void RenumberNode(int oldNode, int newNode)
 int UpdateNodeNumbers()
 {
     if (!OLHead || !WLHead || !ObjLibHead) return 0;
-    const bool faulty = CleanUpLastRun();
-    if (faulty) PlaceHiddenSupplies();
-
     // The steps walk arrays of the records rather than the lists: the
     // records of an array can be fetched side by side.
-    std::vector<ObjList*> devices = CircuitDevices();
+    std::vector<ObjList*> devices;
+    const bool faulty = CleanUpLastRun(&devices);
+    if (faulty) {
+        PlaceHiddenSupplies();
+        devices = CircuitDevices();
+    }
     NameList supplyNames, busNames;
     FirstDevicePass(devices, supplyNames, busNames);
     ReorderDevices(&devices);
-    std::vector<WireList*> wires;
-    wires.reserve(devices.size() * 2);
-    ResetWireNodes(&wires);
+    ResetNodeCounters();
 
     NetIndex index;
-    BuildNetIndex(&index, devices, wires, supplyNames.names, busNames.names);
+    BuildNetIndex(&index, devices, true, supplyNames.names, busNames.names);
     NumberSupplyNets(index, supplyNames);
     NumberBusNameNets(index, busNames);
     NumberRemainingNets(index);
@@ -610,7 +606,10 @@ int UpdateNodeNumbers()
         return NodeCounter - 2;
     }
     SetPullWords(devices);
-    if (!MarkLongestWires(wires, NodeCounter + 1)) {
+    const auto forEachWire = [&index](auto visit) {
+        for (int32_t w = 0; w < index.listedWires; ++w) visit(index.wires[static_cast<size_t>(w)].wire);
+    };
+    if (!MarkLongestWires(forEachWire, NodeCounter + 1)) {
         ReportNoMemory();
         return NodeCounter - 2;
     }
