@@ -1,11 +1,10 @@
 #include "model/circuit_text_stream.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -18,29 +17,116 @@ void SkipSpace(TextSource* source) {
     while (source->pos < source->text.size() && IsSpace(source->text[source->pos])) ++source->pos;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+template <typename Number>
+void AppendNumber(std::string* text, Number value) {
+    char digits[24];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+    text->append(digits, static_cast<size_t>(r.ptr - digits));
+}
+
+// printf's %g: six significant digits without trailing zeros, the exponent
+// form below 1e-4 and from 1e6.
+void AppendReal(std::string* text, double value) {
+#if defined(_WIN32)
+    // The Windows build's printf writes every NaN without a sign.
+    if (std::isnan(value)) {
+        text->append("nan", 3);
+        return;
+    }
+#endif
+    char digits[32];
+    const std::to_chars_result r =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
+    text->append(digits, static_cast<size_t>(r.ptr - digits));
+}
+
+// One conversion of a SinkPrintf format, at the letter after the '%' (and an
+// 'l'); false for one the sink does not write.
+bool AppendField(std::string* text, const char** at, va_list* args) {
+    const char* p = *at;
+    const bool isLong = *p == 'l';
+    if (isLong) ++p;
+    *at = p;
+    switch (*p) {
+    case 'd':
+        if (isLong) AppendNumber(text, va_arg(*args, long));
+        else AppendNumber(text, va_arg(*args, int));
+        return true;
+    case 'u':
+        if (isLong) AppendNumber(text, va_arg(*args, unsigned long));
+        else AppendNumber(text, va_arg(*args, unsigned));
+        return true;
+    case 'g': AppendReal(text, va_arg(*args, double)); return !isLong;
+    case 'c': text->push_back(static_cast<char>(va_arg(*args, int))); return !isLong;
+    case 's': text->append(va_arg(*args, const char*)); return !isLong;
+    case '%': text->push_back('%'); return !isLong;
+    default: return false;
+    }
+}
+
+// The sign strtol and strtod take before a number; false when a second
+// sign follows, which neither takes.
+bool TakeSign(const char** p, const char* end, bool* plus) {
+    *plus = *p < end && **p == '+';
+    if (*plus) ++*p;
+    return !(*plus && *p < end && **p == '-');
+}
+
+// The value strtod gives a number that from_chars finds out of range: an
+// infinity when its magnitude is above one, else a zero, of its sign. The
+// digits run from the first digit (after any 0x) to the end of the number;
+// the exponent is of ten, or of two after hexadecimal digits.
+double RangeLimit(const char* digits, const char* end, bool hex, bool minus) {
+    const char exponentLetter = hex ? 'p' : 'e';
+    long long scale = 0;  // the digits' own magnitude, in the exponent's units
+    bool seenPoint = false, seenNonZero = false;
+    const char* p = digits;
+    for (; p < end && (*p | 0x20) != exponentLetter; ++p) {
+        if (*p == '.') {
+            seenPoint = true;
+        } else if (*p != '0' || seenNonZero) {
+            seenNonZero = true;
+            if (!seenPoint) scale += hex ? 4 : 1;
+        } else if (seenPoint) {
+            scale -= hex ? 4 : 1;
+        }
+    }
+    long long exponent = 0;
+    if (p < end) {
+        ++p;
+        const bool negative = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; p < end && IsDigit(*p) && exponent < (1LL << 40); ++p) exponent = exponent * 10 + (*p - '0');
+        if (negative) exponent = -exponent;
+    }
+    const double limit = scale + exponent > 0 ? HUGE_VAL : 0.0;
+    return minus ? -limit : limit;
+}
+
 }  // namespace
 
+// The fields are formatted here, numbers with to_chars, straight onto the
+// end of the text: no printf runs per field.
 bool SinkPrintf(TextSink* sink, const char* format, ...) {
     if (sink->failed) return false;
-    char small[512];
+    std::string* text = &sink->text;
     va_list args;
     va_start(args, format);
-    const int length = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
-    if (length < 0) {
-        sink->failed = true;
-        return false;
+    bool ok = true;
+    for (const char* p = format; *p && ok; ++p) {
+        const char* literal = p;
+        while (*p && *p != '%') ++p;
+        text->append(literal, static_cast<size_t>(p - literal));
+        if (!*p) break;
+        ++p;
+        ok = AppendField(text, &p, &args);
     }
-    if (static_cast<size_t>(length) < sizeof small) {
-        sink->text.append(small, static_cast<size_t>(length));
-        return true;
-    }
-    std::string big(static_cast<size_t>(length) + 1, '\0');
-    va_start(args, format);
-    std::vsnprintf(&big[0], big.size(), format, args);
     va_end(args);
-    sink->text.append(big.data(), static_cast<size_t>(length));
-    return true;
+    if (!ok) sink->failed = true;
+    return ok;
 }
 
 bool LoadTextFile(const char* path, TextSource* source) {
@@ -51,14 +137,20 @@ bool LoadTextFile(const char* path, TextSource* source) {
     return true;
 }
 
+// As strtol in base 10: a number beyond the range of long reads as the
+// nearest limit.
 bool ReadLong(TextSource* source, long* value) {
     SkipSpace(source);
-    const char* start = source->text.c_str() + source->pos;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(start, &end, 10);
-    if (end == start) return false;
-    source->pos += static_cast<size_t>(end - start);
+    const char* start = source->text.data() + source->pos;
+    const char* end = source->text.data() + source->text.size();
+    const char* p = start;
+    bool plus = false;
+    if (!TakeSign(&p, end, &plus)) return false;
+    long v = 0;
+    const std::from_chars_result r = std::from_chars(p, end, v);
+    if (r.ec == std::errc::invalid_argument) return false;
+    if (r.ec == std::errc::result_out_of_range) v = *p == '-' ? LONG_MIN : LONG_MAX;
+    source->pos += static_cast<size_t>(r.ptr - start);
     *value = v;
     return true;
 }
@@ -80,13 +172,30 @@ bool ReadInts(TextSource* source, int count, int32_t* out) {
     return true;
 }
 
+// As strtod: decimal and hexadecimal forms, infinities and NaNs; beyond
+// the range of double a number reads as an infinity, below it as zero.
 bool ReadReal(TextSource* source, double* value) {
     SkipSpace(source);
-    const char* start = source->text.c_str() + source->pos;
-    char* end = nullptr;
-    const double v = std::strtod(start, &end);
-    if (end == start) return false;
-    source->pos += static_cast<size_t>(end - start);
+    const char* start = source->text.data() + source->pos;
+    const char* end = source->text.data() + source->text.size();
+    const char* p = start;
+    bool plus = false;
+    if (!TakeSign(&p, end, &plus)) return false;
+    const bool minus = !plus && p < end && *p == '-';
+    const char* digits = minus ? p + 1 : p;
+    const bool hex = end - digits > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') &&
+                     (IsHexDigit(digits[2]) || (digits[2] == '.' && end - digits > 3 && IsHexDigit(digits[3])));
+    double v = 0;
+    std::from_chars_result r{};
+    if (hex) {
+        r = std::from_chars(digits + 2, end, v, std::chars_format::hex);
+        if (minus) v = -v;
+    } else {
+        r = std::from_chars(p, end, v);
+    }
+    if (r.ec == std::errc::invalid_argument) return false;
+    if (r.ec == std::errc::result_out_of_range) v = RangeLimit(hex ? digits + 2 : digits, r.ptr, hex, minus);
+    source->pos += static_cast<size_t>(r.ptr - start);
     *value = v;
     return true;
 }
