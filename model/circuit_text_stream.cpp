@@ -20,49 +20,91 @@ void SkipSpace(TextSource* source) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-template <typename Number>
-void AppendNumber(std::string* text, Number value) {
-    char digits[24];
-    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
-    text->append(digits, static_cast<size_t>(r.ptr - digits));
-}
+// The fields of one SinkPrintf call, gathered in a small buffer and put on
+// the end of the text in one append (long texts go straight on).
+class FieldWriter {
+public:
+    explicit FieldWriter(std::string* text) : text_(text) {}
+    ~FieldWriter() { Flush(); }
+    FieldWriter(const FieldWriter&) = delete;
+    FieldWriter& operator=(const FieldWriter&) = delete;
 
-// printf's %g: six significant digits without trailing zeros, the exponent
-// form below 1e-4 and from 1e6.
-void AppendReal(std::string* text, double value) {
-#if defined(_WIN32)
-    // The Windows build's printf writes every NaN without a sign.
-    if (std::isnan(value)) {
-        text->append("nan", 3);
-        return;
+    void Put(const char* bytes, size_t count) {
+        if (count > Room()) {
+            Flush();
+            if (count > sizeof buffer_) {
+                text_->append(bytes, count);
+                return;
+            }
+        }
+        std::memcpy(buffer_ + used_, bytes, count);
+        used_ += count;
     }
+    void Put(char c) {
+        if (Room() == 0) Flush();
+        buffer_[used_++] = c;
+    }
+    template <typename Number>
+    void PutNumber(Number value) {
+        MakeRoom(kNumberRoom);
+        used_ = static_cast<size_t>(std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, value).ptr - buffer_);
+    }
+    // printf's %g: six significant digits without trailing zeros, the
+    // exponent form below 1e-4 and from 1e6.
+    void PutReal(double value) {
+#if defined(_WIN32)
+        // The Windows build's printf writes every NaN without a sign.
+        if (std::isnan(value)) {
+            Put("nan", 3);
+            return;
+        }
 #endif
-    char digits[32];
-    const std::to_chars_result r =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
-    text->append(digits, static_cast<size_t>(r.ptr - digits));
-}
+        MakeRoom(kNumberRoom);
+        const std::to_chars_result r =
+            std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, value, std::chars_format::general, 6);
+        used_ = static_cast<size_t>(r.ptr - buffer_);
+    }
+
+private:
+    static constexpr size_t kNumberRoom = 32;  // "-1.79769e+308" and any integer fit
+    size_t Room() const { return sizeof buffer_ - used_; }
+    void MakeRoom(size_t count) {
+        if (Room() < count) Flush();
+    }
+    void Flush() {
+        text_->append(buffer_, used_);
+        used_ = 0;
+    }
+
+    std::string* text_;
+    char buffer_[256];
+    size_t used_ = 0;
+};
 
 // One conversion of a SinkPrintf format, at the letter after the '%' (and an
 // 'l'); false for one the sink does not write.
-bool AppendField(std::string* text, const char** at, va_list* args) {
+bool PutField(FieldWriter* out, const char** at, va_list* args) {
     const char* p = *at;
     const bool isLong = *p == 'l';
     if (isLong) ++p;
     *at = p;
     switch (*p) {
     case 'd':
-        if (isLong) AppendNumber(text, va_arg(*args, long));
-        else AppendNumber(text, va_arg(*args, int));
+        if (isLong) out->PutNumber(va_arg(*args, long));
+        else out->PutNumber(va_arg(*args, int));
         return true;
     case 'u':
-        if (isLong) AppendNumber(text, va_arg(*args, unsigned long));
-        else AppendNumber(text, va_arg(*args, unsigned));
+        if (isLong) out->PutNumber(va_arg(*args, unsigned long));
+        else out->PutNumber(va_arg(*args, unsigned));
         return true;
-    case 'g': AppendReal(text, va_arg(*args, double)); return !isLong;
-    case 'c': text->push_back(static_cast<char>(va_arg(*args, int))); return !isLong;
-    case 's': text->append(va_arg(*args, const char*)); return !isLong;
-    case '%': text->push_back('%'); return !isLong;
+    case 'g': out->PutReal(va_arg(*args, double)); return !isLong;
+    case 'c': out->Put(static_cast<char>(va_arg(*args, int))); return !isLong;
+    case 's': {
+        const char* text = va_arg(*args, const char*);
+        out->Put(text, std::strlen(text));
+        return !isLong;
+    }
+    case '%': out->Put('%'); return !isLong;
     default: return false;
     }
 }
@@ -108,21 +150,22 @@ double RangeLimit(const char* digits, const char* end, bool hex, bool minus) {
 
 }  // namespace
 
-// The fields are formatted here, numbers with to_chars, straight onto the
-// end of the text: no printf runs per field.
+// The fields are formatted here, numbers with to_chars, and put on the end
+// of the text: no printf runs per field.
 bool SinkPrintf(TextSink* sink, const char* format, ...) {
     if (sink->failed) return false;
-    std::string* text = &sink->text;
     va_list args;
     va_start(args, format);
     bool ok = true;
-    for (const char* p = format; *p && ok; ++p) {
-        const char* literal = p;
-        while (*p && *p != '%') ++p;
-        text->append(literal, static_cast<size_t>(p - literal));
-        if (!*p) break;
-        ++p;
-        ok = AppendField(text, &p, &args);
+    {
+        FieldWriter out(&sink->text);
+        for (const char* p = format; *p && ok; ++p) {
+            // The text between fields is a space or a line end, mostly.
+            while (*p && *p != '%') out.Put(*p++);
+            if (!*p) break;
+            ++p;
+            ok = PutField(&out, &p, &args);
+        }
     }
     va_end(args);
     if (!ok) sink->failed = true;

@@ -1,6 +1,7 @@
 #include "model/circuit_writer.h"
 
-#include <cstdio>
+#include <charconv>
+#include <climits>
 #include <cstring>
 #include <random>
 #include <unordered_map>
@@ -310,19 +311,27 @@ int EncodeLockField(int lock) {
         key = kNoLockDigits[LockRandom() % (sizeof kNoLockDigits / sizeof(int))];
         value = static_cast<int>(LockRandom() % kLockFillerBound);
     }
+    // The field is the key digit written before the value, read back as
+    // one number: a negative value leaves the key alone, and a number past
+    // the range of long reads as its limit.
     char text[24];
-    std::snprintf(text, sizeof text, "%c%d", '0' + key, value);
-    return static_cast<int>(std::strtol(text, nullptr, 10));
+    text[0] = static_cast<char>('0' + key);
+    const char* end = std::to_chars(text + 1, text + sizeof text, value).ptr;
+    long field = 0;
+    if (std::from_chars(text, end, field).ec == std::errc::result_out_of_range) field = LONG_MAX;
+    return static_cast<int>(field);
 }
 
 int DecodeLockField(int field) {
     char text[24];
-    std::snprintf(text, sizeof text, "%d", field);
+    const char* end = std::to_chars(text, text + sizeof text, field).ptr;
     const int key = text[0] - '0';
     bool setKey = false;
     for (int d : kSetLockDigits) setKey |= d == key;
-    if (!setKey || text[1] == '\0') return 0;
-    return static_cast<int>(std::strtol(text + 1, nullptr, 10)) ^ (key * kLockMultiplier);
+    if (!setKey || end == text + 1) return 0;
+    long value = 0;
+    std::from_chars(text + 1, end, value);
+    return static_cast<int>(value) ^ (key * kLockMultiplier);
 }
 
 int WriteObjectRecordText(TextSink* sink, const ObjList* d) {

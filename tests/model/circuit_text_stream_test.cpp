@@ -135,12 +135,18 @@ TEST(SinkPrintfTest, WritesAsPrintfDoes)
     }
 }
 
+// A failed sink takes nothing more, and a conversion the sink does not
+// write fails it rather than writing something else.
 TEST(SinkPrintfTest, AFailedSinkTakesNothingMore)
 {
     TextSink sink;
     sink.failed = true;
     EXPECT_FALSE(SinkPrintf(&sink, "%d\n", 5));
     EXPECT_EQ(sink.text, "");
+    TextSink hex;
+    EXPECT_FALSE(SinkPrintf(&hex, "%x\n", 5));
+    EXPECT_TRUE(hex.failed);
+    EXPECT_FALSE(SinkPrintf(&hex, "%d\n", 5));
 }
 
 }  // namespace
