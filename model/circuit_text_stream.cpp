@@ -9,12 +9,17 @@
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+// The white space of isspace in the C locale: space, and tab to CR.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-void SkipSpace(TextSource* source) {
-    while (source->pos < source->text.size() && IsSpace(source->text[source->pos])) ++source->pos;
+// Moves the position past white space; returns where it stands.
+const char* SkipSpace(TextSource* source) {
+    const char* const text = source->text.data();
+    const char* const end = text + source->text.size();
+    const char* p = text + source->pos;
+    while (p < end && IsSpace(*p)) ++p;
+    source->pos = static_cast<size_t>(p - text);
+    return p;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -183,8 +188,7 @@ bool LoadTextFile(const char* path, TextSource* source) {
 // As strtol in base 10: a number beyond the range of long reads as the
 // nearest limit.
 bool ReadLong(TextSource* source, long* value) {
-    SkipSpace(source);
-    const char* start = source->text.data() + source->pos;
+    const char* start = SkipSpace(source);
     const char* end = source->text.data() + source->text.size();
     const char* p = start;
     bool plus = false;
@@ -218,8 +222,7 @@ bool ReadInts(TextSource* source, int count, int32_t* out) {
 // As strtod: decimal and hexadecimal forms, infinities and NaNs; beyond
 // the range of double a number reads as an infinity, below it as zero.
 bool ReadReal(TextSource* source, double* value) {
-    SkipSpace(source);
-    const char* start = source->text.data() + source->pos;
+    const char* start = SkipSpace(source);
     const char* end = source->text.data() + source->text.size();
     const char* p = start;
     bool plus = false;

@@ -41,12 +41,15 @@ uint64_t BusLineKey(int bus, int line)
 template <typename Member>
 void Group(const std::vector<std::pair<int32_t, Member>>& keyed, int32_t groups, NetGroups<Member>* out)
 {
-    out->start.assign(static_cast<size_t>(groups) + 1, 0);
-    for (const auto& k : keyed) ++out->start[static_cast<size_t>(k.first) + 1];
-    for (size_t g = 0; g < static_cast<size_t>(groups); ++g) out->start[g + 1] += out->start[g];
+    std::vector<int32_t>& start = out->start;
+    start.assign(static_cast<size_t>(groups) + 1, 0);
+    for (const auto& k : keyed) ++start[static_cast<size_t>(k.first) + 1];
+    for (size_t g = 0; g < static_cast<size_t>(groups); ++g) start[g + 1] += start[g];
     out->members.resize(keyed.size());
-    std::vector<int32_t> fill(out->start.begin(), out->start.end() - 1);
-    for (const auto& k : keyed) out->members[static_cast<size_t>(fill[static_cast<size_t>(k.first)]++)] = k.second;
+    // Each group's start serves as its fill position, and is put back after.
+    for (const auto& k : keyed) out->members[static_cast<size_t>(start[static_cast<size_t>(k.first)]++)] = k.second;
+    for (size_t g = static_cast<size_t>(groups); g > 0; --g) start[g] = start[g - 1];
+    start[0] = 0;
 }
 
 // The numbering of devices and wires for one build: each record's CopyLink
@@ -75,13 +78,18 @@ struct RecordNumbers {
     void Restore()
     {
         for (size_t i = 0; i < records.size(); ++i) records[i]->CopyLink = links[i];
+        records.clear();
+        links.clear();
     }
 };
 
+// The arrays of a build. One builder serves every build, so that its arrays
+// (and the index's, for a numbering) keep their room from one run to the
+// next: a run then writes into memory it already has.
 struct Builder {
-    NetIndex* index;
-    const std::vector<std::string>& supplyNames;
-    const std::vector<std::string>& busNames;
+    NetIndex* index = nullptr;
+    const std::vector<std::string>* supplyNames = nullptr;
+    const std::vector<std::string>* busNames = nullptr;
     RecordNumbers<ObjList> devices;
     RecordNumbers<WireList> wires;
     std::vector<int32_t> supplyNameOf;   // per device: -2 not looked up yet, -1 none
@@ -94,6 +102,21 @@ struct Builder {
     std::vector<WireJoins> joinsOf;   // per wire
     NetGroups<PinEnd> byDevice;
     std::vector<int32_t> pointOfEnd;  // per member of byDevice
+
+    void Begin(NetIndex* into, const std::vector<std::string>* supplies, const std::vector<std::string>* buses)
+    {
+        index = into;
+        supplyNames = supplies;
+        busNames = buses;
+        supplyNameOf.clear();
+        busNameOf.clear();
+        pinEnds.clear();
+        busEnds.clear();
+        joins.clear();
+        supplyEnds.clear();
+        busNameEnds.clear();
+        joinsOf.clear();
+    }
 
     int32_t WireIndex(WireList* w)
     {
@@ -129,12 +152,12 @@ struct Builder {
     {
         if (IsSupplyKind(d->Kind) && d->BusDataText) {
             int32_t& name = supplyNameOf[static_cast<size_t>(device)];
-            if (name == -2) name = NameIndex(supplyNames, DeviceText(d, d->BusDataText));
+            if (name == -2) name = NameIndex(*supplyNames, DeviceText(d, d->BusDataText));
             if (name >= 0) supplyEnds.push_back({name, NamedEnd{wire, d->Kind}});
         }
         if (IsBusConnectorKind(d->Kind)) {
             int32_t& name = busNameOf[static_cast<size_t>(device)];
-            if (name == -2) name = NameIndex(busNames, BusNameOf(d));
+            if (name == -2) name = NameIndex(*busNames, BusNameOf(d));
             if (name >= 0) busNameEnds.push_back({name, NamedEnd{wire, d->Kind}});
         }
     }
@@ -313,7 +336,8 @@ void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool s
                    const std::vector<std::string>& supplyNames,
                    const std::vector<std::string>& busNames, WireList* extra, int32_t* extraIndex)
 {
-    Builder b{index, supplyNames, busNames, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    static Builder b;
+    b.Begin(index, &supplyNames, &busNames);
     index->wires.clear();
     index->node.clear();
     index->listedWires = 0;

@@ -595,7 +595,8 @@ int UpdateNodeNumbers()
     ReorderDevices(&devices);
     ResetNodeCounters();
 
-    NetIndex index;
+    // The index keeps its arrays' room from run to run.
+    static NetIndex index;
     BuildNetIndex(&index, devices, true, supplyNames.names, busNames.names);
     NumberSupplyNets(index, supplyNames);
     NumberBusNameNets(index, busNames);
@@ -606,7 +607,7 @@ int UpdateNodeNumbers()
         return NodeCounter - 2;
     }
     SetPullWords(devices);
-    const auto forEachWire = [&index](auto visit) {
+    const auto forEachWire = [](auto visit) {
         for (int32_t w = 0; w < index.listedWires; ++w) visit(index.wires[static_cast<size_t>(w)].wire);
     };
     if (!MarkLongestWires(forEachWire, NodeCounter + 1)) {
