@@ -185,6 +185,22 @@ bool LoadTextFile(const char* path, TextSource* source) {
     return true;
 }
 
+bool SinkWordInt(TextSink* sink, char separator, long value) {
+    if (sink->failed) return false;
+    FieldWriter out(&sink->text);
+    out.Put(separator);
+    out.PutNumber(value);
+    return true;
+}
+
+bool SinkWordReal(TextSink* sink, char separator, double value) {
+    if (sink->failed) return false;
+    FieldWriter out(&sink->text);
+    out.Put(separator);
+    out.PutReal(value);
+    return true;
+}
+
 // As strtol in base 10: a number beyond the range of long reads as the
 // nearest limit.
 bool ReadLong(TextSource* source, long* value) {

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstring>
 #include <random>
-#include <unordered_map>
 
 #include "model/binary_body.h"
 #include "model/circuit_settings.h"
@@ -13,6 +12,7 @@
 #include "model/model_state.h"
 #include "model/option_words.h"
 #include "model/path_helpers.h"
+#include "model/record_numbers.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 
@@ -40,25 +40,27 @@ const char* const kCannotCreate =
 bool Hidden(int32_t level) { return level == -1; }
 
 // The reference numbers of one save, counted once, so that a large circuit
-// does not walk its lists once per wire end.
+// does not walk its lists once per wire end: the records carry them.
 struct ReferenceNumbers {
-    std::unordered_map<const ObjList*, int> devices;
-    std::unordered_map<const WireList*, int> wires;
-    int deviceCount = 0;
-    int wireCount = 0;
+    RecordNumbers<ObjList> devices;
+    RecordNumbers<WireList> wires;
 };
 const ReferenceNumbers* ActiveNumbers = nullptr;
 
 class NumbersDuringSave {
 public:
     NumbersDuringSave() {
-        for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
-            if (d->Level == 0) numbers_.devices[d] = ++numbers_.deviceCount;
-        for (const WireList* w = WLHead->Next; w != WLHead; w = w->Next)
-            if (w->Level == 0) numbers_.wires[w] = ++numbers_.wireCount;
+        for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
+            if (d->Level == 0) numbers_.devices.Add(d);
+        for (WireList* w = WLHead->Next; w != WLHead; w = w->Next)
+            if (w->Level == 0) numbers_.wires.Add(w);
         ActiveNumbers = &numbers_;
     }
-    ~NumbersDuringSave() { ActiveNumbers = nullptr; }
+    ~NumbersDuringSave() {
+        ActiveNumbers = nullptr;
+        numbers_.devices.Restore();
+        numbers_.wires.Restore();
+    }
     NumbersDuringSave(const NumbersDuringSave&) = delete;
     NumbersDuringSave& operator=(const NumbersDuringSave&) = delete;
 
@@ -68,10 +70,10 @@ private:
 
 // "%c%d" with a line end before words 0, 10, 20, ...
 void WriteWordInt(TextSink* sink, int index, long value) {
-    SinkPrintf(sink, "%c%ld", index % 10 == 0 ? '\n' : ' ', value);
+    SinkWordInt(sink, index % 10 == 0 ? '\n' : ' ', value);
 }
 void WriteWordReal(TextSink* sink, int index, double value) {
-    SinkPrintf(sink, "%c%g", index % 10 == 0 ? '\n' : ' ', value);
+    SinkWordReal(sink, index % 10 == 0 ? '\n' : ' ', value);
 }
 
 float StateFloat(int32_t word) {
@@ -273,8 +275,9 @@ int WritePinText(TextSink* sink, const PinRecord& pin) {
 int ObjectIndex(const ObjList* device) {
     if (!device) return 0;
     if (ActiveNumbers) {
-        const auto found = ActiveNumbers->devices.find(device);
-        return found != ActiveNumbers->devices.end() ? found->second : ActiveNumbers->deviceCount;
+        const RecordNumbers<ObjList>& numbers = ActiveNumbers->devices;
+        const int32_t found = numbers.Find(device);
+        return found >= 0 ? found + 1 : static_cast<int>(numbers.records.size());
     }
     int n = 0;
     for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
@@ -288,8 +291,9 @@ int ObjectIndex(const ObjList* device) {
 int WireIndex(const WireList* wire) {
     if (!wire) return 0;
     if (ActiveNumbers) {
-        const auto found = ActiveNumbers->wires.find(wire);
-        return found != ActiveNumbers->wires.end() ? found->second : ActiveNumbers->wireCount;
+        const RecordNumbers<WireList>& numbers = ActiveNumbers->wires;
+        const int32_t found = numbers.Find(wire);
+        return found >= 0 ? found + 1 : static_cast<int>(numbers.records.size());
     }
     int n = 0;
     for (const WireList* w = WLHead->Next; w != WLHead; w = w->Next) {

@@ -4,6 +4,7 @@
 
 #include "model/model_state.h"
 #include "model/net_numbering_internal.h"
+#include "model/record_numbers.h"
 #include "model/records.h"
 
 namespace {
@@ -52,36 +53,8 @@ void Group(const std::vector<std::pair<int32_t, Member>>& keyed, int32_t groups,
     start[0] = 0;
 }
 
-// The numbering of devices and wires for one build: each record's CopyLink
-// holds its index while the build runs and gets its own value back at the
-// end, so no table of pointers is needed. A record met that is not in its
-// list (a join onto a wire elsewhere, an end on a device elsewhere) gets
-// the next index.
-template <typename Record>
-struct RecordNumbers {
-    std::vector<Record*> records;
-    std::vector<void*> links;
-
-    int32_t Add(Record* r)
-    {
-        records.push_back(r);
-        links.push_back(r->CopyLink);
-        r->CopyLink = reinterpret_cast<void*>(records.size());
-        return static_cast<int32_t>(records.size() - 1);
-    }
-    int32_t IndexOf(Record* r)
-    {
-        const size_t i = reinterpret_cast<uintptr_t>(r->CopyLink) - 1;
-        if (i < records.size() && records[i] == r) return static_cast<int32_t>(i);
-        return Add(r);
-    }
-    void Restore()
-    {
-        for (size_t i = 0; i < records.size(); ++i) records[i]->CopyLink = links[i];
-        records.clear();
-        links.clear();
-    }
-};
+// A record met that is not in its list (a join onto a wire elsewhere, an
+// end on a device elsewhere) gets the next number of RecordNumbers.
 
 // The arrays of a build. One builder serves every build, so that its arrays
 // (and the index's, for a numbering) keep their room from one run to the

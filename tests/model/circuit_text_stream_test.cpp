@@ -135,6 +135,25 @@ TEST(SinkPrintfTest, WritesAsPrintfDoes)
     }
 }
 
+// A word written on its own reads as the format would write it.
+TEST(SinkPrintfTest, WordsAsTheirFormats)
+{
+    TextSink words, formatted;
+    for (long value : {0L, -1L, 7L, LONG_MIN, LONG_MAX}) {
+        EXPECT_TRUE(SinkWordInt(&words, value < 0 ? '\n' : ' ', value));
+        SinkPrintf(&formatted, "%c%ld", value < 0 ? '\n' : ' ', value);
+    }
+    for (double value : {0.0, -2.5, 1e-7, 123456789.0, std::numeric_limits<double>::infinity()}) {
+        EXPECT_TRUE(SinkWordReal(&words, ' ', value));
+        SinkPrintf(&formatted, "%c%g", ' ', value);
+    }
+    EXPECT_EQ(words.text, formatted.text);
+    words.failed = true;
+    EXPECT_FALSE(SinkWordInt(&words, ' ', 1));
+    EXPECT_FALSE(SinkWordReal(&words, ' ', 1.0));
+    EXPECT_EQ(words.text, formatted.text);
+}
+
 // A failed sink takes nothing more, and a conversion the sink does not
 // write fails it rather than writing something else.
 TEST(SinkPrintfTest, AFailedSinkTakesNothingMore)
