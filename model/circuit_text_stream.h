@@ -23,6 +23,11 @@ bool SinkPrintf(TextSink* sink, const char* format, ...)
 #endif
     ;
 
+// A separator character and a number, as SinkPrintf "%c%ld" and "%c%g"
+// write them without a format to read; false once the sink has failed.
+bool SinkWordInt(TextSink* sink, char separator, long value);
+bool SinkWordReal(TextSink* sink, char separator, double value);
+
 // A text being read: the file's bytes after the text-mode translation.
 struct TextSource {
     std::string text;

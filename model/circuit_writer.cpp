@@ -1,10 +1,10 @@
 #include "model/circuit_writer.h"
 
-#include <cstdio>
+#include <charconv>
+#include <climits>
 #include <cstring>
 #include <initializer_list>
 #include <random>
-#include <unordered_map>
 
 #include "model/binary_body.h"
 #include "model/circuit_settings.h"
@@ -14,6 +14,7 @@
 #include "model/model_state.h"
 #include "model/option_words.h"
 #include "model/path_helpers.h"
+#include "model/record_numbers.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 
@@ -41,25 +42,27 @@ const char* const kCannotCreate =
 bool Hidden(int32_t level) { return level == -1; }
 
 // The reference numbers of one save, counted once, so that a large circuit
-// does not walk its lists once per wire end.
+// does not walk its lists once per wire end: the records carry them.
 struct ReferenceNumbers {
-    std::unordered_map<const ObjList*, int> devices;
-    std::unordered_map<const WireList*, int> wires;
-    int deviceCount = 0;
-    int wireCount = 0;
+    RecordNumbers<ObjList> devices;
+    RecordNumbers<WireList> wires;
 };
 const ReferenceNumbers* ActiveNumbers = nullptr;
 
 class NumbersDuringSave {
 public:
     NumbersDuringSave() {
-        for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
-            if (d->Level == 0) numbers_.devices[d] = ++numbers_.deviceCount;
-        for (const WireList* w = WLHead->Next; w != WLHead; w = w->Next)
-            if (w->Level == 0) numbers_.wires[w] = ++numbers_.wireCount;
+        for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
+            if (d->Level == 0) numbers_.devices.Add(d);
+        for (WireList* w = WLHead->Next; w != WLHead; w = w->Next)
+            if (w->Level == 0) numbers_.wires.Add(w);
         ActiveNumbers = &numbers_;
     }
-    ~NumbersDuringSave() { ActiveNumbers = nullptr; }
+    ~NumbersDuringSave() {
+        ActiveNumbers = nullptr;
+        numbers_.devices.Restore();
+        numbers_.wires.Restore();
+    }
     NumbersDuringSave(const NumbersDuringSave&) = delete;
     NumbersDuringSave& operator=(const NumbersDuringSave&) = delete;
 
@@ -69,10 +72,10 @@ private:
 
 // "%c%d" with a line end before words 0, 10, 20, ...
 void WriteWordInt(TextSink* sink, int index, long value) {
-    SinkPrintf(sink, "%c%ld", index % 10 == 0 ? '\n' : ' ', value);
+    SinkWordInt(sink, index % 10 == 0 ? '\n' : ' ', value);
 }
 void WriteWordReal(TextSink* sink, int index, double value) {
-    SinkPrintf(sink, "%c%g", index % 10 == 0 ? '\n' : ' ', value);
+    SinkWordReal(sink, index % 10 == 0 ? '\n' : ' ', value);
 }
 
 float StateFloat(int32_t word) {
@@ -273,8 +276,9 @@ int WritePinText(TextSink* sink, const PinRecord& pin) {
 int ObjectIndex(const ObjList* device) {
     if (!device) return 0;
     if (ActiveNumbers) {
-        const auto found = ActiveNumbers->devices.find(device);
-        return found != ActiveNumbers->devices.end() ? found->second : ActiveNumbers->deviceCount;
+        const RecordNumbers<ObjList>& numbers = ActiveNumbers->devices;
+        const int32_t found = numbers.Find(device);
+        return found >= 0 ? found + 1 : static_cast<int>(numbers.records.size());
     }
     int n = 0;
     for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
@@ -288,8 +292,9 @@ int ObjectIndex(const ObjList* device) {
 int WireIndex(const WireList* wire) {
     if (!wire) return 0;
     if (ActiveNumbers) {
-        const auto found = ActiveNumbers->wires.find(wire);
-        return found != ActiveNumbers->wires.end() ? found->second : ActiveNumbers->wireCount;
+        const RecordNumbers<WireList>& numbers = ActiveNumbers->wires;
+        const int32_t found = numbers.Find(wire);
+        return found >= 0 ? found + 1 : static_cast<int>(numbers.records.size());
     }
     int n = 0;
     for (const WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
@@ -311,19 +316,27 @@ int EncodeLockField(int lock) {
         key = kNoLockDigits[LockRandom() % (sizeof kNoLockDigits / sizeof(int))];
         value = static_cast<int>(LockRandom() % kLockFillerBound);
     }
+    // The field is the key digit written before the value, read back as
+    // one number: a negative value leaves the key alone, and a number past
+    // the range of long reads as its limit.
     char text[24];
-    std::snprintf(text, sizeof text, "%c%d", '0' + key, value);
-    return static_cast<int>(std::strtol(text, nullptr, 10));
+    text[0] = static_cast<char>('0' + key);
+    const char* end = std::to_chars(text + 1, text + sizeof text, value).ptr;
+    long field = 0;
+    if (std::from_chars(text, end, field).ec == std::errc::result_out_of_range) field = LONG_MAX;
+    return static_cast<int>(field);
 }
 
 int DecodeLockField(int field) {
     char text[24];
-    std::snprintf(text, sizeof text, "%d", field);
+    const char* end = std::to_chars(text, text + sizeof text, field).ptr;
     const int key = text[0] - '0';
     bool setKey = false;
     for (int d : kSetLockDigits) setKey |= d == key;
-    if (!setKey || text[1] == '\0') return 0;
-    return static_cast<int>(std::strtol(text + 1, nullptr, 10)) ^ (key * kLockMultiplier);
+    if (!setKey || end == text + 1) return 0;
+    long value = 0;
+    std::from_chars(text + 1, end, value);
+    return static_cast<int>(value) ^ (key * kLockMultiplier);
 }
 
 int WriteObjectRecordText(TextSink* sink, const ObjList* d) {

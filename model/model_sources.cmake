@@ -27,6 +27,7 @@ set(FQ_MODEL_SOURCES
   messages.cpp
   model_notices.cpp
   model_state.cpp
+  net_index.cpp
   net_numbering.cpp
   net_numbering_switches.cpp
   option_words.cpp

@@ -3,6 +3,7 @@
 // the file already on disk.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -380,6 +381,33 @@ TEST(LockFieldTest, EveryLockEncodesAndDecodes) {
         EXPECT_GT(field, 0);
         ASSERT_EQ(lock, DecodeLockField(field)) << field;
     }
+}
+
+// The fields written for a run of locks from one seed, and what fields
+// (a few not written by the encoder) decode to, folded into one hash that
+// was recorded from the encoder as it was when it formatted with printf.
+TEST(LockFieldTest, FieldsStayAsTheyWere) {
+    const int locks[] = {0, 1, 9999, 123456, 99999999, -1, -123456, INT32_MIN};
+    SeedLockField(11);
+    uint64_t hash = 1469598103934665603ull;
+    auto add = [&hash](int v) {
+        hash ^= static_cast<uint32_t>(v);
+        hash *= 1099511628211ull;
+    };
+    for (int round = 0; round < 50; ++round)
+        for (int lock : locks) {
+            const int field = EncodeLockField(lock);
+            add(field);
+            add(DecodeLockField(field));
+        }
+    for (int field : {0, 5, 12, 31234, -5, INT32_MAX, 1000000000, 799999999, 3, 35}) add(DecodeLockField(field));
+    // Lock 99999999 with key 3 makes the field 3100003094, past 32 bits: the
+    // Windows build's long reads it as its limit, the native one's as is.
+#if defined(_WIN32)
+    EXPECT_EQ(hash, 0x9035bd2ccdb08437ull);
+#else
+    EXPECT_EQ(hash, 0x1f032f73592e5b40ull);
+#endif
 }
 
 }  // namespace

@@ -456,6 +456,32 @@ TEST_F(FileLayerTest, TextWritesKeepTheirBytes)
     EXPECT_EQ(TextModeText("a\r\nb\r\r\n\x1a c", 10), "a\nb\r\n");
 }
 
+// Text mode drops the CR of each CR LF and stops at a Ctrl-Z; every other
+// byte, a lone CR too, stays. Writing puts a CR before every LF.
+TEST(TextModeTest, TranslatesBothWays)
+{
+    const struct {
+        std::string bytes, text;
+    } reads[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"\r", "\r"},
+        {"\r\n", "\n"},
+        {"\n\n\r", "\n\n\r"},
+        {"\r\r\r\n", "\r\r\n"},
+        {"a\r\x1a\n", "a\r"},
+        {"\x1a\r\n", ""},
+        {std::string("nul\0\r\nz", 8), std::string("nul\0\nz", 7)},
+    };
+    for (const auto& r : reads) EXPECT_EQ(TextModeText(r.bytes.data(), r.bytes.size()), r.text) << r.bytes;
+    const struct {
+        std::string text, bytes;
+    } writes[] = {
+        {"", ""}, {"\n", "\r\n"}, {"x", "x"}, {"\n\nab\n", "\r\n\r\nab\r\n"}, {"\r", "\r"},
+    };
+    for (const auto& w : writes) EXPECT_EQ(TextModeBytes(w.text), w.bytes) << w.text;
+}
+
 // A rewrite's new file takes the target's place only when it is finished;
 // abandoned, or dropped half way, it leaves the target and no temporary file.
 TEST_F(FileLayerTest, RewritesReplaceOnlyWhenFinished)
