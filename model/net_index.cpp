@@ -1,8 +1,10 @@
 #include "model/net_index.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "model/device_kinds.h"
+#include "model/fetch_ahead.h"
 #include "model/model_state.h"
 #include "model/net_numbering_internal.h"
 #include "model/record_numbers.h"
@@ -74,6 +76,7 @@ struct Builder {
     std::vector<std::pair<int32_t, NamedEnd>> supplyEnds;
     std::vector<std::pair<int32_t, NamedEnd>> busNameEnds;
     std::vector<WireJoins> joinsOf;   // per wire
+    std::vector<WireList*> listed;    // the wire list, in its order
     NetGroups<PinEnd> byDevice;
     std::vector<int32_t> pointOfEnd;  // per member of byDevice
 
@@ -90,6 +93,7 @@ struct Builder {
         supplyEnds.clear();
         busNameEnds.clear();
         joinsOf.clear();
+        listed.clear();
     }
 
     int32_t WireIndex(WireList* w)
@@ -159,8 +163,22 @@ struct Builder {
         joinsOf.push_back(WireJoins{{w->Join1, w->Join2}, {pins[0], pins[1]}});
     }
 
+    void MeetListedWire(size_t i, bool startAfresh)
+    {
+        WireList* w = listed[i];
+        if (startAfresh) w->Node = (w->Flags & kWireBus) ? 1 : 0;
+        const int32_t v = WireIndex(w);
+        ++index->listedWires;
+        MeetDevices(v, w);
+    }
+
     void MeetJoins(int32_t v)
     {
+        if (static_cast<size_t>(v) + kFetchAhead < joinsOf.size()) {
+            const WireJoins& ahead = joinsOf[static_cast<size_t>(v) + kFetchAhead];
+            FetchAhead(ahead.wire[0] ? &ahead.wire[0]->CopyLink : nullptr);
+            FetchAhead(ahead.wire[1] ? &ahead.wire[1]->CopyLink : nullptr);
+        }
         const bool listed = v < index->listedWires;
         const WireJoins joined = joinsOf[static_cast<size_t>(v)];
         for (int end = 0; end < 2; ++end) {
@@ -284,16 +302,9 @@ void Flood(NetIndex* index)
         int32_t& node = index->node[static_cast<size_t>(item.wire)];
         if (node != 0) continue;
         node = NodeCounter;
+        index->numbered.push_back(item.wire);
         const NetWire& w = index->wires[static_cast<size_t>(item.wire)];
-        w.wire->Node = NodeCounter;
-        for (int end = 0; end < 2; ++end) {
-            // The digital tick lists rebuild when a pin's node changes.
-            if (w.pinWord[end] && *w.pinWord[end] != NodeCounter) {
-                *w.pinWord[end] = NodeCounter;
-                ++PinNodeVersion;
-            }
-            Spread(index, w.point[end], flood, 0);
-        }
+        for (int end = 0; end < 2; ++end) Spread(index, w.point[end], flood, 0);
         for (int end = 0; end < 2; ++end) {
             if (w.joinsBus[end]) {
                 if (w.busNumber[end] != item.skipBus) Spread(index, w.busLine[end], flood, w.busNumber[end]);
@@ -321,14 +332,24 @@ void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool s
     index->listedWires = 0;
     b.devices.records.reserve(devices.size());
     b.devices.links.reserve(devices.size());
-    for (ObjList* d : devices) b.DeviceIndex(d);
-    // One walk of the wire list numbers the wires and meets their devices.
-    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
-        if (startAfresh) w->Node = (w->Flags & kWireBus) ? 1 : 0;
-        const int32_t v = b.WireIndex(w);
-        ++index->listedWires;
-        b.MeetDevices(v, w);
+    for (size_t i = 0; i < devices.size(); ++i) {
+        if (i + kFetchAhead < devices.size()) FetchAheadToWrite(&devices[i + kFetchAhead]->CopyLink);
+        b.DeviceIndex(devices[i]);
     }
+    // One walk of the wire list numbers the wires and meets their devices.
+    // A wire is met some steps behind the walk, so that its devices, asked
+    // for when the walk reached it, have arrived by then.
+    size_t met = 0;
+    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
+        FetchAlongList(b.listed, w, 0);
+        FetchAlongList(b.listed, w, offsetof(WireList, Next));
+        FetchAheadToWrite(&w->CopyLink);
+        FetchDevice(w->Dev1);
+        FetchDevice(w->Dev2);
+        b.listed.push_back(w);
+        if (b.listed.size() > kFetchAhead) b.MeetListedWire(met++, startAfresh);
+    }
+    while (met < b.listed.size()) b.MeetListedWire(met++, startAfresh);
     if (extra) {
         const int32_t i = b.WireIndex(extra);
         if (extraIndex) *extraIndex = i;
@@ -346,8 +367,35 @@ void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool s
     Group(b.busNameEnds, static_cast<int32_t>(busNames.size()), &index->busNameEnds);
     index->spreadBy.assign(index->points.start.size(), -1);
     index->floods = 0;
+    index->numbered.clear();
     b.wires.Restore();
     b.devices.Restore();
+}
+
+void WriteNodes(NetIndex* index)
+{
+    const std::vector<int32_t>& numbered = index->numbered;
+    const size_t count = numbered.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kFetchAhead < count)
+            FetchAheadToWrite(&index->wires[static_cast<size_t>(numbered[i + 2 * kFetchAhead])].wire->Node);
+        if (i + kFetchAhead < count) {
+            const NetWire& ahead = index->wires[static_cast<size_t>(numbered[i + kFetchAhead])];
+            FetchAheadToWrite(ahead.pinWord[0]);
+            FetchAheadToWrite(ahead.pinWord[1]);
+        }
+        const int32_t node = index->node[static_cast<size_t>(numbered[i])];
+        const NetWire& w = index->wires[static_cast<size_t>(numbered[i])];
+        w.wire->Node = node;
+        for (int end = 0; end < 2; ++end) {
+            // The digital tick lists rebuild when a pin's node changes.
+            if (w.pinWord[end] && *w.pinWord[end] != node) {
+                *w.pinWord[end] = node;
+                ++PinNodeVersion;
+            }
+        }
+    }
+    index->numbered.clear();
 }
 
 int32_t FindBusLine(const NetIndex& index, int busNumber, int line)

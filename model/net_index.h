@@ -57,6 +57,7 @@ struct NetIndex {
     NetGroups<NamedEnd> supplyEnds;   // per supply name
     NetGroups<NamedEnd> busNameEnds;  // per bus name
     std::vector<FloodItem> stack;  // a flood's wires still to visit
+    std::vector<int32_t> numbered; // the wires the floods numbered, in turn
     int64_t floods = 0;
 };
 
@@ -75,8 +76,13 @@ void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool s
 // The meeting point of a bus line; -1 when no wire is joined there.
 int32_t FindBusLine(const NetIndex& index, int busNumber, int line);
 
-// Gives the current NodeCounter to the wire and everything connected to it;
-// a bus of the number skipBus (0: none) is not crossed.
+// Gives the current NodeCounter to the wire and everything connected to it
+// in the index; a bus of the number skipBus (0: none) is not crossed.
 void FloodFromWire(NetIndex* index, int32_t wire, int skipBus);
 // Floods from every unnumbered wire of a meeting point.
 void FloodFromPoint(NetIndex* index, int32_t point, int skipBus);
+// Writes the nodes the floods since the last call gave into the wires and
+// the pin words they end on, in the order the floods met the wires: the
+// circuit's records are written in one pass after the floods, which
+// themselves touch only the index.
+void WriteNodes(NetIndex* index);

@@ -6,16 +6,17 @@
 #include "model/net_numbering.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "model/circuit_settings.h"
 #include "model/designator_kind.h"
+#include "model/fetch_ahead.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
@@ -70,6 +71,13 @@ void ForEachConnectablePin(ObjList* device, Visit visit)
     }
 }
 
+// Asks for the device some places ahead in the array, and its state words.
+void FetchDeviceAhead(const std::vector<ObjList*>& devices, size_t i)
+{
+    if (i + 2 * kFetchAhead < devices.size()) FetchDevice(devices[i + 2 * kFetchAhead]);
+    if (i + kFetchAhead < devices.size()) FetchAheadToWrite(devices[i + kFetchAhead]->State);
+}
+
 // A list of names that takes each name once and stops short of its limit;
 // each name costs its length and one separator.
 struct NameList {
@@ -107,6 +115,9 @@ bool CleanUpLastRun(std::vector<ObjList*>* kept)
     bool faulty = false;
     std::vector<ObjList*> hidden;
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+        FetchAlongList(*kept, d, offsetof(ObjList, Flags));
+        FetchAlongList(*kept, d, offsetof(ObjList, Status));
+        FetchAlongList(*kept, d, offsetof(ObjList, Next));
         if (d->Status & kStatusHiddenSupply) {
             hidden.push_back(d);
             continue;
@@ -150,65 +161,119 @@ void ReadRelayTimes(ObjList* relay)
     }
 }
 
-struct KindAndName {
+// A labelled switch: switches of one kind and label form one group.
+struct SwitchLabel {
     int kind;
-    std::string name;
-    bool operator==(const KindAndName& o) const { return kind == o.kind && name == o.name; }
-};
-struct KindAndNameHash {
-    size_t operator()(const KindAndName& k) const
-    {
-        return std::hash<std::string>()(k.name) ^ static_cast<size_t>(k.kind);
-    }
+    const char* label;
+    uint32_t order;  // among the labelled switches, in list order
 };
 
-// Element classes, switch and relay groups, the name lists and cleared pins.
-void FirstDevicePass(const std::vector<ObjList*>& devices, NameList& supplyNames, NameList& busNames)
+bool ComesBefore(const SwitchLabel& a, const SwitchLabel& b)
 {
-    int groupCounter = 0;
-    std::unordered_map<KindAndName, int, KindAndNameHash> switchGroups;
-    std::unordered_map<std::string, std::vector<ObjList*>> contactsByDescription;
-    for (ObjList* d : devices) {
-        if (d->Lib) d->Lib->ElementClass = 0;
-        if (IsContactKind(d->Kind) && d->DescriptionText)
-            contactsByDescription[DeviceText(d, d->DescriptionText)].push_back(d);
+    if (a.kind != b.kind) return a.kind < b.kind;
+    const int byLabel = std::strcmp(a.label, b.label);
+    return byLabel != 0 ? byLabel < 0 : a.order < b.order;
+}
+
+// For each labelled switch (by order), the order of the first switch of its
+// kind and label.
+std::vector<uint32_t> FirstOfEachLabel(std::vector<SwitchLabel> switches)
+{
+    std::vector<uint32_t> first(switches.size());
+    std::sort(switches.begin(), switches.end(), ComesBefore);
+    for (size_t i = 0; i < switches.size(); ++i) {
+        const bool opensGroup = i == 0 || switches[i].kind != switches[i - 1].kind ||
+                                std::strcmp(switches[i].label, switches[i - 1].label) != 0;
+        first[switches[i].order] = opensGroup ? switches[i].order : first[switches[i - 1].order];
     }
-    for (ObjList* d : devices) {
+    return first;
+}
+
+// A contact with its description, the name of the relay it belongs to.
+struct NamedContact {
+    const char* description;
+    ObjList* contact;
+};
+
+// The devices' order group: logic switches go first and two-pin resistors
+// last, since the simulator evaluates devices in list order.
+uint8_t OrderGroupOf(const ObjList* d)
+{
+    return d->Kind == kKindLogicSwitch ? 0 : ElementClassOf(d) == kElementClassResistor ? 2 : 1;
+}
+
+// Element classes, switch and relay groups, the name lists, cleared pins
+// and each device's order group. The element classes are settled in the
+// first walk, so that the second can tell every device's group.
+void FirstDevicePass(const std::vector<ObjList*>& devices, NameList& supplyNames, NameList& busNames,
+                     std::vector<uint8_t>* orderGroups)
+{
+    std::vector<ObjList*> modelled;
+    std::vector<NamedContact> contacts;
+    std::vector<SwitchLabel> switches;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        if (i + kFetchAhead < devices.size()) {
+            FetchAhead(devices[i + kFetchAhead]);
+            FetchAhead(&devices[i + kFetchAhead]->PackageNumber);
+        }
+        ObjList* d = devices[i];
         const int kind = d->Kind;
+        if (d->Lib) d->Lib->ElementClass = 0;
+        if ((kind == kKindMacro || kind == kKindModelDevice) && d->Lib) modelled.push_back(d);
+        if (IsContactKind(kind) && d->DescriptionText) contacts.push_back({DeviceText(d, d->DescriptionText), d});
+        // The second walk changes no switch's package number before its turn.
         if (IsSwitchKind(kind) && d->PackageNumber == 0) {
             const char* label = GetLabelValue(d);
-            if (*label) {
-                auto found = switchGroups.emplace(KindAndName{kind, label}, groupCounter - 1);
-                if (found.second) --groupCounter;
-                d->PackageNumber = found.first->second;
-            }
+            if (*label) switches.push_back({kind, label, static_cast<uint32_t>(switches.size())});
         }
-        if ((kind == kKindMacro || kind == kKindModelDevice) && d->Lib) d->Lib->ElementClass = SpiceKindOfDesignator(d);
+    }
+    for (ObjList* d : modelled) d->Lib->ElementClass = SpiceKindOfDesignator(d);
+    std::stable_sort(contacts.begin(), contacts.end(), [](const NamedContact& a, const NamedContact& b) {
+        return std::strcmp(a.description, b.description) < 0;
+    });
+    const std::vector<uint32_t> firstOfLabel = FirstOfEachLabel(switches);
+    std::vector<int> switchGroup(switches.size());
+    size_t nextSwitch = 0;
+    int groupCounter = 0;
+    orderGroups->resize(devices.size());
+    for (size_t i = 0; i < devices.size(); ++i) {
+        FetchDeviceAhead(devices, i);
+        ObjList* d = devices[i];
+        if (i + kFetchAhead < devices.size()) {
+            FetchAhead(&devices[i + kFetchAhead]->DescriptionText);
+            FetchAheadToWrite(&devices[i + kFetchAhead]->PackageNumber);
+        }
+        const int kind = d->Kind;
+        if (IsSwitchKind(kind) && d->PackageNumber == 0 && *GetLabelValue(d)) {
+            const size_t at = nextSwitch++;
+            const uint32_t first = firstOfLabel[at];
+            switchGroup[at] = first == at ? --groupCounter : switchGroup[first];
+            d->PackageNumber = switchGroup[at];
+        }
         if (IsSupplyKind(kind) && d->BusDataText) supplyNames.Add(DeviceText(d, d->BusDataText));
         if (IsBusConnectorKind(kind)) busNames.Add(BusNameOf(d));
         if (IsRelayKind(kind) && d->PackageNumber == 0 && d->DescriptionText &&
             *DeviceText(d, d->DescriptionText)) {
             const int group = --groupCounter;
             d->PackageNumber = group;
-            auto contacts = contactsByDescription.find(DeviceText(d, d->DescriptionText));
-            if (contacts != contactsByDescription.end())
-                for (ObjList* c : contacts->second)
-                    if (c->PackageNumber == 0) c->PackageNumber = group;
+            const NamedContact key{DeviceText(d, d->DescriptionText), nullptr};
+            const auto range = std::equal_range(contacts.begin(), contacts.end(), key,
+                                                [](const NamedContact& a, const NamedContact& b) {
+                                                    return std::strcmp(a.description, b.description) < 0;
+                                                });
+            for (auto c = range.first; c != range.second; ++c)
+                if (c->contact->PackageNumber == 0) c->contact->PackageNumber = group;
             ReadRelayTimes(d);
         }
         ForEachConnectablePin(d, [d](int pin) { d->State[pin] = 0; });
+        (*orderGroups)[i] = OrderGroupOf(d);
     }
 }
 
-// Logic switches go first and two-pin resistors last: the simulator
-// evaluates devices in list order.
-void ReorderDevices(std::vector<ObjList*>* devices)
+// Puts the devices in the order of their groups, keeping the list's order
+// within a group, in the array and in the list.
+void ReorderDevices(std::vector<ObjList*>* devices, const std::vector<uint8_t>& group)
 {
-    std::vector<uint8_t> group(devices->size());
-    for (size_t i = 0; i < devices->size(); ++i) {
-        const ObjList* d = (*devices)[i];
-        group[i] = d->Kind == kKindLogicSwitch ? 0 : ElementClassOf(d) == kElementClassResistor ? 2 : 1;
-    }
     std::vector<ObjList*> order;
     order.reserve(devices->size());
     for (uint8_t g = 0; g < 3; ++g)
@@ -216,9 +281,10 @@ void ReorderDevices(std::vector<ObjList*>* devices)
             if (group[i] == g) order.push_back((*devices)[i]);
     devices->swap(order);
     ObjList* tail = OLHead;
-    for (ObjList* d : *devices) {
-        tail->Next = d;
-        tail = d;
+    for (size_t i = 0; i < devices->size(); ++i) {
+        if (i + kFetchAhead < devices->size()) FetchAheadToWrite(&(*devices)[i + kFetchAhead]->Next);
+        tail->Next = (*devices)[i];
+        tail = (*devices)[i];
     }
     tail->Next = OLHead;
 }
@@ -320,11 +386,22 @@ void AddPowerNode(int node)
     if (PowerNodeCount < kMaxPowerNodes) PowerNodes[PowerNodeCount++] = node;
 }
 
-// Open pins get nets of their own; supplies collect the power and ground
-// nodes. False when the state table could not grow.
-bool SecondDevicePass(const std::vector<ObjList*>& devices)
+// A two-pin resistor holding the pull words 3 and 4.
+bool HasPullWords(const ObjList* device)
 {
-    for (ObjList* d : devices) {
+    return ElementClassOf(device) == kElementClassResistor && HasWord(device, 4);
+}
+
+// Open pins get nets of their own; supplies collect the power and ground
+// nodes; the resistors with pull words are gathered for SetPullWords. False
+// when the state table could not grow.
+bool SecondDevicePass(const std::vector<ObjList*>& devices, std::vector<ObjList*>* resistors)
+{
+    for (size_t i = 0; i < devices.size(); ++i) {
+        FetchDeviceAhead(devices, i);
+        if (i + kFetchAhead < devices.size()) FetchAheadToWrite(&devices[i + kFetchAhead]->Status);
+        ObjList* d = devices[i];
+        if (HasPullWords(d)) resistors->push_back(d);
         d->Status &= ~kStatusUnconnectedPin;
         switch (d->Kind) {
         case kKindProbe: case kKindInputConnector: case kKindOutputConnector: case kKindTerminal: case kKindScope:
@@ -374,11 +451,11 @@ bool SecondDevicePass(const std::vector<ObjList*>& devices)
 // Words 3 and 4 of a two-pin resistor: +1 where that pin pulls toward
 // power, -1 toward ground; a resistor between power and ground pulls
 // neither way.
-void SetPullWords(const std::vector<ObjList*>& devices)
+void SetPullWords(const std::vector<ObjList*>& resistors)
 {
-    for (ObjList* d : devices) {
-        if (ElementClassOf(d) != kElementClassResistor || !HasWord(d, 4)) continue;
-        int32_t* s = d->State;
+    for (size_t i = 0; i < resistors.size(); ++i) {
+        if (i + kFetchAhead < resistors.size()) FetchAheadToWrite(resistors[i + kFetchAhead]->State);
+        int32_t* s = resistors[i]->State;
         s[3] = 0;
         s[4] = 0;
         for (int i = 0; i < PowerNodeCount; ++i) {
@@ -534,6 +611,7 @@ void FloodFillNet(WireList* start, int skipBus)
     int32_t wire = -1;
     BuildNetIndex(&index, CircuitDevices(), false, {}, {}, start, &wire);
     FloodFromWire(&index, wire, skipBus);
+    WriteNodes(&index);
 }
 
 void FloodFillNetByPin(int busNumber, int lineNumber)
@@ -541,6 +619,7 @@ void FloodFillNetByPin(int busNumber, int lineNumber)
     NetIndex index;
     BuildNetIndex(&index, CircuitDevices(), false, {}, {});
     FloodFromPoint(&index, FindBusLine(index, busNumber, lineNumber), busNumber);
+    WriteNodes(&index);
 }
 
 void LongestSegment(const XYPair* points, int* length, int* index)
@@ -596,8 +675,9 @@ int UpdateNodeNumbers()
     ++DeviceListVersion;
 
     NameList supplyNames, busNames;
-    FirstDevicePass(devices, supplyNames, busNames);
-    ReorderDevices(&devices);
+    std::vector<uint8_t> orderGroups;
+    FirstDevicePass(devices, supplyNames, busNames, &orderGroups);
+    ReorderDevices(&devices, orderGroups);
     ResetNodeCounters();
 
     // The index keeps its arrays' room from run to run.
@@ -606,14 +686,24 @@ int UpdateNodeNumbers()
     NumberSupplyNets(index, supplyNames);
     NumberBusNameNets(index, busNames);
     NumberRemainingNets(index);
+    WriteNodes(&index);
 
-    if (!ModelNotices.NodesNumbered(NodeCounter + 1) || !SecondDevicePass(devices)) {
+    std::vector<ObjList*> resistors;
+    if (!ModelNotices.NodesNumbered(NodeCounter + 1) || !SecondDevicePass(devices, &resistors)) {
         ReportNoMemory();
         return NodeCounter - 2;
     }
-    SetPullWords(devices);
+    SetPullWords(resistors);
     const auto forEachWire = [](auto visit) {
-        for (int32_t w = 0; w < index.listedWires; ++w) visit(index.wires[static_cast<size_t>(w)].wire);
+        const size_t count = static_cast<size_t>(index.listedWires);
+        for (size_t w = 0; w < count; ++w) {
+            if (w + 2 * kFetchAhead < count) FetchWire(index.wires[w + 2 * kFetchAhead].wire);
+            if (w + kFetchAhead < count) FetchAhead(index.wires[w + kFetchAhead].wire->Points);
+            // Its first point has arrived by now: the second is asked for.
+            const XYPair* first = w + kFetchAhead / 2 < count ? index.wires[w + kFetchAhead / 2].wire->Points : nullptr;
+            if (first) FetchAhead(first->Next);
+            visit(index.wires[w].wire);
+        }
     };
     if (!MarkLongestWires(forEachWire, NodeCounter + 1)) {
         ReportNoMemory();

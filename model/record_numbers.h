@@ -33,7 +33,12 @@ struct RecordNumbers {
     }
     void Restore()
     {
-        for (size_t i = 0; i < records.size(); ++i) records[i]->CopyLink = links[i];
+        // Asking for the records ahead lets a long array's misses overlap.
+        constexpr size_t kAhead = 8;
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (i + kAhead < records.size()) __builtin_prefetch(&records[i + kAhead]->CopyLink, 1);
+            records[i]->CopyLink = links[i];
+        }
         records.clear();
         links.clear();
     }
