@@ -201,34 +201,11 @@ bool SinkWordReal(TextSink* sink, char separator, double value) {
     return true;
 }
 
-// A number of at most 18 digits, with or without a minus sign, cannot leave
-// the range of long (of 64 bits or 32) unnoticed when read as a long long:
-// the files are nearly all such numbers, read here without from_chars.
-// False (nothing read) for anything else.
-bool ReadShortDecimal(const char* p, const char* end, long long* value, const char** after) {
-    const bool minus = p < end && *p == '-';
-    if (minus) ++p;
-    const char* const digits = p;
-    long long v = 0;
-    while (p < end && IsDigit(*p) && p - digits < 18) v = v * 10 + (*p++ - '0');
-    if (p == digits || (p < end && IsDigit(*p))) return false;
-    *value = minus ? -v : v;
-    *after = p;
-    return true;
-}
-
 // As strtol in base 10: a number beyond the range of long reads as the
 // nearest limit.
 bool ReadLong(TextSource* source, long* value) {
     const char* start = SkipSpace(source);
     const char* end = source->text.data() + source->text.size();
-    long long quick = 0;
-    const char* after = nullptr;
-    if (ReadShortDecimal(start, end, &quick, &after) && quick >= LONG_MIN && quick <= LONG_MAX) {
-        source->pos += static_cast<size_t>(after - start);
-        *value = static_cast<long>(quick);
-        return true;
-    }
     const char* p = start;
     bool plus = false;
     if (!TakeSign(&p, end, &plus)) return false;
