@@ -99,13 +99,13 @@ uint8_t FilterFromBoxes(bool analog, bool digital, bool symbol)
                                 (symbol ? kModeSymbolOnly : 0));
 }
 
-uint32_t RotatedOrientation(uint32_t orientation)
+uint32_t RotatedPlaceOrientation(uint32_t orientation)
 {
     const uint32_t turn = orientation & kMirrored ? 270 : 90;
     return (orientation & ~kAngleMask) | (((orientation & kAngleMask) + turn) % 360);
 }
 
-uint32_t MirroredOrientation(uint32_t orientation) { return orientation ^ kMirrored; }
+uint32_t MirroredPlaceOrientation(uint32_t orientation) { return orientation ^ kMirrored; }
 
 int DeviceCategoryTextId(const ObjLib* entry)
 {

@@ -33,8 +33,8 @@ DeviceMenuNode* FirstPassing(DeviceMenuNode* list, uint8_t filter);
 uint8_t FilterFromBoxes(bool analog, bool digital, bool symbol);
 
 // Rotate 90: a quarter turn, three quarters when mirrored; Mirror flips.
-uint32_t RotatedOrientation(uint32_t orientation);
-uint32_t MirroredOrientation(uint32_t orientation);
+uint32_t RotatedPlaceOrientation(uint32_t orientation);
+uint32_t MirroredPlaceOrientation(uint32_t orientation);
 
 // The string id of the entry's category ("Digital Only Device", ...).
 int DeviceCategoryTextId(const ObjLib* entry);

@@ -18,14 +18,14 @@ namespace {
 TEST(SelectionOrientation, FourTurnsComeBackAndMirroredTurnsGoTheOtherWay)
 {
     uint32_t o = 0;
-    for (int i = 0; i < 4; ++i) o = RotatedOrientation(o);
+    for (int i = 0; i < 4; ++i) o = RotatedPlaceOrientation(o);
     EXPECT_EQ(0u, o);
-    EXPECT_EQ(90u, RotatedOrientation(0));
-    const uint32_t mirrored = MirroredOrientation(0);
+    EXPECT_EQ(90u, RotatedPlaceOrientation(0));
+    const uint32_t mirrored = MirroredPlaceOrientation(0);
     EXPECT_EQ(0x200u, mirrored);
-    EXPECT_EQ(0x200u | 270u, RotatedOrientation(mirrored));
-    EXPECT_EQ(0x200u | 180u, RotatedOrientation(RotatedOrientation(mirrored)));
-    EXPECT_EQ(90u, MirroredOrientation(MirroredOrientation(90)));
+    EXPECT_EQ(0x200u | 270u, RotatedPlaceOrientation(mirrored));
+    EXPECT_EQ(0x200u | 180u, RotatedPlaceOrientation(RotatedPlaceOrientation(mirrored)));
+    EXPECT_EQ(90u, MirroredPlaceOrientation(MirroredPlaceOrientation(90)));
 }
 
 TEST(SelectionFilter, BoxesGiveTheMaskAndNodesPassByTheirModes)
