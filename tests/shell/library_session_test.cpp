@@ -89,12 +89,8 @@ public:
     bool Start()
     {
         frame = started_.WaitForFrame();
-        for (int tries = 0; frame && tries < 200 && !circuit; ++tries) {
-            HWND child = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
-            if (child && IsWindowVisible(child)) circuit = child;
-            else Sleep(50);
-        }
-        Sleep(800);
+        circuit = WaitForCircuitWindow(frame);
+        Sleep(800);  // the start-up paints before the input begins
         return circuit != nullptr;
     }
     DWORD Stop() { return started_.Close(); }
@@ -113,29 +109,10 @@ public:
         PostMessageA(circuit, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
         Sleep(500);
     }
-    // The colour on the screen at a point of the circuit window.
-    COLORREF Pixel(int x, int y) const
-    {
-        POINT p{x, y};
-        ClientToScreen(circuit, &p);
-        HDC screen = GetDC(nullptr);
-        const COLORREF colour = GetPixel(screen, p.x, p.y);
-        ReleaseDC(nullptr, screen);
-        return colour;
-    }
+    COLORREF Pixel(int x, int y) const { return ScreenPixel(circuit, x, y); }
     bool Photograph(const char* step) const
     {
-        const std::string request = std::string(kPictures) + "/library_" + step + ".request";
-        FILE* out = std::fopen(request.c_str(), "wb");
-        if (!out) return false;
-        std::fclose(out);
-        for (int tries = 0; tries < 200; ++tries) {
-            FILE* still = std::fopen(request.c_str(), "rb");
-            if (!still) return true;
-            std::fclose(still);
-            Sleep(50);
-        }
-        return false;
+        return RequestPhotograph(std::string(kPictures) + "/library_" + step + ".request");
     }
     HWND frame = nullptr, circuit = nullptr;
 
