@@ -149,6 +149,21 @@ TEST(LibrarySession, BrowseToTwoNandGatesThatShareAPackage)
     EXPECT_EQ("5", Text(dialog, IDC_DEVSEL_HOTKEY));
     EXPECT_EQ("Digital Only Device", Text(dialog, IDC_DEVSEL_CATEGORY));
     EXPECT_TRUE(program.Photograph("1_selection"));
+    // Change opens the hot-key rows; Cancel keeps the key.
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DEVSEL_CHANGE, BN_CLICKED), 0);
+    HWND keys = WaitForDialog(program.Process(), "Device Hot Key Assignments");
+    ASSERT_NE(nullptr, keys);
+    Sleep(300);
+    EXPECT_EQ(61, SendMessageA(GetDlgItem(keys, IDC_CHOOSEHOTKEY_LIST), LB_GETCOUNT, 0, 0));
+    // The device carries its package, which key 5's line does not: no row
+    // holds exactly this device.
+    EXPECT_EQ("", Selected(keys, IDC_CHOOSEHOTKEY_LIST));
+    EXPECT_EQ("2-In NAND 74LS00 pkg:DIP14 1,2,3,4,5,6,9,10,8,12,13,11", Text(keys, IDC_CHOOSEHOTKEY_DEVICE));
+    PostMessageA(keys, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitGone(keys));
+    dialog = WaitForDialog(program.Process(), "Device Selection");
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("5", Text(dialog, IDC_DEVSEL_HOTKEY));
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     ASSERT_TRUE(WaitGone(dialog));
     Sleep(300);
