@@ -332,7 +332,9 @@ void Open(HWND dialog)
         FindPassingNodes(first->Lib, DeviceFilterMask, &Now.pendingMajor, &Now.pendingMinor, &Now.pendingDevice);
     }
     // Cursors of a tree that a reload freed are found again by name.
-    RefindNodeCursor(&SelectionMemory.major, DeviceMenuTree);
+    DeviceMenuNode* major = RefindNodeCursor(&SelectionMemory.major, DeviceMenuTree);
+    DeviceMenuNode* minor = RefindNodeCursor(&SelectionMemory.minor, major ? major->child : nullptr);
+    RefindNodeCursor(&SelectionMemory.device, minor ? minor->child : nullptr);
     if (!Now.pendingMajor && SelectionMemory.positions[kMajorList] < 0) SelectionMemory.positions[kMajorList] = 0;
     ListSend(dialog, IDC_DEVSEL_MAJOR, LB_SETCURSEL, 0);
     CheckDlgButton(dialog, IDC_DEVSEL_ANALOG, DeviceFilterMask & kModeAnalog ? BST_CHECKED : BST_UNCHECKED);
