@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "analog/netlist_writer.h"
+#include "library/packages.h"
 #include "model/circuit_changes.h"
 #include "model/device_kinds.h"
 #include "model/messages.h"
@@ -86,6 +87,31 @@ int DesignateDevice(int renumberAll, ObjList* device, DesignationCounter** count
     return 0;
 }
 
+// The parts of one package share their prefix's next number and differ by
+// letter (U1A, U1B); they are then designated and leave the pending set.
+int DesignatePackages(DesignationCounter** counters, int* changed)
+{
+    PackagePart* packages = ListPackagedParts(nullptr, 0);
+    int result = 0;
+    for (PackagePart* package = packages; package && !result; package = package->nextPackage) {
+        char prefix[kPrefixSize + 1];
+        CopyString(prefix, sizeof prefix, package->device->Prefix);
+        const int count = NextCount(counters, prefix);
+        if (!count) result = IDS_NO_MEMORY_OPERATION;
+        for (PackagePart* part = package; part && !result; part = part->nextPart) {
+            ObjList* device = part->device;
+            Pending->erase(device);
+            char designation[kCounterPrefixSize + 16];
+            std::snprintf(designation, sizeof designation, "%s%d%c", prefix, count,
+                          static_cast<char>('A' + (device->PartNumber - 1) % 26));
+            if (std::strcmp(designation, DeviceText(device, device->DesignationText)) != 0) *changed = 1;
+            SetDesignation(device, designation);
+        }
+    }
+    FreePartList(packages);
+    return result;
+}
+
 }  // namespace
 
 int AutoDesignate(int renumberAll, int)
@@ -98,7 +124,7 @@ int AutoDesignate(int renumberAll, int)
     Pending = &pending;
     DesignationCounter* counters = nullptr;
     int changed = 0;
-    int result = 0;
+    int result = renumberAll ? DesignatePackages(&counters, &changed) : 0;
     for (SelectionNode* n = SelectedDevices; n && !result; n = n->Next)
         result = DesignateDevice(renumberAll, static_cast<ObjList*>(n->Item), &counters, &changed);
     for (ObjList* d = OLHead->Next; d != OLHead && !result; d = d->Next)

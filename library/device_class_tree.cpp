@@ -285,8 +285,36 @@ int SaveDeviceDatabase(UiHandle owner)
 void FreeDeviceMenuTree(DeviceMenuNode** root)
 {
     if (!root) return;
+    if (root == &DeviceMenuTree) ++DeviceMenuTreeGeneration;
     FreeNodeList(*root);
     *root = nullptr;
+}
+
+void RebuildDeviceMenuTree(UiHandle owner)
+{
+    FreeDeviceMenuTree(&DeviceMenuTree);
+    DeviceMenuTree = LoadDeviceDatabase(owner);
+}
+
+void SetNodeCursor(DeviceNodeCursor* cursor, DeviceMenuNode* node)
+{
+    cursor->node = node;
+    cursor->generation = DeviceMenuTreeGeneration;
+    CopyString(cursor->name, node ? node->name : "");
+}
+
+DeviceMenuNode* RefindNodeCursor(DeviceNodeCursor* cursor, DeviceMenuNode* level)
+{
+    if (cursor->generation == DeviceMenuTreeGeneration) return cursor->node;
+    DeviceMenuNode* found = level;
+    for (DeviceMenuNode* n = level; n; n = n->next)
+        if (StrNICmp(n->name, cursor->name, kClassNameLength + 1)) {
+            found = n;
+            break;
+        }
+    if (!cursor->name[0] && !cursor->node) found = nullptr;
+    SetNodeCursor(cursor, found);
+    return found;
 }
 
 ObjLib* GetMenuNodeEntry(const DeviceMenuNode* node)

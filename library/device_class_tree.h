@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/ui_seam.h"
+#include "library/library_state.h"
 
 struct ObjLib;
 
@@ -40,8 +41,26 @@ DeviceMenuNode* LoadDeviceDatabase(UiHandle owner);
 // when written, 0 (after message IDS_DATA_FILE_OPEN) when not. The old file
 // is kept on any failure.
 int SaveDeviceDatabase(UiHandle owner);
-// Frees every node of the tree at *root and sets *root to null.
+// Frees every node of the tree at *root and sets *root to null. Freeing
+// DeviceMenuTree counts DeviceMenuTreeGeneration up, so that node pointers
+// kept from before know they are stale.
 void FreeDeviceMenuTree(DeviceMenuNode** root);
+// Frees DeviceMenuTree and reads it again over the present library list:
+// every change of the library entries ends here.
+void RebuildDeviceMenuTree(UiHandle owner);
+// A node pointer kept across messages, valid only while the tree it was
+// taken from lives.
+struct DeviceNodeCursor {
+    DeviceMenuNode* node;
+    unsigned generation;
+    char name[kClassNameLength + 1];  // to find the node again in a new tree
+};
+// Points the cursor at the node (null: none) of the present tree.
+void SetNodeCursor(DeviceNodeCursor* cursor, DeviceMenuNode* node);
+// The cursor's node in the present tree: itself while its tree lives, else
+// the node of the same name in the list `level` of the present tree
+// (case-insensitive), else that list's first node. The cursor is updated.
+DeviceMenuNode* RefindNodeCursor(DeviceNodeCursor* cursor, DeviceMenuNode* level);
 // A device node's library entry; null for a null node or a class node.
 ObjLib* GetMenuNodeEntry(const DeviceMenuNode* node);
 // The first device node of DeviceMenuTree whose entry is the one given,

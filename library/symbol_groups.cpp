@@ -29,14 +29,17 @@ int SymbolsShareGroup(const char* oldName, const char* newName)
     OpenFile file(path, kFileModeText);
     if (!file.IsOpen()) return 0;
     char buffer[255];
-    int found = 0;
-    while (found < 2 && FileReadLine(file.RefNum(), buffer, sizeof buffer) == kFileOk) {
+    // Each of the two must be named by a line of the same group: a group
+    // that names one of them twice pairs nothing.
+    bool oldSeen = false, newSeen = false;
+    while (!(oldSeen && newSeen) && FileReadLine(file.RefNum(), buffer, sizeof buffer) == kFileOk) {
         const char* name = Trimmed(buffer);
         if (name[0] == '\0' || name[0] == ';') {
-            found = 0;
+            oldSeen = newSeen = false;
             continue;
         }
-        if (CompareNames(name, oldName) == 0 || CompareNames(name, newName) == 0) ++found;
+        oldSeen = oldSeen || CompareNames(name, oldName) == 0;
+        newSeen = newSeen || CompareNames(name, newName) == 0;
     }
-    return found >= 2;
+    return oldSeen && newSeen;
 }

@@ -289,6 +289,7 @@ int CheckLibMagic(int refNum, const char* expected)
 const char* ReadLibraries(int flags, FileRecord* deviceLib, FileRecord* userLib, ObjLib* head)
 {
     if (!MainWindowUi) return "Can not get main menu";
+    ModelNotices.LibraryEntriesGoing();
     FreeLibEntryList(head);
     ZoomPercent = 100;
     void* previousCursor = Ui.SetCursorShape(kUiCursorWait);
@@ -304,6 +305,7 @@ const char* ReadLibraries(int flags, FileRecord* deviceLib, FileRecord* userLib,
     bool missing = false;
     const char* failure = ReadUserLibrary(userLib, head, &missing);
     if (failure) return finish(failure);
+    ModelNotices.LibraryEntriesRead(MainWindowUi);
     if (flags & kLibBuildMenus) return finish(ModelNotices.BuildDeviceMenus());
     return finish(nullptr);
 }

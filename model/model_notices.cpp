@@ -58,12 +58,14 @@ int NoWireSegment(int*, int*, int, int, WireList** wire, int* node)
 }
 
 void NoResults(bool) {}
+void NoOwner(void*) {}
 
 constexpr ModelNoticeTable kDefaultNotices = {
     Nothing,      Nothing,        RoomForNodes, NoLevel,     NotRunning,   NoMenus,
     NoFiles,      NotSaved,       Nothing,      NoUndo,      NoStatistics, NoAlias,
     NoVectors,    NoVectorName,   NoFaultLines, NoModelSection, NoMeters,  Nothing,
     NoSelection,  NoDevice,       NoPinEnd,     NoWireSegment,  NoResults,
+    Nothing,      NoOwner,
 };
 
 }  // namespace

@@ -86,6 +86,14 @@ struct ModelNoticeTable {
     // The results of the circuit's last analog run, when usable, bring its
     // plot windows back; merged: the file was added to the circuit.
     void (*CircuitRead)(bool merged);
+
+    // ---- Library reloads --------------------------------------------------
+    // The library entries are about to be freed: whatever points at them
+    // (the device class tree) lets go first.
+    void (*LibraryEntriesGoing)();
+    // The libraries were read again: what is built over the entries (the
+    // class tree) is built again; owner shows its messages.
+    void (*LibraryEntriesRead)(void* owner);
 };
 
 extern ModelNoticeTable ModelNotices;

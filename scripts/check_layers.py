@@ -44,7 +44,7 @@ WINDOW_HEADERS = {'windows.h', 'commdlg.h', 'shellapi.h', 'winspool.h', 'mmsyste
 # Each static library and its layer (folder and half).
 LIBRARIES = {
     'fq_model_platform': ('model', 1), 'fq_model': ('model', 1), 'fq_model_win': ('model', 4),
-    'fq_library': ('library', 2),
+    'fq_library': ('library', 2), 'fq_library_win': ('library', 4),
     'fq_digital': ('digital', 3), 'fq_digital_win': ('digital', 4),
     'fq_analog': ('analog', 3), 'fq_analog_win': ('analog', 4),
     'fq_editor': ('editor', 3), 'fq_editor_win': ('editor', 4),

@@ -12,7 +12,7 @@
 #include "editor/selection.h"
 #include "editor/test_point_names.h"
 #include "library/library_state.h"
-#include "library/package_parts.h"
+#include "library/packages.h"
 #include "model/body_reader.h"
 #include "model/circuit_changes.h"
 #include "model/circuit_settings.h"
@@ -26,7 +26,7 @@
 #include "model/text_helpers.h"
 #include "model/ui_seam.h"
 #include "resources/resource_ids.h"
-#include "shell/hot_keys.h"
+#include "library/hot_keys.h"
 #include "shell/menu_state.h"
 #include "shell/shell_state.h"
 

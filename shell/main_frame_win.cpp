@@ -21,7 +21,7 @@
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "shell/device_placement.h"
-#include "shell/hot_keys.h"
+#include "library/hot_keys.h"
 #include "shell/menu_state.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"

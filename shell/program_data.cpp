@@ -12,7 +12,7 @@
 #include "editor/editor_notices.h"
 #include "editor/editor_state.h"
 #include "editor/undo.h"
-#include "library/device_class_tree.h"
+#include "library/library_notices.h"
 #include "library/library_state.h"
 #include "model/circuit_settings.h"
 #include "model/library_files.h"
@@ -21,7 +21,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "shell/edit_commands.h"
-#include "shell/hot_keys.h"
+#include "library/hot_keys.h"
 #include "shell/menu_state.h"
 #include "shell/program_options.h"
 #include "shell/settings_record.h"
@@ -29,7 +29,6 @@
 #include "shell/startup_platform.h"
 
 int HoverHelpTopic;
-char PendingDeviceLine[kDeviceLineSize];
 double InchesPerPixelX, InchesPerPixelY;
 int ResultsBaseCount;
 long SimCompletionTag;
@@ -135,6 +134,7 @@ const char* InitProgramData()
     InstallDigitalNotices();
     InstallEditorNotices();
     InstallAnalogNotices();
+    InstallLibraryNotices();
     InstallShellIntoEditor();
     TakePlatform();
     ClearPlacementAndRestrictions();
@@ -172,10 +172,6 @@ const char* InitProgramData()
     SimSpeed = kStartSimSpeed;
     DefaultBreakAndStep();
     for (char* text : TitleBlock.Texts) text[0] = '\0';
-    // The class tree links the entries just read; a tree of an earlier
-    // start points at entries that are gone.
-    FreeDeviceMenuTree(&DeviceMenuTree);
-    DeviceMenuTree = LoadDeviceDatabase(MainWindowUi);
     CopyString(DvccText, "5.000 V");
     CopyString(DvddText, "5.000 V");
     CopyString(DgndText, "GND");

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "editor/editor_state.h"
+#include "library/library_state.h"
 #include "model/model_state.h"
 
 // The command line's "NoExit" switch: Exit stays greyed and does nothing.
@@ -24,15 +25,8 @@ extern char ProjectFilePath[kFolderPathSize], ProjectFolder[kFolderPathSize];
 extern char SubcircuitFilePath[kFolderPathSize], ModelFilePath[kFolderPathSize], ScriptPath[kFolderPathSize];
 extern char PlotFontType[16], PlotFontName[32];
 
-// The user's device line of each hot key (null: the string table's text).
-extern char* HotKeyOverrides[62];
-
 // Help topic of the tool under the mouse (0: none).
 extern int HoverHelpTopic;
-// The device line placed next, in hot-key form (key character, name, tab
-// fields).
-constexpr int kDeviceLineSize = 64;
-extern char PendingDeviceLine[kDeviceLineSize];
 // Inches per display pixel across and down (1 / logical pixels per inch).
 extern double InchesPerPixelX, InchesPerPixelY;
 // ---- The analog run --------------------------------------------------------

@@ -2,6 +2,8 @@
 // simulation slices, and the end of the program.
 #include <windows.h>
 
+#include "library/device_menus_win.h"
+#include "shell/device_selection_win.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
@@ -142,6 +144,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallWin32MenuSeam();
     InstallShellPlotHost();
     InstallPlacementDialogs();
+    InstallDeviceMenus();
+    InstallDeviceSelection();
     InstallWin32StartupPlatform();
     ProgramInstance = instance;
     ZORToolbarMessage = RegisterWindowMessageA("ZORToolbarMessage");

@@ -13,10 +13,12 @@
 
 #include "library/data_files.h"
 #include "library/device_class_tree.h"
+#include "library/library_notices.h"
 #include "library/library_state.h"
 #include "library/symbol_groups.h"
 #include "model/entry_names.h"
 #include "model/library_files.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -276,6 +278,11 @@ TEST_F(ClassTree, SymbolGroupsPairNamesOfOneGroupOnly)
     for (const auto& c : cases) EXPECT_EQ(SymbolsShareGroup(c.a, c.b), c.shared) << c.a << " " << c.b;
     std::remove("SYMBOLDB.DAT");
     EXPECT_EQ(SymbolsShareGroup("AND", "OR"), 0);
+    // One name twice in a group pairs it with nothing else.
+    WriteBytes("SYMBOLDB.DAT", "AND\r\nAND\r\n");
+    EXPECT_EQ(SymbolsShareGroup("AND", "XYZ"), 0);
+    EXPECT_EQ(SymbolsShareGroup("XYZ", "AND"), 0);
+    EXPECT_EQ(SymbolsShareGroup("AND", "AND"), 1);
 }
 
 // ---- The shipped files over the shipped library ---------------------------
@@ -301,6 +308,42 @@ protected:
     FileRecord deviceLib{};
     FileRecord userLib{};
 };
+
+// Reading the libraries again frees the old entries: the tree goes first
+// and comes back over the new ones, and a kept cursor finds its node anew.
+TEST_F(ShippedClassTree, AReloadRebuildsTheTreeAndKeptCursorsFindTheirNodeAgain)
+{
+    InstallLibraryNotices();
+    RebuildDeviceMenuTree(&frame);
+    ASSERT_NE(DeviceMenuTree, nullptr);
+    DeviceMenuNode* lastMajor = DeviceMenuTree;
+    while (lastMajor->next) lastMajor = lastMajor->next;
+    DeviceNodeCursor major{}, minor{}, missing{};
+    SetNodeCursor(&major, lastMajor);
+    SetNodeCursor(&minor, lastMajor->child);
+    SetNodeCursor(&missing, lastMajor->child);
+    CopyString(missing.name, "No such class");
+    const std::string majorName = lastMajor->name, minorName = lastMajor->child->name;
+    const unsigned before = DeviceMenuTreeGeneration;
+    ASSERT_EQ(ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead), nullptr);
+    InstallDefaultModelNotices();
+    EXPECT_GT(DeviceMenuTreeGeneration, before);
+    ASSERT_NE(DeviceMenuTree, nullptr);
+    std::set<const ObjLib*> entries;
+    for (const ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next) entries.insert(e);
+    for (const DeviceMenuNode* a = DeviceMenuTree; a; a = a->next)
+        for (const DeviceMenuNode* b = a->child; b; b = b->next)
+            for (const DeviceMenuNode* c = b->child; c; c = c->next) EXPECT_EQ(entries.count(c->entry), 1u) << c->name;
+    DeviceMenuNode* found = RefindNodeCursor(&major, DeviceMenuTree);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(majorName, found->name);
+    DeviceMenuNode* foundMinor = RefindNodeCursor(&minor, found->child);
+    ASSERT_NE(foundMinor, nullptr);
+    EXPECT_EQ(minorName, foundMinor->name);
+    EXPECT_EQ(RefindNodeCursor(&missing, found->child), found->child);
+    // A cursor of the present tree is its own node.
+    EXPECT_EQ(RefindNodeCursor(&major, nullptr), found);
+}
 
 TEST_F(ShippedClassTree, EveryVisibleEntryHasItsClassAndNoneIsUserDefined)
 {

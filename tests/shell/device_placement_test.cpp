@@ -7,7 +7,7 @@
 #include "library/library_state.h"
 #include "model/device_kinds.h"
 #include "resources/resource_ids.h"
-#include "shell/hot_keys.h"
+#include "library/hot_keys.h"
 #include "shell/shell_state.h"
 #include "tests/editor/editing_fixture.h"
 

@@ -30,11 +30,7 @@ public:
     bool Start()
     {
         frame = started_.WaitForFrame();
-        for (int tries = 0; frame && tries < 200 && !circuit; ++tries) {
-            HWND child = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
-            if (child && IsWindowVisible(child)) circuit = child;
-            else Sleep(50);
-        }
+        circuit = WaitForCircuitWindow(frame);
         Sleep(800);  // the start-up paints before the input begins
         return circuit != nullptr;
     }
@@ -47,14 +43,7 @@ public:
         ClientToScreen(circuit, &p);
         return p;
     }
-    COLORREF Pixel(int x, int y) const
-    {
-        const POINT p = Screen(x, y);
-        HDC screen = GetDC(nullptr);
-        const COLORREF colour = GetPixel(screen, p.x, p.y);
-        ReleaseDC(nullptr, screen);
-        return colour;
-    }
+    COLORREF Pixel(int x, int y) const { return ScreenPixel(circuit, x, y); }
     // The pointer goes there first, as a real mouse would take it.
     void Move(int x, int y, WPARAM keys = 0) const
     {
@@ -95,17 +84,7 @@ public:
     // picture came within a bounded wait.
     bool Photograph(const char* step) const
     {
-        const std::string request = std::string(kPictures) + "/editing_" + step + ".request";
-        FILE* out = std::fopen(request.c_str(), "wb");
-        if (!out) return false;
-        std::fclose(out);
-        for (int tries = 0; tries < 200; ++tries) {
-            FILE* still = std::fopen(request.c_str(), "rb");
-            if (!still) return true;
-            std::fclose(still);
-            Sleep(50);
-        }
-        return false;
+        return RequestPhotograph(std::string(kPictures) + "/editing_" + step + ".request");
     }
 
     HWND frame = nullptr;

@@ -6,7 +6,7 @@
 
 #include "model/records.h"
 #include "model/text_helpers.h"
-#include "shell/hot_keys.h"
+#include "library/hot_keys.h"
 #include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
 

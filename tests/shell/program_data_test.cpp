@@ -15,7 +15,7 @@
 #include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/text_helpers.h"
-#include "shell/hot_keys.h"
+#include "library/hot_keys.h"
 #include "shell/program_options.h"
 #include "shell/settings_record.h"
 #include "shell/shell_state.h"

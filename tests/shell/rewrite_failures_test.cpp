@@ -19,7 +19,7 @@
 #include "model/circuit_writer.h"
 #include "model/file_layer.h"
 #include "model/user_library_writer.h"
-#include "shell/hot_keys.h"
+#include "library/hot_keys.h"
 #include "shell/program_options.h"
 #include "shell/settings_record.h"
 #include "tests/analog/shipped_circuit.h"

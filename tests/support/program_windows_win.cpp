@@ -1,5 +1,7 @@
 #include "tests/support/program_windows_win.h"
 
+#include <cstdio>
+
 namespace {
 
 HWND VisibleWindowOf(const char* className, DWORD processId)
@@ -76,4 +78,28 @@ COLORREF ScreenPixel(HWND window, int x, int y)
     const COLORREF colour = GetPixel(screen, at.x, at.y);
     ReleaseDC(nullptr, screen);
     return colour;
+}
+
+HWND WaitForCircuitWindow(HWND frame)
+{
+    for (int tries = 0; frame && tries < 200; ++tries) {
+        HWND child = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
+        if (child && IsWindowVisible(child)) return child;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+bool RequestPhotograph(const std::string& requestPath)
+{
+    FILE* out = std::fopen(requestPath.c_str(), "wb");
+    if (!out) return false;
+    std::fclose(out);
+    for (int tries = 0; tries < 200; ++tries) {
+        FILE* still = std::fopen(requestPath.c_str(), "rb");
+        if (!still) return true;
+        std::fclose(still);
+        Sleep(50);
+    }
+    return false;
 }

@@ -53,3 +53,11 @@ private:
 
 // The screen pixel at a client point of a window of any process.
 COLORREF ScreenPixel(HWND window, int x, int y);
+
+// The circuit window (class FerQuillEdit) of a started program's frame once
+// it shows, waiting a bounded time; null when none came.
+HWND WaitForCircuitWindow(HWND frame);
+// Asks the script that runs the test to photograph the display: writes the
+// request file and waits (bounded) until the script took the picture and
+// removed it; false when no picture came.
+bool RequestPhotograph(const std::string& requestPath);

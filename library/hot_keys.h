@@ -24,7 +24,8 @@ void HotKeyFilePath(char* out, size_t outSize);
 // file that cannot be opened leaves the table and the menus as they were.
 // Returns what the menu rebuild returns.
 const char* ReadHotKeys();
-// The table into HOTKEYDB.DAT; a file that cannot be written stays as it was.
-void WriteHotKeys();
+// The table into HOTKEYDB.DAT; a file that cannot be written stays as it
+// was, and the result is 0.
+int WriteHotKeys();
 // Frees every text and empties every slot.
 void FreeHotKeys();

@@ -1,4 +1,4 @@
-#include "shell/hot_keys.h"
+#include "library/hot_keys.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +8,8 @@
 #include "model/file_layer.h"
 #include "model/model_notices.h"
 #include "model/text_helpers.h"
-#include "shell/shell_state.h"
+#include "library/library_state.h"
+#include "model/model_state.h"
 
 char* HotKeyOverrides[kHotKeyCount];
 
@@ -73,9 +74,9 @@ const char* ReadHotKeys()
     return ModelNotices.BuildDeviceMenus();
 }
 
-void WriteHotKeys()
+int WriteHotKeys()
 {
     char path[kFolderPathSize];
     HotKeyFilePath(path, sizeof path);
-    WriteHotKeyFile(path);
+    return WriteHotKeyFile(path);
 }
