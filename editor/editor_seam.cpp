@@ -28,6 +28,11 @@ bool NoMenuItem(int, char* text, int size)
 void NoMenuText(const char*) {}
 void NoHelp(int) {}
 int Cancelled() { return 2; }
+void NoText(TextList*, int) {}
+bool TextNotDragged(Rect32*, Rect32*, int, int) { return false; }
+void NoEditor(int, int) {}
+void NoPicture(int, int, int) {}
+int NoFont() { return 0; }
 
 }  // namespace
 
@@ -40,6 +45,12 @@ void InstallHeadlessEditorWindow()
                                     Nothing,     Nothing,    NoCommand, NoCommand,     NoMenuItem,
                                     NoMenuText,  NoHelp,     NoDevice1, Cancelled,
                                     Nothing,     Nothing};
+    EditorWindow.DrawTextItem = NoText;
+    EditorWindow.DrawAllTexts = Nothing;
+    EditorWindow.TrackTextDrag = TextNotDragged;
+    EditorWindow.BeginTextEdit = NoEditor;
+    EditorWindow.CopyToClipboard = NoPicture;
+    EditorWindow.ChooseTextFont = NoFont;
 }
 
 namespace {

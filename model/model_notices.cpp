@@ -57,11 +57,14 @@ int NoWireSegment(int*, int*, int, int, WireList** wire, int* node)
     return 0;
 }
 
+void NoRewrap(TextList*) {}
+
 constexpr ModelNoticeTable kDefaultNotices = {
     Nothing,      Nothing,        RoomForNodes, NoLevel,     NotRunning,   NoMenus,
     NoFiles,      NotSaved,       Nothing,      NoUndo,      NoStatistics, NoAlias,
     NoVectors,    NoVectorName,   NoFaultLines, NoModelSection, NoMeters,  Nothing,
-    NoSelection,  NoDevice,       NoPinEnd,     NoWireSegment,
+    NoSelection,  NoDevice,       NoPinEnd,     NoWireSegment, Nothing,    Nothing,
+    NoRewrap,
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 struct ObjList;
 struct WireList;
 struct NetlistState;
+struct TextList;
 
 // The undo step that leaves nothing to undo.
 constexpr int kUndoNone = 18;
@@ -81,6 +82,15 @@ struct ModelNoticeTable {
     // its node; the point is snapped onto the segment.
     int (*FindWireSegmentAtPoint)(int* x, int* y, int toleranceX, int toleranceY, WireList** wire,
                                   int* node);
+
+    // ---- The library read again and texts of old files ------------------
+    // The library entries are about to be freed, and have been read again:
+    // whatever points at an entry outside the circuit follows it by name.
+    void (*LibraryGoing)();
+    void (*LibraryRead)();
+    // A text item read from a file older than 3.2 is wrapped as the editor
+    // wraps it (soft breaks put in).
+    void (*RewrapTextItem)(TextList* item);
 };
 
 extern ModelNoticeTable ModelNotices;
