@@ -8,6 +8,7 @@
 #include "model/binary_body.h"
 #include "model/circuit_settings.h"
 #include "model/device_kinds.h"
+#include "model/drawing_seam.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
@@ -408,6 +409,10 @@ const char* WriteCircuitBody(TextSink* sink, int refNum) {
 const char* SaveCircuit(UiHandle owner) {
     if (!SettleExtension(owner)) return kCanceled;
     ModelNotices.EndTextEdit();
+    // What is held only for Undo is freed, so the file holds what is seen;
+    // a saved file starts with nothing selected.
+    ModelNotices.SetUndoState(kUndoNone);
+    ModelNotices.ClearSelection();
     const NumbersDuringSave numbers;
     TextSink sink;
     WriteHeaderBlocks(&sink);
@@ -421,5 +426,6 @@ const char* SaveCircuit(UiHandle owner) {
     if (RewriteTextFile(CircuitFileRecord.path, sink.text) != kFileOk) return kCannotCreate;
     ModifiedCount = 0;
     ResultsModifiedCount = 0;
+    UpdateWindowTitle();
     return nullptr;
 }

@@ -90,6 +90,11 @@ void TileWindowsCommand(UiHandle window, int id);
 // Services of neighbours that the router and the menus call; those not yet
 // built do nothing (command_handlers_pending.cpp) until their owner moves
 // the definition, and this declaration, into its own folder.
+// Scope Probe on or off: the probe labelled "Probe" comes or goes.
+void ToggleScopeProbe();
+// Zoom and scroll so that the circuit, or the last rubber band, fills the
+// circuit window.
+void FitCircuitToWindow();
 // Brings up the window the View menu item of id names.
 void WindowMenuCommand(int id);
 // The flags word of a live plot window slot (0 when there is none).

@@ -15,14 +15,17 @@
 #include "library/library_state.h"
 #include "model/circuit_settings.h"
 #include "model/messages.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "shell/device_placement.h"
+#include "shell/file_commands.h"
 #include "shell/hot_keys.h"
 #include "shell/menu_state.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
+#include "shell/shell_windows.h"
 #include "shell/ui_utilities.h"
 #include "shell/ui_utilities_win.h"
 #include "shell/window_classes_win.h"
@@ -185,6 +188,10 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_PAINT:
         PaintCircuitWindow(window);
         return 0;
+    case WM_CLOSE:
+        // Closing the circuit asks to save it and leaves a new, empty one.
+        CloseCircuit(window);
+        return 0;
     case WM_DESTROY:
         ReplaceClassBrush(window, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         RemoveCircuitWindowItem();
@@ -194,6 +201,65 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     return DefaultWndProc(window, message, wParam, lParam);
+}
+
+void DestroyCircuitWindowNow()
+{
+    if (CircuitWindow) DestroyWindow(CircuitWindow);
+    CircuitWindowOpen = 0;
+}
+
+bool CreateCircuitWindowNow() { return CreateCircuitWindow(ProgramInstance) != 0; }
+
+void PostFrameCloseNow()
+{
+    if (MainWindow) PostMessageA(MainWindow, WM_CLOSE, 0, 0);
+}
+
+bool CircuitClientNow(int* width, int* height)
+{
+    *width = *height = 0;
+    if (!CircuitWindow) return false;
+    RECT client;
+    GetClientRect(CircuitWindow, &client);
+    HDC dc = nullptr;
+    if (!GetZoomDC(CircuitWindow, &dc)) return false;
+    DPtoLP(dc, reinterpret_cast<POINT*>(&client), 2);
+    ReleaseDC(CircuitWindow, dc);
+    *width = client.right - client.left;
+    *height = client.bottom - client.top;
+    return true;
+}
+
+void PointerToCentreNow()
+{
+    if (!CircuitWindow) return;
+    RECT client;
+    GetClientRect(CircuitWindow, &client);
+    POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    ClientToScreen(CircuitWindow, &centre);
+    SetCursorPos(centre.x, centre.y);
+}
+
+// The bars take the scroll origin without a repaint of their own; one
+// paint follows.
+void ShowScrollOriginNow()
+{
+    if (!CircuitWindow) return;
+    InvalidateRect(CircuitWindow, nullptr, TRUE);
+    SendMessageA(CircuitWindow, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, CircuitScrollX), 0);
+    SendMessageA(CircuitWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, CircuitScrollY), 0);
+    SendMessageA(CircuitWindow, WM_PAINT, 0, 0);
+}
+
+void InstallFrameShellWindows()
+{
+    ShellWindows.CircuitClientSize = CircuitClientNow;
+    ShellWindows.PointerToCircuitCentre = PointerToCentreNow;
+    ShellWindows.ShowScrollOrigin = ShowScrollOriginNow;
+    ShellWindows.DestroyCircuitWindow = DestroyCircuitWindowNow;
+    ShellWindows.CreateCircuitWindow = CreateCircuitWindowNow;
+    ShellWindows.PostFrameClose = PostFrameCloseNow;
 }
 
 // Everything the frame owns is released once, however the frame goes.
@@ -290,6 +356,7 @@ int RegisterEditWindowClass(HINSTANCE instance)
     // modified mark through the drawing seam from now on.
     InstallDrawingSeam();
     InstallEditorWindowSeam();
+    InstallFrameShellWindows();
     TakeZoomCursors();
     return RegisterClassA(&wc) != 0;
 }
@@ -353,10 +420,13 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         FrameCharacter(static_cast<int>(wParam));
         return 0;
     case WM_CLOSE:
+        if (!MayDiscardCircuit(window)) return 0;
         DestroyWindow(window);
         return 0;
     case WM_DESTROY:
         StopSimulation();
+        ModelNotices.ClearWorkArea();
+        WinHelpA(window, "ferquill.hlp", HELP_QUIT, 0);
         ReleaseFrameResources();
         MainWindow = nullptr;
         MainWindowUi = nullptr;

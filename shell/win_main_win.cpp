@@ -18,6 +18,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
+#include "shell/file_commands.h"
 #include "shell/placement_dialogs_win.h"
 #include "shell/command_line.h"
 #include "shell/main_frame_win.h"
@@ -100,6 +101,7 @@ void ReadCommandLineCircuit(const CommandLineOptions& options)
     if (!options.CircuitFile[0]) return;
     CopyString(CircuitFileRecord.path, options.CircuitFile);
     ReadCircuit(CircuitWindow, 0);
+    AfterCircuitRead();
     // The window shows the circuit at the zoom and origin it was saved with.
     ShowCircuitView();
 }

@@ -181,7 +181,7 @@ TEST(DisplayLights, RunLightsTheLogicDisplayDrivenHighByANand)
             EXPECT_TRUE(WaitUntilLit(circuit, &background, &lamp))
                 << "lamp " << std::hex << lamp << " background " << background;
         }
-        PostMessageA(frame, WM_CLOSE, 0, 0);
+        CloseAnsweringNo(frame, pi.dwProcessId);
     }
     if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
     DWORD code = 12345;

@@ -41,9 +41,11 @@ public:
         Sleep(800);  // the start-up paints before the input begins
         return circuit != nullptr;
     }
+    // The circuit was changed: closing asks to save it, and No ends the
+    // program.
     DWORD Stop()
     {
-        if (frame) PostMessageA(frame, WM_CLOSE, 0, 0);
+        if (frame) asked = CloseAnsweringNo(frame, pi_.dwProcessId);
         if (WaitForSingleObject(pi_.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 99);
         DWORD code = 12345;
         GetExitCodeProcess(pi_.hProcess, &code);
@@ -122,6 +124,7 @@ public:
 
     HWND frame = nullptr;
     HWND circuit = nullptr;
+    bool asked = false;
 
 private:
     PROCESS_INFORMATION pi_{};
@@ -183,6 +186,7 @@ TEST(EditingSession, HotKeyPlacesRubberBandSelectsDeleteRemovesUndoBringsBack)
     EXPECT_TRUE(program.Photograph("4_undone"));
     EXPECT_EQ(nullptr, FindDialog(program.ProcessId()));
     EXPECT_EQ(0u, program.Stop());
+    EXPECT_TRUE(program.asked) << "closing a changed circuit asks to save it";
 }
 
 }  // namespace

@@ -25,3 +25,17 @@ HWND WaitForWindow(const char* className, DWORD processId)
 }
 
 HWND FindDialog(DWORD processId) { return VisibleWindowOf("#32770", processId); }
+
+bool CloseAnsweringNo(HWND frame, DWORD processId)
+{
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    for (int tries = 0; tries < 60; ++tries) {
+        if (HWND box = FindDialog(processId)) {
+            PostMessageA(box, WM_COMMAND, IDNO, 0);
+            return true;
+        }
+        if (!IsWindow(frame)) return false;
+        Sleep(50);
+    }
+    return false;
+}

@@ -8,3 +8,7 @@ HWND WaitForWindow(const char* className, DWORD processId);
 
 // The first visible box of the process (a top-level "#32770" window), or null.
 HWND FindDialog(DWORD processId);
+
+// Closes the frame; a save question that comes is answered No. True when
+// the question came.
+bool CloseAnsweringNo(HWND frame, DWORD processId);
