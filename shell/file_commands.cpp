@@ -100,6 +100,7 @@ void AfterCircuitRead()
     StopSimulation();
     SimTickCount = 0;
     UpdateMenus();
+    ShellWindows.ShowCircuitView();
 }
 
 int CopyFileByName(const char* source, const char* target)

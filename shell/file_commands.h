@@ -13,7 +13,8 @@ int CopyFileByName(const char* source, const char* target);
 // Save (saveAs false) and Save As. False when nothing was saved.
 bool SaveCircuitCommand(UiHandle window, bool saveAs);
 // After a circuit was read: the simulation stopped at tick 0, the menus
-// and tools as the new circuit needs them.
+// and tools as the new circuit needs them, and the window showing it at
+// the zoom and origin it was saved with.
 void AfterCircuitRead();
 // The frame or the circuit window is asked to close: false when the user
 // keeps the circuit (Cancel, or a save that failed).

@@ -241,22 +241,11 @@ void PointerToCentreNow()
     SetCursorPos(centre.x, centre.y);
 }
 
-// The bars take the scroll origin without a repaint of their own; one
-// paint follows.
-void ShowScrollOriginNow()
-{
-    if (!CircuitWindow) return;
-    InvalidateRect(CircuitWindow, nullptr, TRUE);
-    SendMessageA(CircuitWindow, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, CircuitScrollX), 0);
-    SendMessageA(CircuitWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, CircuitScrollY), 0);
-    SendMessageA(CircuitWindow, WM_PAINT, 0, 0);
-}
-
 void InstallFrameShellWindows()
 {
     ShellWindows.CircuitClientSize = CircuitClientNow;
     ShellWindows.PointerToCircuitCentre = PointerToCentreNow;
-    ShellWindows.ShowScrollOrigin = ShowScrollOriginNow;
+    ShellWindows.ShowCircuitView = ShowCircuitView;
     ShellWindows.DestroyCircuitWindow = DestroyCircuitWindowNow;
     ShellWindows.CreateCircuitWindow = CreateCircuitWindowNow;
     ShellWindows.PostFrameClose = PostFrameCloseNow;

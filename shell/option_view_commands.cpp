@@ -9,7 +9,6 @@
 #include "model/circuit_settings.h"
 #include "model/circuit_changes.h"
 #include "model/device_kinds.h"
-#include "model/drawing_seam.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"
 #include "model/records.h"
@@ -98,8 +97,7 @@ void FitCircuitToWindow()
     ZoomPercent = Clamped(zoom > kHighestZoom ? kHighestZoom : static_cast<int>(zoom));
     CircuitScrollX = area.left;
     CircuitScrollY = area.top;
-    UpdateWindowTitle();
-    ShellWindows.ShowScrollOrigin();
+    ShellWindows.ShowCircuitView();
 }
 
 void RefreshScreenCommand(UiHandle, int) { EditorWindow.RepaintCircuit(); }
@@ -115,8 +113,7 @@ void NormalSizeCommand(UiHandle, int)
 {
     ZoomPercent = 100;
     CircuitScrollX = CircuitScrollY = 0;
-    UpdateWindowTitle();
-    ShellWindows.ShowScrollOrigin();
+    ShellWindows.ShowCircuitView();
 }
 
 void FitToWindowCommand(UiHandle, int) { FitCircuitToWindow(); }

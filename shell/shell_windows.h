@@ -15,8 +15,9 @@ struct ShellWindowTable {
     bool (*CircuitClientSize)(int* width, int* height);
     // The mouse pointer to the middle of the circuit window.
     void (*PointerToCircuitCentre)();
-    // The scroll bars set to the scroll origin, then the window repainted.
-    void (*ShowScrollOrigin)();
+    // The title, the scroll bars and the whole window show the circuit at
+    // the zoom and scroll origin now.
+    void (*ShowCircuitView)();
 };
 
 extern ShellWindowTable ShellWindows;

@@ -102,8 +102,6 @@ void ReadCommandLineCircuit(const CommandLineOptions& options)
     CopyString(CircuitFileRecord.path, options.CircuitFile);
     ReadCircuit(CircuitWindow, 0);
     AfterCircuitRead();
-    // The window shows the circuit at the zoom and origin it was saved with.
-    ShowCircuitView();
 }
 
 void EndProgram()

@@ -353,8 +353,9 @@ TEST_F(CopyBuffer, TextsAreCutAndPastedWithTheDevices)
     ASSERT_EQ(1, Count(CopyBufTexts));
     CircuitScrollX = 100;
     Paste(5, 7);
+    // The cut item became final with the paste: only the pasted one is left.
+    ASSERT_EQ(1, Count(TLHead));
     TextList* p = TLHead->Next;
-    ASSERT_NE(t, p);
     EXPECT_STREQ("Hello", p->Text);
     EXPECT_TRUE(p->Flags & kFlagPasted);
     EXPECT_EQ(115, p->HitRect.left);

@@ -1,0 +1,145 @@
+// FERQUILL.EXE started by a test and driven as a user drives it: input
+// posted to its windows (the pointer moved first), the screen's pixels
+// read, and the display photographed by the script that runs the test.
+#pragma once
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/support/program_windows_win.h"
+
+class Program {
+public:
+    // The program folder, the pictures' folder and the pictures' prefix.
+    Program(const char* dist, const char* pictures, const char* prefix)
+        : dist_(dist), pictures_(pictures), prefix_(prefix)
+    {
+    }
+    // A test that stopped early leaves no program behind.
+    ~Program()
+    {
+        if (!pi_.hProcess) return;
+        TerminateProcess(pi_.hProcess, 98);
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    bool Start()
+    {
+        std::string exe = dist_ + "/FERQUILL.EXE";
+        std::string line = "\"" + exe + "\" NoMaximize";
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, dist_.c_str(), &si, &pi_)) return false;
+        frame = WaitForWindow("ZORFERQUILL", pi_.dwProcessId);
+        for (int tries = 0; frame && tries < 200 && !circuit; ++tries) {
+            HWND child = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
+            if (child && IsWindowVisible(child)) circuit = child;
+            else Sleep(50);
+        }
+        Sleep(800);  // the start-up paints before the input begins
+        return circuit != nullptr;
+    }
+    // The circuit was changed: closing asks to save it, and No ends the
+    // program.
+    DWORD Stop()
+    {
+        if (frame) asked = CloseAnsweringNo(frame, pi_.dwProcessId);
+        if (WaitForSingleObject(pi_.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 99);
+        DWORD code = 12345;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+        pi_ = PROCESS_INFORMATION{};
+        return code;
+    }
+    DWORD ProcessId() const { return pi_.dwProcessId; }
+
+    POINT Screen(int x, int y) const
+    {
+        POINT p{x, y};
+        ClientToScreen(circuit, &p);
+        return p;
+    }
+    COLORREF Pixel(int x, int y) const
+    {
+        const POINT p = Screen(x, y);
+        HDC screen = GetDC(nullptr);
+        const COLORREF colour = GetPixel(screen, p.x, p.y);
+        ReleaseDC(nullptr, screen);
+        return colour;
+    }
+    // The pointer goes there first, as a real mouse would take it.
+    void Move(int x, int y, WPARAM keys = 0) const
+    {
+        const POINT p = Screen(x, y);
+        SetCursorPos(p.x, p.y);
+        PostMessageA(circuit, WM_MOUSEMOVE, keys, MAKELPARAM(x, y));
+    }
+    void Press(int x, int y) const { PostMessageA(circuit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
+    void Release(int x, int y) const { PostMessageA(circuit, WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
+    void Key(WPARAM key) const
+    {
+        PostMessageA(frame, WM_KEYDOWN, key, 1);
+        PostMessageA(frame, WM_KEYUP, key, 0xC0000001);
+    }
+    // Polls until the circuit window's title carries the changed mark.
+    bool WaitForTitleMark() const
+    {
+        for (int tries = 0; tries < 100; ++tries) {
+            char title[128] = {};
+            GetWindowTextA(circuit, title, sizeof title);
+            if (std::string(title).find('*') != std::string::npos) return true;
+            Sleep(50);
+        }
+        return false;
+    }
+    // Polls until the pixel at x, y satisfies the test (bounded).
+    template <typename Test>
+    bool WaitFor(int x, int y, Test test) const
+    {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (test(Pixel(x, y))) return true;
+            Sleep(50);
+        }
+        return false;
+    }
+    // Asks the script that runs this test to photograph the display (it
+    // takes the picture and removes the request file); false when no
+    // picture came within a bounded wait.
+    bool Photograph(const char* step) const
+    {
+        const std::string request = pictures_ + "/" + prefix_ + "_" + step + ".request";
+        FILE* out = std::fopen(request.c_str(), "wb");
+        if (!out) return false;
+        std::fclose(out);
+        for (int tries = 0; tries < 200; ++tries) {
+            FILE* still = std::fopen(request.c_str(), "rb");
+            if (!still) return true;
+            std::fclose(still);
+            Sleep(50);
+        }
+        return false;
+    }
+
+    HWND frame = nullptr;
+    HWND circuit = nullptr;
+    bool asked = false;
+
+    // The circuit window again, after a command made a new one.
+    bool FindCircuit()
+    {
+        circuit = nullptr;
+        for (int tries = 0; tries < 200 && !circuit; ++tries) {
+            HWND child = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
+            if (child && IsWindowVisible(child)) circuit = child;
+            else Sleep(50);
+        }
+        return circuit != nullptr;
+    }
+
+private:
+    PROCESS_INFORMATION pi_{};
+    std::string dist_, pictures_, prefix_;
+};
+
