@@ -33,6 +33,8 @@ bool TextNotDragged(Rect32*, Rect32*, int, int) { return false; }
 void NoEditor(int, int) {}
 void NoPicture(int, int, int) {}
 int NoFont() { return 0; }
+void NoExport(int, int) {}
+void NoPrint(int) {}
 
 }  // namespace
 
@@ -51,6 +53,9 @@ void InstallHeadlessEditorWindow()
     EditorWindow.BeginTextEdit = NoEditor;
     EditorWindow.CopyToClipboard = NoPicture;
     EditorWindow.ChooseTextFont = NoFont;
+    EditorWindow.ExportPicture = NoExport;
+    EditorWindow.PrintSetup = NoFont;
+    EditorWindow.PrintCircuit = NoPrint;
 }
 
 namespace {

@@ -93,6 +93,12 @@ struct EditorWindowSeam {
     // Edit > Select Font...: the font dialog for new and selected texts; 0
     // when cancelled.
     int (*ChooseTextFont)();
+    // Pictures and prints of the circuit window (waves 0) or of the shown
+    // waveforms (waves 1): a metafile (format 1) or a bitmap file, the
+    // printer's set-up (above 0 when one was chosen), a print.
+    void (*ExportPicture)(int format, int waves);
+    int (*PrintSetup)();
+    void (*PrintCircuit)(int waves);
 };
 
 extern EditorWindowSeam EditorWindow;

@@ -9,6 +9,7 @@
 #include "editor/editor_state_win.h"
 #include "editor/mouse_loops_win.h"
 #include "editor/palette_pens_win.h"
+#include "editor/picture_export_win.h"
 #include "editor/placement_drag_win.h"
 #include "editor/text_editor_win.h"
 #include "model/circuit_settings.h"
@@ -143,6 +144,15 @@ void PointerInside()
     SetCursorPos(p.x, p.y);
 }
 
+void ExportNow(int format, int waves)
+{
+    HWND window = waves ? static_cast<HWND>(WaveWindowHandle) : CircuitWindow;
+    if (format == 1) ExportMetafile(window, 1, waves);
+    else ExportBitmap(window, 1, waves);
+}
+int PrintSetupNow() { return PrintSetup(CircuitWindow); }
+void PrintNow(int waves) { PrintCircuit(CircuitWindow, waves); }
+
 void SendToFrame(int id)
 {
     if (Frame()) SendMessageA(Frame(), WM_COMMAND, static_cast<WPARAM>(id), 0);
@@ -176,5 +186,8 @@ void InstallEditorWindowSeam()
     EditorWindow.SendCommandToTarget = SendToFrame;
     EditorWindow.DeviceMenuItemText = MenuText;
     EditorWindow.CopyToClipboard = CopyToClipboard;
+    EditorWindow.ExportPicture = ExportNow;
+    EditorWindow.PrintSetup = PrintSetupNow;
+    EditorWindow.PrintCircuit = PrintNow;
     InstallTextEditor();
 }

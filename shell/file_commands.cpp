@@ -3,11 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "analog/analog_state.h"
 #include "analog/plot_windows.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
 #include "editor/copy_buffer.h"
+#include "editor/editor_seam.h"
 #include "editor/editor_state.h"
 #include "editor/undo.h"
 #include "model/circuit_reader.h"
@@ -206,3 +208,30 @@ void ConverterDoneCommand(UiHandle window, int)
     AfterCircuitRead();
     SaveCircuitCommand(window, false);
 }
+
+void ExportCircuitCommand(UiHandle, int)
+{
+    ModelNotices.EndTextEdit();
+    EditorWindow.ExportPicture(ExportFormat, 0);
+}
+
+// The waveform window's picture, else the current plot window's in analog
+// mode; without either there is nothing to export.
+void ExportWaveformsCommand(UiHandle window, int)
+{
+    if (!WaveWindowOpen && !(AnalogMode && CurrentPlotWindow >= 0)) {
+        MessageBoxId(window, IDS_OPEN_WAVE_WINDOW_FIRST, kUiOk | kUiIconHand);
+        return;
+    }
+    ModelNotices.EndTextEdit();
+    EditorWindow.ExportPicture(ExportFormat, 1);
+}
+
+// The print scale dialog that follows a chosen printer comes with printing.
+void PrintSetupCommand(UiHandle, int)
+{
+    if (EditorWindow.PrintSetup() > 0) EditorWindow.RepaintCircuit();
+}
+
+void PrintCircuitCommand(UiHandle, int) { EditorWindow.PrintCircuit(0); }
+void PrintWaveformsCommand(UiHandle, int) { EditorWindow.PrintCircuit(1); }

@@ -212,3 +212,17 @@ TEST_F(FileCommands, CloseOfAnEmptyCircuitAsksNothingAndLeavesANewOne)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileCommands, WaveformsExportOnlyWhatIsShown)
+{
+    WaveWindowOpen = 0;
+    ExportWaveformsCommand(nullptr, IDM_EXPORT_WAVEFORMS);
+    const auto boxes = seam->CallsOf(SeamCall::kMessageBox);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("ERROR", boxes[0].title);
+    EXPECT_EQ(0u, boxes[0].text.find("You must open the wave window"));
+}
+
+}  // namespace
