@@ -83,7 +83,7 @@ TEST_F(StartupData, SettingsFileWithoutPathsIsWrittenAsAFullRecord)
         SCOPED_TRACE(c.name);
         std::remove("FERQUILL.DAT");
         if (c.exists) WriteBytes("FERQUILL.DAT", c.bytes);
-        InstallScriptedSeam();
+        ScriptedSeam& run = InstallScriptedSeam();
         ASSERT_EQ(InitProgramData(), nullptr);
         const std::string stored = ReadBytes("FERQUILL.DAT");
         ASSERT_EQ(stored.size(), static_cast<size_t>(kSettingsRecordSize));
@@ -102,7 +102,8 @@ TEST_F(StartupData, SettingsFileWithoutPathsIsWrittenAsAFullRecord)
         EXPECT_EQ(std::string(CircuitFileRecord.path), folder + "CIRCUITS\\UNTITLED.CKT");
         // The class tree beside the user library was read over the entries.
         EXPECT_NE(DeviceMenuTree, nullptr);
-        for (const SeamCall& box : InstallScriptedSeam().CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << box.text;
+        // The start-up told the user nothing.
+        for (const SeamCall& box : run.CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << box.text;
     }
 }
 
