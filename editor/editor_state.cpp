@@ -17,7 +17,6 @@ ObjList* ActiveKeypad = nullptr;
 int ArrowWireTool, SnapToGrid, RepeatOn;
 int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
 int CursorTool;
-unsigned char ShiftDown;
 
 int UndoState = kUndoNone;
 void* TextEditWindow = nullptr;

@@ -58,13 +58,14 @@ int NoWireSegment(int*, int*, int, int, WireList** wire, int* node)
 }
 
 void NoRewrap(TextList*) {}
+void NoResults(bool) {}
 
 constexpr ModelNoticeTable kDefaultNotices = {
     Nothing,      Nothing,        RoomForNodes, NoLevel,     NotRunning,   NoMenus,
     NoFiles,      NotSaved,       Nothing,      NoUndo,      NoStatistics, NoAlias,
     NoVectors,    NoVectorName,   NoFaultLines, NoModelSection, NoMeters,  Nothing,
     NoSelection,  NoDevice,       NoPinEnd,     NoWireSegment, Nothing,    Nothing,
-    NoRewrap,
+    NoRewrap,     NoResults,
 };
 
 }  // namespace

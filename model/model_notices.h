@@ -91,6 +91,11 @@ struct ModelNoticeTable {
     // A text item read from a file older than 3.2 is wrapped as the editor
     // wraps it (soft breaks put in).
     void (*RewrapTextItem)(TextList* item);
+
+    // ---- After a circuit file was read -----------------------------------
+    // The results of the circuit's last analog run, when usable, bring its
+    // plot windows back; merged: the file was added to the circuit.
+    void (*CircuitRead)(bool merged);
 };
 
 extern ModelNoticeTable ModelNotices;

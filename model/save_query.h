@@ -8,7 +8,3 @@ int AskSaveChanges(UiHandle owner);
 
 // Whether the file-name part of the path is "UNTITLED.CKT" (case ignored).
 bool IsUntitledPath(const char* path);
-
-// Shows the file dialog of a string-table file string ("title\tText|*.x|"):
-// true with the chosen path in the buffer, false when cancelled.
-bool AskFileFromString(UiHandle owner, int stringId, bool save, char* path, size_t size);

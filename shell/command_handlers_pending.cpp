@@ -3,9 +3,6 @@
 // file and deletes its line here.
 #include "shell/command_handlers.h"
 
-void SimulatorNoResultsCommand(UiHandle, int) {}
-void SimulatorErrorReportCommand(UiHandle, int) {}
-void SimulatorResultsCommand(UiHandle, int) {}
 void RotateCommand(UiHandle, int) {}
 void MirrorCommand(UiHandle, int) {}
 void StraightenWiresCommand(UiHandle, int) {}
@@ -17,10 +14,4 @@ void SaveMacroCommand(UiHandle, int) {}
 void ExpandMacroCommand(UiHandle, int) {}
 void SaveAsciiLibraryCommand(UiHandle, int) {}
 void ConvertAsciiLibraryCommand(UiHandle, int) {}
-void WaveformsCommand(UiHandle, int) {}
-void RunAnalogSimulation(UiHandle) {}
-void CascadeWindowsCommand(UiHandle, int) {}
-void TileWindowsCommand(UiHandle, int) {}
-
-void WindowMenuCommand(int) {}
-unsigned PlotWindowFlags(int) { return 0; }
+void DigitalWaveformsCommand(UiHandle) {}

@@ -1,5 +1,6 @@
 #include "shell/main_frame_win.h"
 
+#include "analog/plot_windows.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "editor/circuit_painting_win.h"
@@ -14,6 +15,7 @@
 #include "library/device_class_tree.h"
 #include "library/library_state.h"
 #include "model/circuit_settings.h"
+#include "model/gdi_objects_win.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
@@ -75,9 +77,7 @@ constexpr uint16_t kBigbarIds[kBigbarToolCount] = {
 
 void ProbeColorDisplay(HWND frame)
 {
-    HDC dc = GetDC(frame);
-    const int colors = GetDeviceCaps(dc, NUMCOLORS);
-    ReleaseDC(frame, dc);
+    const int colors = GetDeviceCaps(WindowDc(frame).Get(), NUMCOLORS);
     IsColorDisplay = (colors >= 3 || colors < 0) ? 1 : 0;
 }
 
@@ -197,6 +197,7 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         RemoveCircuitWindowItem();
         CircuitWindowOpen = 0;
         if (window == CircuitWindow) CircuitWindow = nullptr;
+        if (window == CircuitWindowUi) CircuitWindowUi = nullptr;
         MenusWithoutCircuit();
         return 0;
     }
@@ -366,6 +367,7 @@ int CreateCircuitWindow(HINSTANCE instance)
         StopSimulation();
         return 0;
     }
+    CircuitWindowUi = CircuitWindow;
     // A fresh brush each time, so a changed background colour shows.
     ReplaceClassBrush(CircuitWindow, ElementBrush(kElemCircuitBkgnd));
     SendMessageA(CircuitWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
@@ -414,6 +416,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_DESTROY:
         StopSimulation();
+        DestroyPlotWindows();
         ModelNotices.ClearWorkArea();
         WinHelpA(window, "ferquill.hlp", HELP_QUIT, 0);
         ReleaseFrameResources();

@@ -31,6 +31,8 @@
 int HoverHelpTopic;
 char PendingDeviceLine[kDeviceLineSize];
 double InchesPerPixelX, InchesPerPixelY;
+int ResultsBaseCount;
+long SimCompletionTag;
 StartupPlatformTable StartupPlatform;
 
 namespace {
@@ -78,7 +80,7 @@ void ResetViewAndCounters()
     DrawInColor = 1;
     ExportColor = PrintColor = 0;
     PrintInProgress = DrawLedState = DrawingToMetafile = 0;
-    ResultsModifiedCount = ModifiedCount = 0;
+    ResultsModifiedCount = ModifiedCount = ResultsBaseCount = 0;
     ReadDepth = 0;
     UserLibHeldOpen = 0;
     CopyString(CircuitFileRecord.path, kUntitledCircuitName);

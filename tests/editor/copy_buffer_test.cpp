@@ -46,11 +46,9 @@ protected:
             tail = &n->Next;
         }
     }
-    static WireList* Between(ObjList* a, int pinA, ObjList* b, int pinB, std::vector<std::pair<int, int>> pts)
+    static WireList* Between(ObjList* a, int pinA, ObjList* b, int pinB, const std::vector<XY32>& pts)
     {
-        WireList* w = Wire(pts);
-        w->Dev1 = a, w->Pin1 = pinA, w->Dev2 = b, w->Pin2 = pinB;
-        return w;
+        return AddWire(a, pinA, b, pinB, pts);
     }
     static void Paste(int x, int y)
     {

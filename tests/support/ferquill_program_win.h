@@ -13,47 +13,25 @@ class Program {
 public:
     // The program folder, the pictures' folder and the pictures' prefix.
     Program(const char* dist, const char* pictures, const char* prefix)
-        : dist_(dist), pictures_(pictures), prefix_(prefix)
+        : started_(dist, "FERQUILL.EXE", "NoMaximize"), pictures_(pictures), prefix_(prefix)
     {
-    }
-    // A test that stopped early leaves no program behind.
-    ~Program()
-    {
-        if (!pi_.hProcess) return;
-        TerminateProcess(pi_.hProcess, 98);
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
     }
     bool Start()
     {
-        std::string exe = dist_ + "/FERQUILL.EXE";
-        std::string line = "\"" + exe + "\" NoMaximize";
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, dist_.c_str(), &si, &pi_)) return false;
-        frame = WaitForWindow("ZORFERQUILL", pi_.dwProcessId);
-        for (int tries = 0; frame && tries < 200 && !circuit; ++tries) {
-            HWND child = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
-            if (child && IsWindowVisible(child)) circuit = child;
-            else Sleep(50);
-        }
+        frame = started_.WaitForFrame();
+        if (!FindCircuit()) return false;
         Sleep(800);  // the start-up paints before the input begins
-        return circuit != nullptr;
+        return true;
     }
-    // The circuit was changed: closing asks to save it, and No ends the
-    // program.
+    // Closes the program; a question whether to save the changed circuit is
+    // answered No (asked tells whether it came).
     DWORD Stop()
     {
-        if (frame) asked = CloseAnsweringNo(frame, pi_.dwProcessId);
-        if (WaitForSingleObject(pi_.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 99);
-        DWORD code = 12345;
-        GetExitCodeProcess(pi_.hProcess, &code);
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-        pi_ = PROCESS_INFORMATION{};
+        const DWORD code = started_.Close();
+        asked = started_.Asked();
         return code;
     }
-    DWORD ProcessId() const { return pi_.dwProcessId; }
+    DWORD ProcessId() const { return started_.ProcessId(); }
 
     POINT Screen(int x, int y) const
     {
@@ -126,11 +104,11 @@ public:
     HWND circuit = nullptr;
     bool asked = false;
 
-    // The circuit window again, after a command made a new one.
+    // The circuit window, again after a command made a new one.
     bool FindCircuit()
     {
         circuit = nullptr;
-        for (int tries = 0; tries < 200 && !circuit; ++tries) {
+        for (int tries = 0; frame && tries < 200 && !circuit; ++tries) {
             HWND child = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
             if (child && IsWindowVisible(child)) circuit = child;
             else Sleep(50);
@@ -139,7 +117,7 @@ public:
     }
 
 private:
-    PROCESS_INFORMATION pi_{};
-    std::string dist_, pictures_, prefix_;
+    StartedProgram started_;
+    std::string pictures_, prefix_;
 };
 
