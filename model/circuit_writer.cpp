@@ -391,6 +391,8 @@ int WriteObjectRecordText(TextSink* sink, const ObjList* d) {
 }
 
 const char* WriteCircuitBody(TextSink* sink, int refNum) {
+    // A written body starts with nothing selected, in a file or a macro.
+    ModelNotices.ClearSelection();
     if (!sink) {
         // A body written on its own numbers its items once for every wire end.
         if (ActiveNumbers) return BinaryBodyResult(WriteBinaryBody(refNum));
@@ -422,10 +424,10 @@ const char* WriteCircuitBody(TextSink* sink, int refNum) {
 const char* SaveCircuit(UiHandle owner) {
     if (!SettleExtension(owner)) return kCanceled;
     ModelNotices.EndTextEdit();
-    // What is held only for Undo is freed, so the file holds what is seen;
-    // a saved file starts with nothing selected.
+    // What is held only for Undo is freed, so the file holds what is seen.
     ModelNotices.SetUndoState(kUndoNone);
-    ModelNotices.ClearSelection();
+    // The file carries the plot windows as they are now.
+    ModelNotices.SavePlotSettings();
     const NumbersDuringSave numbers;
     TextSink sink;
     WriteHeaderBlocks(&sink);

@@ -65,7 +65,7 @@ constexpr ModelNoticeTable kDefaultNotices = {
     NoFiles,      NotSaved,       Nothing,      NoUndo,      NoStatistics, NoAlias,
     NoVectors,    NoVectorName,   NoFaultLines, NoModelSection, NoMeters,  Nothing,
     NoSelection,  NoDevice,       NoPinEnd,     NoWireSegment, Nothing,    Nothing,
-    NoRewrap,     NoResults,
+    NoRewrap,     NoResults,      Nothing,
 };
 
 }  // namespace

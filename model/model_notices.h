@@ -96,6 +96,11 @@ struct ModelNoticeTable {
     // The results of the circuit's last analog run, when usable, bring its
     // plot windows back; merged: the file was added to the circuit.
     void (*CircuitRead)(bool merged);
+
+    // ---- While a circuit is saved ---------------------------------------
+    // The live plot windows' settings become the saved ones the file
+    // carries.
+    void (*SavePlotSettings)();
 };
 
 extern ModelNoticeTable ModelNotices;
