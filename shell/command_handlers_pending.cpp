@@ -7,11 +7,4 @@ void RotateCommand(UiHandle, int) {}
 void MirrorCommand(UiHandle, int) {}
 void StraightenWiresCommand(UiHandle, int) {}
 void PlaceLabelsCommand(UiHandle, int) {}
-void RunTimeTestPointCommand(UiHandle, int) {}
-void EditSpiceModelCommand(UiHandle, int) {}
-void EditSignalGeneratorCommand(UiHandle, int) {}
-void SaveMacroCommand(UiHandle, int) {}
-void ExpandMacroCommand(UiHandle, int) {}
-void SaveAsciiLibraryCommand(UiHandle, int) {}
-void ConvertAsciiLibraryCommand(UiHandle, int) {}
 void DigitalWaveformsCommand(UiHandle) {}

@@ -26,6 +26,7 @@
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
+#include "shell/menu_dialogs.h"
 #include "shell/menu_state.h"
 #include "shell/shell_state.h"
 #include "shell/shell_windows.h"
@@ -227,10 +228,12 @@ void ExportWaveformsCommand(UiHandle window, int)
     EditorWindow.ExportPicture(ExportFormat, 1);
 }
 
-// The print scale dialog that follows a chosen printer comes with printing.
+// A chosen printer is followed by the print options.
 void PrintSetupCommand(UiHandle, int)
 {
-    if (EditorWindow.PrintSetup() > 0) EditorWindow.RepaintCircuit();
+    if (EditorWindow.PrintSetup() <= 0) return;
+    MenuDialogs.PrintScale();
+    if (CircuitWindowOpen) EditorWindow.RepaintCircuit();
 }
 
 void PrintCircuitCommand(UiHandle, int) { EditorWindow.PrintCircuit(0); }

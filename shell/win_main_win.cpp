@@ -22,6 +22,7 @@
 #include "shell/file_commands.h"
 #include "shell/placement_dialogs_win.h"
 #include "shell/command_line.h"
+#include "shell/menu_dialogs_win.h"
 #include "shell/main_frame_win.h"
 #include "shell/menu_state.h"
 #include "shell/menu_state_win.h"
@@ -138,6 +139,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallWin32MenuSeam();
     InstallShellPlotHost();
     InstallPlacementDialogs();
+    InstallMenuDialogs();
     InstallWin32StartupPlatform();
     ProgramInstance = instance;
     ZORToolbarMessage = RegisterWindowMessageA("ZORToolbarMessage");
