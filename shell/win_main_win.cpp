@@ -175,6 +175,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
         EndProgram();
         return 0;
     }
+    ApplyToolbarSetting();
     ShowWindow(MainWindow, SW_SHOW);
     UpdateWindow(MainWindow);
     SetFocus(MainWindow);
