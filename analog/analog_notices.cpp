@@ -41,4 +41,5 @@ void InstallAnalogNotices()
 {
     ModelNotices.DeleteRawAndErrFiles = DeleteRawAndErrFiles;
     ModelNotices.CircuitRead = TakeResultsAfterRead;
+    ModelNotices.SavePlotSettings = SavePlotSettings;
 }

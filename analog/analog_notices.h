@@ -2,7 +2,8 @@
 #pragma once
 
 // Puts the analog functions into their slots of ModelNotices: the deletion
-// of stale result files and the return of the plot windows after a read.
+// of stale result files, the return of the plot windows after a read and
+// the plot settings a saved circuit carries.
 void InstallAnalogNotices();
 
 // After a circuit was read: a new circuit lets the old plot windows and the

@@ -1,5 +1,3 @@
 #include "editor/circuit_painting_services_win.h"
 
-void DrawAllTexts(HDC, int, int) {}
-
 void DrawProbeLabels(HDC, int, int) {}

@@ -1,6 +1,7 @@
 // Drawing that the circuit painting calls but other parts of the program
-// build: the free text items and the probe labels of the plot windows. Until
-// they land the functions keep their final names and draw nothing.
+// build: the free text items (editor/text_drawing_win.cpp) and the probe
+// labels of the plot windows, which keep their final name and draw nothing
+// until the plot windows land.
 #pragma once
 #include <windows.h>
 

@@ -1,6 +1,7 @@
 #include "editor/editor_notices.h"
 
 #include "digital/sim_host.h"
+#include "editor/copy_buffer.h"
 #include "editor/hit_tests.h"
 #include "editor/selection.h"
 #include "editor/undo.h"
@@ -9,6 +10,9 @@
 void InstallEditorNotices()
 {
     ModelNotices.SetUndoState = SetUndoState;
+    ModelNotices.ClearWorkArea = ClearWorkArea;
+    ModelNotices.LibraryGoing = NoteCopyBufferEntries;
+    ModelNotices.LibraryRead = RelinkCopyBufferToLibrary;
     ModelNotices.ClearSelection = ClearSelection;
     ModelNotices.SelectDeviceAt = SelectDeviceAt;
     ModelNotices.FindDeviceAtPoint = FindDeviceAtPoint;

@@ -28,6 +28,13 @@ bool NoMenuItem(int, char* text, int size)
 void NoMenuText(const char*) {}
 void NoHelp(int) {}
 int Cancelled() { return 2; }
+void NoText(TextList*, int) {}
+bool TextNotDragged(Rect32*, Rect32*, int, int) { return false; }
+void NoEditor(int, int) {}
+void NoPicture(int, int, int) {}
+int NoFont() { return 0; }
+void NoExport(int, int) {}
+void NoPrint(int) {}
 
 }  // namespace
 
@@ -40,6 +47,15 @@ void InstallHeadlessEditorWindow()
                                     Nothing,     Nothing,    NoCommand, NoCommand,     NoMenuItem,
                                     NoMenuText,  NoHelp,     NoDevice1, Cancelled,
                                     Nothing,     Nothing};
+    EditorWindow.DrawTextItem = NoText;
+    EditorWindow.DrawAllTexts = Nothing;
+    EditorWindow.TrackTextDrag = TextNotDragged;
+    EditorWindow.BeginTextEdit = NoEditor;
+    EditorWindow.CopyToClipboard = NoPicture;
+    EditorWindow.ChooseTextFont = NoFont;
+    EditorWindow.ExportPicture = NoExport;
+    EditorWindow.PrintSetup = NoFont;
+    EditorWindow.PrintCircuit = NoPrint;
 }
 
 namespace {

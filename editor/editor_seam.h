@@ -11,6 +11,7 @@
 struct ObjList;
 struct ObjLib;
 struct Rect32;
+struct TextList;
 
 struct EditorWindowSeam {
     // ---- Drawing on the circuit window ---------------------------------
@@ -37,6 +38,8 @@ struct EditorWindowSeam {
     // Carries the outline of the entry, turned by *orientation, under the
     // pointer until a click (result 1), a double click (2) or a key (3);
     // x, y the chosen window-logical point. R and M change *orientation.
+    // Without an entry the copy buffer's outline is carried, and x, y is
+    // the offset that brings its top-left corner to the click.
     void (*DragPlacement)(ObjLib* entry, int* result, int* x, int* y, uint32_t* orientation);
     // Drags a device text's rectangle (relative to the device) with the
     // pointer from a press point; true when it moved.
@@ -70,6 +73,32 @@ struct EditorWindowSeam {
     void (*UpdateMenus)();
     // The digital waveform window rebuilt from the probes and repainted.
     void (*RefreshWaveWindow)();
+
+    // ---- Text items and the copy buffer --------------------------------
+    // One text item drawn in the colour of a display element (Text, Select,
+    // the circuit background to erase it).
+    void (*DrawTextItem)(TextList* item, int element);
+    // Every visible text item drawn, the selected ones highlighted.
+    void (*DrawAllTexts)();
+    // The outline of a text item's draw rectangle follows the pointer from
+    // a press point (window-logical) while the button is held; both
+    // rectangles (circuit coordinates) move with it. True when it moved.
+    bool (*TrackTextDrag)(Rect32* drawRect, Rect32* hitRect, int x, int y);
+    // Opens the in-place text editor on the item at the window point, or on
+    // a new text there.
+    void (*BeginTextEdit)(int x, int y);
+    // A picture on the clipboard: 1 the circuit, 2 the selection (with
+    // arg1 1: the waveforms).
+    void (*CopyToClipboard)(int what, int arg1, int arg2);
+    // Edit > Select Font...: the font dialog for new and selected texts; 0
+    // when cancelled.
+    int (*ChooseTextFont)();
+    // Pictures and prints of the circuit window (waves 0) or of the shown
+    // waveforms (waves 1): a metafile (format 1) or a bitmap file, the
+    // printer's set-up (above 0 when one was chosen), a print.
+    void (*ExportPicture)(int format, int waves);
+    int (*PrintSetup)();
+    void (*PrintCircuit)(int waves);
 };
 
 extern EditorWindowSeam EditorWindow;

@@ -2,13 +2,16 @@
 // the main frame's menu.
 #include "editor/editor_window_win.h"
 
+#include "editor/clipboard_pictures_win.h"
 #include "editor/device_drawing_win.h"
 #include "editor/editor_seam.h"
 #include "editor/editor_state.h"
 #include "editor/editor_state_win.h"
 #include "editor/mouse_loops_win.h"
 #include "editor/palette_pens_win.h"
+#include "editor/picture_export_win.h"
 #include "editor/placement_drag_win.h"
+#include "editor/text_editor_win.h"
 #include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/palette.h"
@@ -71,7 +74,8 @@ bool RubberBand(int x, int y, Rect32* band)
 void PlacementDrag(ObjLib* entry, int* result, int* x, int* y, uint32_t* orientation)
 {
     int ox = 0, oy = 0;
-    *orientation = DragPlacement(entry, result, x, y, &ox, &oy, false, true, *orientation);
+    // Without an entry the copy buffer is carried.
+    *orientation = DragPlacement(entry, result, x, y, &ox, &oy, entry == nullptr, true, *orientation);
 }
 
 const char* TextOfRect(const ObjList* d, const Rect32* rect)
@@ -140,6 +144,15 @@ void PointerInside()
     SetCursorPos(p.x, p.y);
 }
 
+void ExportNow(int format, int waves)
+{
+    HWND window = waves ? static_cast<HWND>(WaveWindowHandle) : CircuitWindow;
+    if (format == 1) ExportMetafile(window, 1, waves);
+    else ExportBitmap(window, 1, waves);
+}
+int PrintSetupNow() { return PrintSetup(CircuitWindow); }
+void PrintNow(int waves) { PrintCircuit(CircuitWindow, waves); }
+
 void SendToFrame(int id)
 {
     if (Frame()) SendMessageA(Frame(), WM_COMMAND, static_cast<WPARAM>(id), 0);
@@ -172,4 +185,9 @@ void InstallEditorWindowSeam()
     EditorWindow.SendCommand = SendToFrame;
     EditorWindow.SendCommandToTarget = SendToFrame;
     EditorWindow.DeviceMenuItemText = MenuText;
+    EditorWindow.CopyToClipboard = CopyToClipboard;
+    EditorWindow.ExportPicture = ExportNow;
+    EditorWindow.PrintSetup = PrintSetupNow;
+    EditorWindow.PrintCircuit = PrintNow;
+    InstallTextEditor();
 }

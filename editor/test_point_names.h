@@ -1,9 +1,12 @@
-// The names probes and run-time test points take when they are made or
-// copied.
+// The names probes and analog probes take when they are copied or pasted:
+// "TP" and a number no other one has.
 #pragma once
 
 struct ObjList;
 
-// Gives a probe a fresh "TP" name and a test point a free letter; mode 0
-// for a device just placed (does nothing yet).
+// Gives the device the next free "TP" name among the circuit's devices and
+// those of the list being filled: the copy buffer (mode 0) or the paste
+// being built (mode 1).
 void AssignTestPointName(int mode, ObjList* device);
+// The number of a "TP<digits>" Label-Value; 0 for any other text.
+int TestPointNumber(const ObjList* device);

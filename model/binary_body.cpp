@@ -7,6 +7,7 @@
 #include "model/circuit_writer.h"
 #include "model/device_kinds.h"
 #include "model/file_layer.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/record_codecs.h"
 #include "model/record_images.h"
@@ -113,6 +114,8 @@ int ReadTextItems(int refNum, TextList* head, int instanceId)
             return error;
         t->Level = ReadDepth;
         t->MacroId = instanceId;
+        t->Flags &= ~kFlagSelected;
+        if (static_cast<double>(ReadFileVersion) < 3.2) ModelNotices.RewrapTextItem(t);
     }
     return kFileOk;
 }

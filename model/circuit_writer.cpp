@@ -9,6 +9,7 @@
 #include "model/binary_body.h"
 #include "model/circuit_settings.h"
 #include "model/device_kinds.h"
+#include "model/drawing_seam.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
@@ -390,6 +391,8 @@ int WriteObjectRecordText(TextSink* sink, const ObjList* d) {
 }
 
 const char* WriteCircuitBody(TextSink* sink, int refNum) {
+    // A written body starts with nothing selected, in a file or a macro.
+    ModelNotices.ClearSelection();
     if (!sink) {
         // A body written on its own numbers its items once for every wire end.
         if (ActiveNumbers) return BinaryBodyResult(WriteBinaryBody(refNum));
@@ -421,6 +424,10 @@ const char* WriteCircuitBody(TextSink* sink, int refNum) {
 const char* SaveCircuit(UiHandle owner) {
     if (!SettleExtension(owner)) return kCanceled;
     ModelNotices.EndTextEdit();
+    // What is held only for Undo is freed, so the file holds what is seen.
+    ModelNotices.SetUndoState(kUndoNone);
+    // The file carries the plot windows as they are now.
+    ModelNotices.SavePlotSettings();
     const NumbersDuringSave numbers;
     TextSink sink;
     WriteHeaderBlocks(&sink);
@@ -434,5 +441,6 @@ const char* SaveCircuit(UiHandle owner) {
     if (RewriteTextFile(CircuitFileRecord.path, sink.text) != kFileOk) return kCannotCreate;
     ModifiedCount = 0;
     ResultsModifiedCount = 0;
+    UpdateWindowTitle();
     return nullptr;
 }

@@ -289,11 +289,14 @@ int CheckLibMagic(int refNum, const char* expected)
 const char* ReadLibraries(int flags, FileRecord* deviceLib, FileRecord* userLib, ObjLib* head)
 {
     if (!MainWindowUi) return "Can not get main menu";
+    const bool loaded = head == ObjLibHead;
     ModelNotices.LibraryEntriesGoing();
+    if (loaded) ModelNotices.LibraryGoing();
     FreeLibEntryList(head);
     ZoomPercent = 100;
     void* previousCursor = Ui.SetCursorShape(kUiCursorWait);
-    auto finish = [previousCursor](const char* result) {
+    auto finish = [previousCursor, loaded](const char* result) {
+        if (loaded) ModelNotices.LibraryRead();
         Ui.RestoreCursor(previousCursor);
         SetFrameCaption(IDS_PRODUCT_NAME);
         return result;

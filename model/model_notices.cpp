@@ -57,6 +57,7 @@ int NoWireSegment(int*, int*, int, int, WireList** wire, int* node)
     return 0;
 }
 
+void NoRewrap(TextList*) {}
 void NoResults(bool) {}
 void NoOwner(void*) {}
 
@@ -64,8 +65,8 @@ constexpr ModelNoticeTable kDefaultNotices = {
     Nothing,      Nothing,        RoomForNodes, NoLevel,     NotRunning,   NoMenus,
     NoFiles,      NotSaved,       Nothing,      NoUndo,      NoStatistics, NoAlias,
     NoVectors,    NoVectorName,   NoFaultLines, NoModelSection, NoMeters,  Nothing,
-    NoSelection,  NoDevice,       NoPinEnd,     NoWireSegment,  NoResults,
-    Nothing,      NoOwner,
+    NoSelection,  NoDevice,       NoPinEnd,     NoWireSegment, Nothing,    Nothing,
+    NoRewrap,     NoResults,      Nothing,      Nothing,       NoOwner,
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 struct ObjList;
 struct WireList;
 struct NetlistState;
+struct TextList;
 
 // The undo step that leaves nothing to undo.
 constexpr int kUndoNone = 18;
@@ -82,10 +83,25 @@ struct ModelNoticeTable {
     int (*FindWireSegmentAtPoint)(int* x, int* y, int toleranceX, int toleranceY, WireList** wire,
                                   int* node);
 
+    // ---- The library read again and texts of old files ------------------
+    // The main library's entries are about to be freed, and have been read
+    // again: whatever outside the circuit points at an entry (a device in the
+    // copy buffer) follows it by name.
+    void (*LibraryGoing)();
+    void (*LibraryRead)();
+    // A text item read from a file older than 3.2 is wrapped as the editor
+    // wraps it (soft breaks put in).
+    void (*RewrapTextItem)(TextList* item);
+
     // ---- After a circuit file was read -----------------------------------
     // The results of the circuit's last analog run, when usable, bring its
     // plot windows back; merged: the file was added to the circuit.
     void (*CircuitRead)(bool merged);
+
+    // ---- While a circuit is saved ---------------------------------------
+    // The live plot windows' settings become the saved ones the file
+    // carries.
+    void (*SavePlotSettings)();
 
     // ---- Library reloads --------------------------------------------------
     // The library entries are about to be freed: whatever points at them

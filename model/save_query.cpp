@@ -37,18 +37,22 @@ int AskAboutMacro(UiHandle owner) {
 
 int SaveAfterYes(UiHandle owner) {
     char* path = CircuitFileRecord.path;
-    if (StrNICmp(FileNamePart(path), kUntitledCircuitName, 13) &&
+    if (IsUntitledPath(path) &&
         !AskFileFromString(owner, IDS_SAVE_CIRCUIT, true, path, sizeof CircuitFileRecord.path))
         return kUiIdCancel;
-    if (ModifiedCount != ResultsModifiedCount) ModelNotices.DeleteRawAndErrFiles(path);
+    // Stale results go only once the circuit they no longer match is saved.
+    const bool stale = ModifiedCount != ResultsModifiedCount;
     if (const char* error = SaveCircuit(owner)) {
         if (Ui.ShowMessageBox) Ui.ShowMessageBox(owner, error, "", kUiOk | kUiIconExclamation);
         return kUiIdCancel;
     }
+    if (stale) ModelNotices.DeleteRawAndErrFiles(path);
     return kUiIdYes;
 }
 
 }  // namespace
+
+bool IsUntitledPath(const char* path) { return StrNICmp(FileNamePart(path), kUntitledCircuitName, 13) != 0; }
 
 int AskSaveChanges(UiHandle owner) {
     ModelNotices.EndTextEdit();

@@ -5,3 +5,6 @@
 // Returns kUiIdYes (saved), kUiIdNo (go on without saving) or kUiIdCancel
 // (stop: nothing may be discarded).
 int AskSaveChanges(UiHandle owner);
+
+// Whether the file-name part of the path is "UNTITLED.CKT" (case ignored).
+bool IsUntitledPath(const char* path);

@@ -22,6 +22,7 @@
 #include "model/records.h"
 #include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
+#include "shell/file_commands.h"
 #include "shell/edit_commands.h"
 #include "shell/menu_state.h"
 #include "shell/shell_state.h"

@@ -94,5 +94,8 @@ void TileWindowsCommand(UiHandle window, int id);
 // Services of neighbours that the router and the menus call; those not yet
 // built do nothing (command_handlers_pending.cpp) until their owner moves
 // the definition, and this declaration, into its own folder.
-// Closes the circuit (with a null window: without asking to save it).
-void CloseCircuit(UiHandle window);
+// Scope Probe on or off: the probe labelled "Probe" comes or goes.
+void ToggleScopeProbe();
+// Zoom and scroll so that the circuit, or the last rubber band, fills the
+// circuit window.
+void FitCircuitToWindow();

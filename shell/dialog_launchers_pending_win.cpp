@@ -36,6 +36,9 @@ INT_PTR CircuitDisplayDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR GridSetupDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR TitleInfoBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenDefaultDirectories(HWND, UINT, WPARAM, LPARAM) { return 0; }
+INT_PTR SelectModelDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
+void EditSignalGenerator() {}
+int ExpandMacro(HWND, FileRecord, const char*, ObjList*) { return 0; }
 
 INT_PTR CALLBACK MultimeterSelectionDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -5,6 +5,10 @@
 #pragma once
 #include <windows.h>
 
+#include "model/file_layer.h"
+
+struct ObjList;
+
 INT_PTR RevertBoxDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR ImportExportBoxDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR ShowScriptFunctions(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
@@ -37,6 +41,14 @@ INT_PTR CircuitDisplayDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM
 INT_PTR GridSetupDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TitleInfoBoxDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR OpenDefaultDirectories(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+// The Edit/Select Model dialog (SELECTMODEL) for the first selected device.
+INT_PTR SelectModelDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The signal generator editor of the first selected signal generator.
+void EditSignalGenerator();
+// Opens a macro for editing in the work area: the device's macro (name
+// empty) or the named one of the library; 1 when it was opened.
+int ExpandMacro(HWND owner, FileRecord library, const char* name, ObjList* device);
 
 // Dialog procedures of neighbours that the framework's launchers start.
 INT_PTR CALLBACK MultimeterSelectionDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

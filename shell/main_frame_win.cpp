@@ -1,5 +1,7 @@
 #include "shell/main_frame_win.h"
 
+#include "analog/analog_state.h"
+#include "analog/plot_pending_win.h"
 #include "analog/plot_windows.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
@@ -10,6 +12,7 @@
 #include "editor/editor_window_win.h"
 #include "editor/mouse_dispatch.h"
 #include "model/palette.h"
+#include "editor/zoom.h"
 #include "editor/zoom_win.h"
 #include "gripbar/gripbar.h"
 #include "library/device_class_tree.h"
@@ -17,16 +20,20 @@
 #include "model/circuit_settings.h"
 #include "model/gdi_objects_win.h"
 #include "model/messages.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "shell/device_placement.h"
 #include "library/hot_keys.h"
+#include "shell/file_commands.h"
 #include "shell/menu_state.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
+#include "shell/shell_windows.h"
 #include "shell/ui_utilities.h"
 #include "shell/ui_utilities_win.h"
+#include "shell/tool_hints.h"
 #include "shell/window_classes_win.h"
 
 namespace {
@@ -160,7 +167,7 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_MOUSEMOVE:
         HoverHelpTopic = 0;
         SetFrameCaption(IDS_PRODUCT_NAME);
-        if (CurrentCursor) SetCursor(CurrentCursor);
+        if (CurrentCursor && !HelpModeActive) SetCursor(CurrentCursor);
         break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MAXIMIZE) {
@@ -170,7 +177,8 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         }
         break;
     case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && CurrentCursor) {
+        // In help mode the help hook below shows the help cursor.
+        if (LOWORD(lParam) == HTCLIENT && CurrentCursor && !HelpModeActive) {
             SetCursor(CurrentCursor);
             return TRUE;
         }
@@ -185,6 +193,10 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_PAINT:
         PaintCircuitWindow(window);
         return 0;
+    case WM_CLOSE:
+        // Closing the circuit asks to save it and leaves a new, empty one.
+        CloseCircuit(window);
+        return 0;
     case WM_DESTROY:
         ReplaceClassBrush(window, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         RemoveCircuitWindowItem();
@@ -195,6 +207,92 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     return DefaultWndProc(window, message, wParam, lParam);
+}
+
+void DestroyCircuitWindowNow()
+{
+    if (CircuitWindow) DestroyWindow(CircuitWindow);
+    CircuitWindowOpen = 0;
+}
+
+bool CreateCircuitWindowNow() { return CreateCircuitWindow(ProgramInstance) != 0; }
+
+void PostFrameCloseNow()
+{
+    if (MainWindow) PostMessageA(MainWindow, WM_CLOSE, 0, 0);
+}
+
+bool CircuitClientNow(int* width, int* height)
+{
+    *width = *height = 0;
+    if (!CircuitWindow) return false;
+    RECT client;
+    GetClientRect(CircuitWindow, &client);
+    HDC dc = nullptr;
+    if (!GetZoomDC(CircuitWindow, &dc)) return false;
+    DPtoLP(dc, reinterpret_cast<POINT*>(&client), 2);
+    ReleaseDC(CircuitWindow, dc);
+    *width = client.right - client.left;
+    *height = client.bottom - client.top;
+    return true;
+}
+
+void PointerToCentreNow()
+{
+    if (!CircuitWindow) return;
+    RECT client;
+    GetClientRect(CircuitWindow, &client);
+    POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    ClientToScreen(CircuitWindow, &centre);
+    SetCursorPos(centre.x, centre.y);
+}
+
+void InstallFrameShellWindows()
+{
+    ShellWindows.CircuitClientSize = CircuitClientNow;
+    ShellWindows.PointerToCircuitCentre = PointerToCentreNow;
+    ShellWindows.ShowCircuitView = ShowCircuitView;
+    ShellWindows.DestroyCircuitWindow = DestroyCircuitWindowNow;
+    ShellWindows.CreateCircuitWindow = CreateCircuitWindowNow;
+    ShellWindows.PostFrameClose = PostFrameCloseNow;
+}
+
+// The tool bar shows as ToolbarShown says, with the menu check and the
+// circuit window below it when it shows.
+void ShowToolbarAsSet()
+{
+    if (ToolbarWindow) ShowWindow(ToolbarWindow, ToolbarShown ? SW_RESTORE : SW_HIDE);
+    CheckMenuItem(MainMenu, IDM_DISPLAY_TOOLBAR, MF_BYCOMMAND | (ToolbarShown ? MF_CHECKED : MF_UNCHECKED));
+    if (CircuitWindow) PlaceCircuitWindow();
+}
+
+// Page Up zooms in and Page Down out, about the mouse pointer; true when
+// the key was one of them.
+bool ZoomKey(WPARAM key)
+{
+    if (key != VK_PRIOR && key != VK_NEXT) return false;
+    if (!CircuitWindow) return true;
+    ZoomAtPoint(key == VK_PRIOR ? ZoomInCursor : ZoomOutCursor, nullptr, 0);
+    return true;
+}
+
+// Shift held with the Zoom tool turns its cursor to zooming out; released,
+// back to zooming in; at the zoom's limit it shows the limit cursor.
+void ShiftWithZoomTool(WPARAM key, bool down)
+{
+    if (key != VK_SHIFT || CursorTool != kToolZoom) return;
+    if (down) CurrentCursor = ZoomPercent <= kMinZoomPercent ? ZoomLimitCursor : ZoomOutCursor;
+    else CurrentCursor = ZoomPercent >= kMaxZoomPercent ? ZoomLimitCursor : ZoomInCursor;
+    SetCursor(CurrentCursor);
+}
+
+// The keys of the current plot window (its cursors and traces) go there
+// first; true when it took the key.
+bool PlotWindowKey(UINT message, WPARAM key, LPARAM keyData)
+{
+    if (CurrentPlotWindow < 0 || CurrentPlotWindow >= kPlotSlotCount) return false;
+    HWND plot = static_cast<HWND>(PlotWindows[CurrentPlotWindow].window);
+    return plot && PlotKeyCommand(plot, message, key, keyData) != 0;
 }
 
 // Everything the frame owns is released once, however the frame goes.
@@ -213,6 +311,8 @@ void ReleaseFrameResources()
 }
 
 }  // namespace
+
+void ApplyToolbarSetting() { ShowToolbarAsSet(); }
 
 // The shared fallback: help first (the topic chosen by the state), then the
 // docking of the children by their dock side.
@@ -291,6 +391,7 @@ int RegisterEditWindowClass(HINSTANCE instance)
     // modified mark through the drawing seam from now on.
     InstallDrawingSeam();
     InstallEditorWindowSeam();
+    InstallFrameShellWindows();
     TakeZoomCursors();
     return RegisterClassA(&wc) != 0;
 }
@@ -337,15 +438,42 @@ int CreateCircuitWindow(HINSTANCE instance)
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_CREATE:
+        // The frame starts over the whole screen.
+        MoveWindow(window, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), FALSE);
+        break;
     case WM_SIZE:
         if (CircuitWindow && wParam != SIZE_MINIMIZED) PlaceCircuitWindow();
         break;
+    case WM_NCHITTEST:
+    case WM_MOUSEMOVE:
+        HoverHelpTopic = 0;
+        SetFrameCaption(IDS_PRODUCT_NAME);
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+        SetFocus(window);
+        if (CurrentPlotWindow >= 0 && CurrentPlotWindow < kPlotSlotCount && PlotWindows[CurrentPlotWindow].window)
+            SendMessageA(static_cast<HWND>(PlotWindows[CurrentPlotWindow].window), WM_NCACTIVATE, TRUE, 0);
+        break;
+    case WM_KEYDOWN:
+        if (ZoomKey(wParam) || PlotWindowKey(message, wParam, lParam)) return 0;
+        ShiftWithZoomTool(wParam, true);
+        break;
+    case WM_KEYUP:
+        if (PlotWindowKey(message, wParam, lParam)) return 0;
+        ShiftWithZoomTool(wParam, false);
+        break;
+    case kToolboxClosedMessage:
+        SendMessageA(CommandTargetWindow, WM_COMMAND, IDM_TOOL_ARROW, 0);
+        return 0;
+    case kToolHoverMessage:
+        ShowToolHint(static_cast<int>(wParam));
+        return 0;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDM_DISPLAY_TOOLBAR) {
             ToolbarShown = !ToolbarShown;
-            if (ToolbarWindow) ShowWindow(ToolbarWindow, ToolbarShown ? SW_RESTORE : SW_HIDE);
-            CheckMenuItem(MainMenu, IDM_DISPLAY_TOOLBAR, MF_BYCOMMAND | (ToolbarShown ? MF_CHECKED : MF_UNCHECKED));
-            if (CircuitWindow) PlaceCircuitWindow();
+            ShowToolbarAsSet();
             return 0;
         }
         if (DoDialogCommand(window, message, wParam, lParam)) return 0;
@@ -355,11 +483,14 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         FrameCharacter(static_cast<int>(wParam));
         return 0;
     case WM_CLOSE:
+        if (!MayDiscardCircuit(window)) return 0;
         DestroyWindow(window);
         return 0;
     case WM_DESTROY:
         StopSimulation();
         DestroyPlotWindows();
+        ModelNotices.ClearWorkArea();
+        WinHelpA(window, "ferquill.hlp", HELP_QUIT, 0);
         ReleaseFrameResources();
         MainWindow = nullptr;
         MainWindowUi = nullptr;

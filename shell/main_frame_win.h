@@ -9,6 +9,8 @@
 int RegisterMainWindowClass(HINSTANCE instance);
 HWND CreateMainWindow();
 void CreateMainToolbar(HWND frame);
+// After the settings file was read: the tool bar hidden when it says so.
+void ApplyToolbarSetting();
 void CreateBigBar(HWND frame);
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

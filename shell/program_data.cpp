@@ -6,11 +6,13 @@
 
 #include "analog/analog_notices.h"
 #include "analog/analog_state.h"
+#include "analog/plot_windows.h"
 #include "digital/digital_notices.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "editor/editor_notices.h"
 #include "editor/editor_state.h"
+#include "editor/selection.h"
 #include "editor/undo.h"
 #include "library/library_notices.h"
 #include "library/library_state.h"
@@ -85,6 +87,9 @@ void ResetViewAndCounters()
     CopyString(CircuitFileRecord.path, kUntitledCircuitName);
     DeviceLibVersion = kCurrentLibraryVersion;
     CircuitScrollX = CircuitScrollY = 0;
+    RubberBandRect = Rect32{};
+    NewMacroSymbol = nullptr;
+    MacroInstanceCounter = 0;
 }
 
 // The folders follow the libraries where they were finally found, when the
@@ -138,6 +143,7 @@ const char* InitProgramData()
     InstallShellIntoEditor();
     TakePlatform();
     ClearPlacementAndRestrictions();
+    ResetPlotLayouts();
     CurrentPlotWindow = kNoPlotWindow;
     ResetOptions(1);
     ResetViewAndCounters();

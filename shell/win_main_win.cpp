@@ -21,8 +21,10 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
+#include "shell/file_commands.h"
 #include "shell/placement_dialogs_win.h"
 #include "shell/command_line.h"
+#include "shell/menu_dialogs_win.h"
 #include "shell/main_frame_win.h"
 #include "shell/menu_state.h"
 #include "shell/menu_state_win.h"
@@ -104,12 +106,7 @@ void ReadCommandLineCircuit(const CommandLineOptions& options)
     if (!options.CircuitFile[0]) return;
     CopyString(CircuitFileRecord.path, options.CircuitFile);
     ReadCircuit(CircuitWindow, 0);
-    // The window shows the circuit at the zoom and origin it was saved with.
-    ShowCircuitView();
-    // The menus and tools were set before there was a circuit window; with
-    // the circuit open they follow it, or Step and Run stay grey and their
-    // keys do nothing.
-    UpdateMenus();
+    AfterCircuitRead();
 }
 
 void EndProgram()
@@ -146,6 +143,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallPlacementDialogs();
     InstallDeviceMenus();
     InstallDeviceSelection();
+    InstallMenuDialogs();
     InstallWin32StartupPlatform();
     ProgramInstance = instance;
     ZORToolbarMessage = RegisterWindowMessageA("ZORToolbarMessage");
@@ -181,6 +179,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
         EndProgram();
         return 0;
     }
+    ApplyToolbarSetting();
     ShowWindow(MainWindow, SW_SHOW);
     UpdateWindow(MainWindow);
     SetFocus(MainWindow);

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "analog/analog_notices.h"
 #include "analog/analog_state.h"
 #include "analog/analysis_lines.h"
 #include "analog/plot_windows.h"
 #include "analog/result_loading.h"
 #include "analog/result_records.h"
 #include "model/circuit_settings.h"
+#include "model/circuit_writer.h"
 #include "model/file_layer.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -226,6 +229,27 @@ TEST_F(ResultLoading, NoCircuitLoadsNothing)
     EXPECT_EQ(LoadAnalogResults(nullptr), 0);
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(FileReadable("RUN.RAW"));
+}
+
+// A save carries the plot windows as they are on the screen, not as they
+// were when the circuit was read; a saved slot whose window is gone stays.
+TEST_F(ResultLoading, ASaveTakesTheLivePlotSettingsIntoTheFile)
+{
+    InstallAnalogNotices();
+    PlotWindow& live = PlotWindows[2];
+    live.window = &host.windows[2];
+    live.flags = kPlotLoadFlags | kPlotAcAnalysis;
+    live.zoomX = 321;
+    SavedPlotWindows[2].zoomX = 100;
+    SavedPlotWindows[4].window = &host.windows[4];
+    SavedPlotWindows[4].zoomX = 77;
+    CopyString(CircuitFileRecord.path, ScratchPath(dir, "RUN.CKT").c_str());
+    EXPECT_EQ(SaveCircuit(nullptr), nullptr);
+    InstallDefaultModelNotices();
+    EXPECT_EQ(SavedPlotWindows[2].zoomX, 321);
+    EXPECT_EQ(SavedPlotWindows[2].flags & kPlotAcAnalysis, kPlotAcAnalysis);
+    EXPECT_EQ(SavedPlotWindows[2].traces, nullptr) << "the saved copy links into no live trace";
+    EXPECT_EQ(SavedPlotWindows[4].zoomX, 77);
 }
 
 }  // namespace

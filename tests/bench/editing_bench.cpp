@@ -1,12 +1,14 @@
 // Editing a generated circuit: n two-pin devices in rows, each with two
 // wires (one to the next device, one joined onto that wire). Select All,
-// Delete Items, Undo, Redo and the purge that makes the delete final; each
+// Delete Items, Undo, Redo, the purge that makes the delete final, Copy
+// into the buffer and the merge of the buffer into the circuit; each
 // should grow linearly with n.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/copy_buffer.h"
 #include "editor/delete_items.h"
 #include "editor/editor_seam.h"
 #include "editor/editor_state.h"
@@ -138,10 +140,47 @@ void BM_Purge(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+void BM_Copy(benchmark::State& state)
+{
+    Setup();
+    BuildCircuit(static_cast<int>(state.range(0)));
+    SelectAllItems();
+    for (auto _ : state) {
+        CopySelection();
+        state.PauseTiming();
+        SetUndoState(kUndoNone);
+        state.ResumeTiming();
+    }
+    FreeCircuit();
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_MergeCopyBuffer(benchmark::State& state)
+{
+    Setup();
+    BuildCircuit(static_cast<int>(state.range(0)));
+    SelectAllItems();
+    CopySelection();
+    ClearSelection();
+    for (auto _ : state) {
+        MergeCopyBuffer(CopyBufWires, CopyBufDevices, 0, 30000, 0, 0);
+        state.PauseTiming();
+        // The pasted copy goes again, so every round merges into the same
+        // circuit.
+        SetAllItemFlags(kFlagPasted, kFlagDeleted);
+        PurgeDeletedItems();
+        state.ResumeTiming();
+    }
+    FreeCircuit();
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_SelectAll)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_DeleteItems)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_UndoRedo)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_Purge)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_Copy)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_MergeCopyBuffer)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

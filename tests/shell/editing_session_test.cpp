@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ferquill_program_win.h"
 #include "tests/support/program_windows_win.h"
 
 namespace {
-
-const char kDist[] = FQ_TEST_DIST_DIR;
-const char kPictures[] = FQ_TEST_PICTURE_DIR;
 
 // Where the gate goes (client units at 100 %, on the grid) and a point of
 // the vertical line of its inputs' side, 20 left of its origin.
@@ -23,80 +21,9 @@ constexpr int kGateX = 200, kGateY = 150;
 constexpr int kLineX = kGateX - 20, kLineY = kGateY - 8;
 constexpr int kEmptyX = 400, kEmptyY = 300;
 
-class Program {
-public:
-    Program() : started_(kDist, "FERQUILL.EXE", "NoMaximize") {}
-
-    bool Start()
-    {
-        frame = started_.WaitForFrame();
-        circuit = WaitForCircuitWindow(frame);
-        Sleep(800);  // the start-up paints before the input begins
-        return circuit != nullptr;
-    }
-    DWORD Stop() { return started_.Close(); }
-    DWORD ProcessId() const { return started_.ProcessId(); }
-
-    POINT Screen(int x, int y) const
-    {
-        POINT p{x, y};
-        ClientToScreen(circuit, &p);
-        return p;
-    }
-    COLORREF Pixel(int x, int y) const { return ScreenPixel(circuit, x, y); }
-    // The pointer goes there first, as a real mouse would take it.
-    void Move(int x, int y, WPARAM keys = 0) const
-    {
-        const POINT p = Screen(x, y);
-        SetCursorPos(p.x, p.y);
-        PostMessageA(circuit, WM_MOUSEMOVE, keys, MAKELPARAM(x, y));
-    }
-    void Press(int x, int y) const { PostMessageA(circuit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
-    void Release(int x, int y) const { PostMessageA(circuit, WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
-    void Key(WPARAM key) const
-    {
-        PostMessageA(frame, WM_KEYDOWN, key, 1);
-        PostMessageA(frame, WM_KEYUP, key, 0xC0000001);
-    }
-    // Polls until the circuit window's title carries the changed mark.
-    bool WaitForTitleMark() const
-    {
-        for (int tries = 0; tries < 100; ++tries) {
-            char title[128] = {};
-            GetWindowTextA(circuit, title, sizeof title);
-            if (std::string(title).find('*') != std::string::npos) return true;
-            Sleep(50);
-        }
-        return false;
-    }
-    // Polls until the pixel at x, y satisfies the test (bounded).
-    template <typename Test>
-    bool WaitFor(int x, int y, Test test) const
-    {
-        for (int tries = 0; tries < 100; ++tries) {
-            if (test(Pixel(x, y))) return true;
-            Sleep(50);
-        }
-        return false;
-    }
-    // Asks the script that runs this test to photograph the display (it
-    // takes the picture and removes the request file); false when no
-    // picture came within a bounded wait.
-    bool Photograph(const char* step) const
-    {
-        return RequestPhotograph(std::string(kPictures) + "/editing_" + step + ".request");
-    }
-
-    HWND frame = nullptr;
-    HWND circuit = nullptr;
-
-private:
-    StartedProgram started_;
-};
-
 TEST(EditingSession, HotKeyPlacesRubberBandSelectsDeleteRemovesUndoBringsBack)
 {
-    Program program;
+    Program program(FQ_TEST_DIST_DIR, FQ_TEST_PICTURE_DIR, "editing");
     ASSERT_TRUE(program.Start());
     const COLORREF background = program.Pixel(kEmptyX, kEmptyY);
     EXPECT_EQ(background, program.Pixel(kLineX, kLineY)) << "nothing there before";
@@ -150,6 +77,7 @@ TEST(EditingSession, HotKeyPlacesRubberBandSelectsDeleteRemovesUndoBringsBack)
     EXPECT_TRUE(program.Photograph("4_undone"));
     EXPECT_EQ(nullptr, FindDialog(program.ProcessId()));
     EXPECT_EQ(0u, program.Stop());
+    EXPECT_TRUE(program.asked) << "closing a changed circuit asks to save it";
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "analog/analog_state.h"
+#include "analog/plot_windows.h"
 #include "digital/digital_state.h"
 #include "editor/editor_state.h"
+#include "editor/selection.h"
 #include "library/device_class_tree.h"
 #include "library/library_state.h"
 #include "model/circuit_settings.h"
 #include "model/model_state.h"
+#include "model/records.h"
 #include "model/text_helpers.h"
 #include "library/hot_keys.h"
 #include "shell/program_options.h"
@@ -83,7 +86,7 @@ TEST_F(StartupData, SettingsFileWithoutPathsIsWrittenAsAFullRecord)
         SCOPED_TRACE(c.name);
         std::remove("FERQUILL.DAT");
         if (c.exists) WriteBytes("FERQUILL.DAT", c.bytes);
-        InstallScriptedSeam();
+        ScriptedSeam& run = InstallScriptedSeam();
         ASSERT_EQ(InitProgramData(), nullptr);
         const std::string stored = ReadBytes("FERQUILL.DAT");
         ASSERT_EQ(stored.size(), static_cast<size_t>(kSettingsRecordSize));
@@ -102,7 +105,8 @@ TEST_F(StartupData, SettingsFileWithoutPathsIsWrittenAsAFullRecord)
         EXPECT_EQ(std::string(CircuitFileRecord.path), folder + "CIRCUITS\\UNTITLED.CKT");
         // The class tree beside the user library was read over the entries.
         EXPECT_NE(DeviceMenuTree, nullptr);
-        for (const SeamCall& box : InstallScriptedSeam().CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << box.text;
+        // The start-up told the user nothing.
+        for (const SeamCall& box : run.CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << box.text;
     }
 }
 
@@ -248,7 +252,17 @@ TEST_F(StartupData, LeftoversOfAnEarlierRunAreCleared)
     BreakLevelMode = 3;
     WaveXMagnification = WaveColumnWidth = WaveSampleIndex = 2;
     SimTickCount = 99;
+    RubberBandRect = Rect32{10, 10, 90, 90};
+    MacroInstanceCounter = 12;
+    ObjLib symbol{};
+    NewMacroSymbol = &symbol;
+    SavedPlotWindows[3].flags = PlotWindows[3].flags = kPlotTransient | kPlotShown;
     ASSERT_EQ(InitProgramData(), nullptr);
+    EXPECT_EQ(RubberBandRect.right - RubberBandRect.left, 0) << "no zoom box is left";
+    EXPECT_EQ(MacroInstanceCounter, 0);
+    EXPECT_EQ(NewMacroSymbol, nullptr);
+    EXPECT_EQ(SavedPlotWindows[3].flags, 0u) << "no plot window of the last circuit";
+    EXPECT_EQ(PlotWindows[3].flags, 0u);
     EXPECT_EQ(ZoomPercent, 100);
     EXPECT_EQ(PenWidth, 1);
     EXPECT_EQ(BusPenWidth, 3);

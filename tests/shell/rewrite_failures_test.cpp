@@ -18,6 +18,8 @@
 #include "model/ascii_library.h"
 #include "model/circuit_writer.h"
 #include "model/file_layer.h"
+#include "model/model_notices.h"
+#include "model/model_state.h"
 #include "model/user_library_writer.h"
 #include "library/hot_keys.h"
 #include "shell/program_options.h"
@@ -50,6 +52,10 @@ protected:
         CopyString(ProjectFilePath, ScratchPath(dir, "FERQUILL.DAT").c_str());
         CopyString(UserLibRecord.path, ScratchPath(dir, "USER.LIB").c_str());
         CopyString(ProgramFolder, (std::string(FQ_TEST_DIST_DIR) + "/").c_str());
+        // Only the rewrites' own file steps are counted: the work area that
+        // a macro save clears, which reads the class tree again, is left
+        // standing, and only the macro closes.
+        ModelNotices.ClearWorkArea = [] { OpenMacro = nullptr; };
     }
     void TearDown() override
     {
@@ -77,9 +83,14 @@ protected:
 
     // Saves the open macro (a macro device of its own entry in the RC
     // circuit) into the library of the folder under the name.
-    void SaveMacro(const char* libraryName, const char* macroName)
+    // A saved macro is closed with the work area, so each save opens one.
+    static void OpenTestMacro()
     {
         if (!OpenMacro) OpenMacro = NewObject(AddTestLibEntry(94, "Mac", 2), 0, 0, 0);
+    }
+    void SaveMacro(const char* libraryName, const char* macroName)
+    {
+        OpenTestMacro();
         ASSERT_NE(nullptr, OpenMacro);
         FileRecord library = Library(libraryName);
         ASSERT_EQ(nullptr, SaveMacroToUserLib(nullptr, 0, &library, 0, macroName, 0));
@@ -114,6 +125,7 @@ TEST_F(RewriteFailures, EveryStepOfEveryRewriteFailsSafely)
          [&] { SaveMacro("USER.LIB", "First"); },
          [&] {
              FileRecord library = Library("USER.LIB");
+             OpenTestMacro();
              return ByAnswer(SaveMacroToUserLib(nullptr, 0, &library, 0, "Second", 1) == nullptr);
          }},
         {"ASCII export", "EXPORT.ASC",

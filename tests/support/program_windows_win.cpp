@@ -57,12 +57,27 @@ HWND StartedProgram::WaitForFrame(DWORD waitMs)
     return WaitForWindow(frameClass_, processId_, waitMs);
 }
 
+bool WaitForExitAnsweringNo(HANDLE process, DWORD processId, DWORD waitMs, bool* asked)
+{
+    const DWORD start = GetTickCount();
+    DWORD waited = WAIT_TIMEOUT;
+    while (waited != WAIT_OBJECT_0 && GetTickCount() - start < waitMs) {
+        waited = WaitForSingleObject(process, 50);
+        if (HWND box = waited == WAIT_OBJECT_0 ? nullptr : FindDialog(processId)) {
+            if (asked) *asked = true;
+            PostMessageA(box, WM_COMMAND, IDNO, 0);
+            Sleep(200);
+        }
+    }
+    return waited == WAIT_OBJECT_0;
+}
+
 DWORD StartedProgram::Close(DWORD waitMs)
 {
     if (closed_ || !process_) return exitCode_;
     closed_ = true;
     if (HWND frame = VisibleWindowOf(frameClass_, processId_)) PostMessageA(frame, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process_, waitMs) != WAIT_OBJECT_0) {
+    if (!WaitForExitAnsweringNo(process_, processId_, waitMs, &asked_)) {
         TerminateProcess(process_, kKilled);
         WaitForSingleObject(process_, 5000);
     }

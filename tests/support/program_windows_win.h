@@ -11,6 +11,11 @@ HWND WaitForWindow(const char* className, DWORD processId, DWORD waitMs = 20000)
 // The first visible box of the process (a top-level "#32770" window), or null.
 HWND FindDialog(DWORD processId);
 
+// Waits up to waitMs for the process to end, answering No to every box it
+// shows meanwhile (the question whether to save a changed circuit); asked
+// is set when one came. True when the process ended.
+bool WaitForExitAnsweringNo(HANDLE process, DWORD processId, DWORD waitMs, bool* asked = nullptr);
+
 // A program started for one test: made by starting it, ended by closing it.
 // Close asks the frame to close and waits for the exit; a program that does
 // not end in time is killed, so no test leaves one running, and a program
@@ -41,13 +46,18 @@ public:
     // Posts WM_CLOSE to the frame if it shows, waits up to waitMs for the
     // program to end and kills it if it does not. Returns its exit code,
     // and the same again on a later call.
+    // A box the program shows meanwhile (the question whether to save a
+    // changed circuit) is answered No.
     DWORD Close(DWORD waitMs = 20000);
+    // Close met a box and answered it.
+    bool Asked() const { return asked_; }
 
 private:
     HANDLE process_ = nullptr;
     DWORD processId_ = 0;
     const char* frameClass_;
     bool closed_ = false;
+    bool asked_ = false;
     DWORD exitCode_ = kNotStarted;
 };
 

@@ -1,0 +1,4 @@
+#include "editor/clipboard_pictures_win.h"
+
+// Does nothing yet.
+void CopyToClipboard(int, int, int) {}
