@@ -8,6 +8,7 @@
 #include "analog/analog_state.h"
 #include "analog/template_expansion.h"
 #include "model/circuit_settings.h"
+#include "model/designator_kind.h"
 #include "model/device_kinds.h"
 #include "model/eng_numbers.h"
 #include "model/model_notices.h"
@@ -17,11 +18,31 @@
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 
+namespace {
+
+// The independent sources a sweep can step: the supplies, generators and
+// DC sources, and the SPICE parts whose letter makes them a current (I) or
+// voltage (V) source.
+bool IsIndependentSource(const ObjList* d)
+{
+    switch (d->Kind) {
+    case kKindPower:
+    case kKindSignalGenerator:
+    case kKindDcSupply:
+    case kKindDcCurrentSource: return true;
+    default: break;
+    }
+    const int elementClass = ElementClassOfDevice(d);
+    return elementClass == kElementClassCurrentSource || elementClass == kElementClassVoltageSource;
+}
+
+}  // namespace
+
 ObjList* FindSourceByDesignation(const char* designation)
 {
     if (!OLHead || !designation || !designation[0]) return nullptr;
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-        if (d->Flags & kFlagDeleted) continue;
+        if ((d->Flags & kFlagDeleted) || !IsIndependentSource(d)) continue;
         const char* own = DeviceText(d, d->DesignationText);
         // A length past both texts compares them whole, terminators included.
         if (own[0] && StrNICmp(own, designation, 1 << 20)) return d;

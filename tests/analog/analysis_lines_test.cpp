@@ -37,7 +37,7 @@ protected:
         t.label = "5";
         t.designation = designation;
         t.spice = "%D %1 %2 %V";
-        return AddDevice(1, "Source", letter, t, {3, 0});
+        return AddDevice(219, "Source", letter, t, {3, 0});
     }
     AnalysisSettingsRecord saved;
 };
@@ -124,6 +124,43 @@ TEST_F(AnalysisLines, DcSourcesAreNamedWithTheirLetter)
         EXPECT_EQ(c.line, Line(0x4, &problems));
         EXPECT_EQ(c.problems, problems);
     }
+}
+
+TEST_F(AnalysisLines, OnlyIndependentSourcesCanBeSwept)
+{
+    Source('R', "R1");
+    Source('v', "VIN");
+    Source('I', "I1");
+    DeviceTextsSpec t;
+    t.designation = "S";
+    AddDevice(1, "Gate", 'V', t);
+    const struct {
+        int kind;
+        const char* designation;
+    } sources[] = {{167, "P1"}, {195, "G1"}, {197, "D1"}, {198, "C1"}};
+    for (const auto& s : sources) {
+        t.designation = s.designation;
+        AddDevice(s.kind, "Supply", 'V', t);
+    }
+    const struct {
+        const char* designation;
+        bool found;
+    } cases[] = {{"R1", false}, {"S", false}, {"", false}, {"vin", true}, {"I1", true},
+                 {"P1", true},  {"G1", true}, {"D1", true}, {"c1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.designation);
+        ObjList* found = FindSourceByDesignation(c.designation);
+        EXPECT_EQ(c.found, found != nullptr);
+        if (found) EXPECT_STRCASEEQ(c.designation, DeviceText(found, found->DesignationText));
+    }
+    // A sweep of the resistor is refused before ngspice sees it.
+    AnalysisSettings.Analyses = 0x4;
+    AnalysisSettings.Sweep1Start = 0, AnalysisSettings.Sweep1Stop = 5, AnalysisSettings.Sweep1Step = 1;
+    CopyString(AnalysisSettings.Sweep1Source, "R1");
+    uint32_t problems = 0;
+    EXPECT_EQ("* Invalid source specified for the following DC analysis\r\n* .DC R1 0 5 1\r\n",
+              Line(0x4, &problems));
+    EXPECT_EQ(kProblemDcSource, problems);
 }
 
 TEST_F(AnalysisLines, StaticCircuits)
