@@ -104,6 +104,32 @@ TEST_F(NetlistRun, TransientAtOneTimeConstantIs63PercentOfTheStep)
     FreePlotList(plots);
 }
 
+// Without UIC the operating point charges the capacitor to the source's
+// 1 V; the shipped .IC device holds it at 0 V instead, so the transient is
+// the step response again. The .NODESET beside it only seeds the search.
+TEST_F(NetlistRun, InitialConditionDeviceStartsTheCapacitorEmpty)
+{
+    BuildRcLowPass();
+    for (bool withIc : {false, true}) {
+        SCOPED_TRACE(withIc);
+        if (withIc) {
+            ObjList* ic = Place("Initial Cond", "0");
+            ObjList* nodeset = Place("Nodeset", "1");
+            Wire(ic, 1, capacitor, 1);
+            Wire(nodeset, 1, resistor, 1);
+        }
+        ResultPlot* plots = WriteAndRun();
+        ResultPlot* tran = PlotNamed(plots, "Transient Analysis");
+        ResultVector* out = VectorNamed(tran, OutputVector());
+        ASSERT_NE(out, nullptr) << ReadBytes(net);
+        ASSERT_NE(out->realData, nullptr);
+        EXPECT_EQ(withIc, ReadBytes(net).find(".IC V(" + std::to_string(capacitor->State[1]) + ")=0\r\n") !=
+                              std::string::npos);
+        EXPECT_NEAR(withIc ? 0.0 : 1.0, out->realData[0], 0.01);
+        FreePlotList(plots);
+    }
+}
+
 TEST_F(NetlistRun, AcMinus3dBPointIsAtTheCornerFrequency)
 {
     BuildRcLowPass("%D %1 %2 DC %V AC 1");
