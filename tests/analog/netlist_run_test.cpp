@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analog/meter_measurements.h"
 #include "analog/netlist_writer.h"
 #include "analog/raw_reader.h"
 #include "analog/result_records.h"
@@ -158,6 +159,30 @@ TEST_F(NetlistRun, AcMinus3dBPointIsAtTheCornerFrequency)
     }
     const double expected = 1.0 / (2 * 3.14159265358979 * 1e3 * 1e-6);
     EXPECT_NEAR(corner, expected, 0.02 * expected);
+    FreePlotList(plots);
+}
+
+}  // namespace
+
+namespace {
+
+// The meters' reading of a real run: 1 V at 1 kHz across a resistor for
+// five periods reads 1/sqrt(2) V AC RMS and no DC.
+TEST_F(NetlistRun, SineAcrossAResistorReadsItsRmsAndNoAverage)
+{
+    source = Place("AC Source", "1");
+    resistor = Place("Resistor", "1k");
+    ground = Place("Ground");
+    Wire(source, 1, resistor, 1);
+    Wire(resistor, 2, ground, 1);
+    Wire(source, 2, ground, 1);
+    ResultPlot* plots = WriteAndRun();
+    ResultPlot* tran = PlotNamed(plots, "Transient Analysis");
+    ResultVector* v = VectorNamed(tran, "V(" + std::to_string(resistor->State[1]) + ")");
+    ASSERT_NE(v, nullptr) << ReadBytes(net);
+    EXPECT_GT(v->length, 100);
+    EXPECT_NEAR(std::sqrt(0.5), DcAverageAndAcRms(tran, false, v, nullptr, true), 0.005 * std::sqrt(0.5));
+    EXPECT_NEAR(0.0, DcAverageAndAcRms(tran, false, v, nullptr, false), 1e-3);
     FreePlotList(plots);
 }
 
