@@ -324,6 +324,18 @@
 #define IDS_RAW_UNEXPECTED_LINE 5683
 #define IDS_DEFAULT_PWL_DATA 5786
 #define IDS_PROBLEM_SPICE_INDEX 5789
+// Waveform files: the file dialogs' title and filter (a tab between) to
+// store and to recall by analysis, and the complaints of the store and the
+// recall.
+#define IDS_STORE_AC_WAVEFORM 5800
+#define IDS_RECALL_AC_WAVEFORM 5801
+#define IDS_STORE_DC_WAVEFORM 5802
+#define IDS_RECALL_DC_WAVEFORM 5803
+#define IDS_STORE_TRAN_WAVEFORM 5804
+#define IDS_RECALL_TRAN_WAVEFORM 5805
+#define IDS_WAVE_POINT_RANGE 5177
+#define IDS_WAVE_DATA_MISMATCH 5259
+#define IDS_WAVE_SWEEPS_MISMATCH 5297
 #define IDS_PROBLEM_BUS_DATA 5811
 #define IDS_PROBLEM_DESCRIPTION 5817
 // The big bar's multimeter tools send these instead of IDS_DEVICE_MULTIMETER:
