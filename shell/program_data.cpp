@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "analog/analog_notices.h"
 #include "analog/analog_state.h"
 #include "digital/digital_notices.h"
 #include "digital/digital_state.h"
@@ -130,6 +131,7 @@ const char* InitProgramData()
     // file is read or a net numbered.
     InstallDigitalNotices();
     InstallEditorNotices();
+    InstallAnalogNotices();
     TakePlatform();
     ClearPlacementAndRestrictions();
     CurrentPlotWindow = kNoPlotWindow;
