@@ -8,7 +8,10 @@
 
 #include "analog/analysis_lines.h"
 #include "analog/raw_text.h"
+#include "model/device_kinds.h"
 #include "model/eng_numbers.h"
+#include "model/model_state.h"
+#include "model/records.h"
 #include "model/string_table.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
@@ -305,6 +308,25 @@ std::string MissingTestPointAnalyses(const TestPointForm& form, int analysisBits
     if (form.selected[kTestPointDc] && !(bits & kAnalysisDc)) missing += "DC ";
     if (form.selected[kTestPointTran] && !(bits & kAnalysisTran)) missing += "TRAN ";
     return missing;
+}
+
+bool IsRunTimeTestPoint(const ObjList* device)
+{
+    return device && device->Kind == kKindTestPoint && HeldStateWords(device) > 10 && device->State[10] != 0;
+}
+
+char TestPointLabelLetter(const ObjList* testPoint)
+{
+    const char first = GetLabelValue(testPoint)[0];
+    if (std::isalnum(static_cast<unsigned char>(first))) return first;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        bool used = false;
+        for (const ObjList* d = OLHead ? OLHead->Next : nullptr; d && d != OLHead && !used; d = d->Next)
+            used = d != testPoint && !(d->Flags & kFlagDeleted) && IsRunTimeTestPoint(d) &&
+                   std::toupper(static_cast<unsigned char>(GetLabelValue(d)[0])) == letter;
+        if (!used) return letter;
+    }
+    return 'Z';
 }
 
 // ---- Value Window ------------------------------------------------------------

@@ -80,6 +80,14 @@ FormProblem BuildTestPointText(const TestPointForm& form, std::string* text);
 // analysis bits lack; empty when none.
 std::string MissingTestPointAnalyses(const TestPointForm& form, int analysisBits);
 
+// The one-character label of a run-time test point after its dialog: its
+// label's first character when that is a letter or digit, else the first
+// letter no other run-time test point's label begins with.
+struct ObjList;
+char TestPointLabelLetter(const ObjList* testPoint);
+// A run-time test point: a test point device whose state word 10 is set.
+bool IsRunTimeTestPoint(const ObjList* device);
+
 // ---- Value Window ------------------------------------------------------------
 
 // The meter mode of the form's choice as the low three bits of
