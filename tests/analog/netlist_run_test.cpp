@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analog/analog_notices.h"
 #include "analog/meter_measurements.h"
 #include "analog/netlist_writer.h"
 #include "analog/raw_reader.h"
@@ -183,6 +184,40 @@ TEST_F(NetlistRun, SineAcrossAResistorReadsItsRmsAndNoAverage)
     EXPECT_GT(v->length, 100);
     EXPECT_NEAR(std::sqrt(0.5), DcAverageAndAcRms(tran, false, v, nullptr, true), 0.005 * std::sqrt(0.5));
     EXPECT_NEAR(0.0, DcAverageAndAcRms(tran, false, v, nullptr, false), 1e-3);
+    FreePlotList(plots);
+}
+
+}  // namespace
+
+namespace {
+
+// At save level 2 the .SAVE line asks for every device's current and power
+// by the names the probe looks up; ngspice answers with those vectors. The
+// resistor's current through the RC low-pass at one time constant is the
+// capacitor's charging current, e^-1 mA.
+TEST_F(NetlistRun, DeviceVectorsOfTheSaveLinesComeBackFromTheRun)
+{
+    InstallAnalogNotices();
+    RawSaveLevel = 2;
+    AnalysisSettings.Flags = kAnalysisUic;
+    BuildRcLowPass();
+    ResultPlot* plots = WriteAndRun();
+    const std::string netlist = ReadBytes(net);
+    ResultPlot* tran = PlotNamed(plots, "Transient Analysis");
+    for (const char* name : {"@r1[i]", "@r1[p]", "@c1[i]", "@c1[p]", "@v1[i]"}) {
+        EXPECT_NE(std::string::npos, netlist.find(name)) << name << "\n" << netlist;
+        EXPECT_NE(nullptr, VectorNamed(tran, name)) << name;
+    }
+    ResultVector* time = tran ? tran->vectors : nullptr;
+    ResultVector* current = VectorNamed(tran, "@r1[i]");
+    ASSERT_TRUE(time && current && current->realData);
+    double atTau = -1;
+    for (int i = 1; i < time->length; ++i)
+        if (time->realData[i - 1] <= kTau && kTau <= time->realData[i]) {
+            atTau = current->realData[i];
+            break;
+        }
+    EXPECT_NEAR(std::exp(-1.0) * 1e-3, std::fabs(atTau), 0.03e-3);
     FreePlotList(plots);
 }
 
