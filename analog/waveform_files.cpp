@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "analog/analysis_lines.h"
 #include "analog/raw_text.h"
 #include "analog/result_records.h"
 #include "model/file_layer.h"
@@ -25,6 +26,12 @@ constexpr double kTinyMagnitude = 1e-36;
 constexpr double kDecibelFloor = -720.0;
 // The reader takes header lines of at most this many characters.
 constexpr size_t kHeaderLineSize = 255;
+// The label dialog keeps this much of what is typed.
+constexpr size_t kWaveLabelTypedLength = 14;
+// A script's request without a count stores this many points.
+constexpr int kDefaultWavePoints = 256;
+// The plot windows' kind bits of the analyses.
+constexpr unsigned kWaveWindowDc = 0x200000, kWaveWindowAc = 0x400000, kWaveWindowTransient = 0x800000;
 
 double Decibels(const ComplexValue& point)
 {
@@ -321,4 +328,51 @@ ResultVector* ReadWaveformFile(const char* path, const char* label, int expected
     }
     FileClose(file);
     return v;
+}
+
+std::string WaveformLabelText(const char* typed, bool persistent)
+{
+    char label[kWaveLabelSize];
+    CopyString(label, kWaveLabelTypedLength + 1, typed ? typed : "");
+    TrimSpaces(label);
+    return persistent ? std::string("*") + label : std::string(label);
+}
+
+std::string WaveLabelWithCount(const char* label, int count)
+{
+    return std::string(label ? label : "") + "\t" + std::to_string(count);
+}
+
+void SplitWaveLabel(const char* text, std::string* label, int* count)
+{
+    const std::string all = text ? text : "";
+    const size_t tab = all.find('\t');
+    *label = all.substr(0, tab);
+    *count = tab == std::string::npos ? 0 : static_cast<int>(DecimalOf(all.c_str() + tab + 1));
+}
+
+WaveformRequest ParseWaveformRequest(const char* text)
+{
+    std::string fields[4];
+    const std::string all = text ? text : "";
+    size_t at = 0;
+    for (int i = 0; i < 4 && at <= all.size(); ++i) {
+        const size_t tab = all.find('\t', at);
+        fields[i] = all.substr(at, tab == std::string::npos ? std::string::npos : tab - at);
+        if (tab == std::string::npos) break;
+        at = tab + 1;
+    }
+    WaveformRequest request{fields[0], fields[3], static_cast<int>(DecimalOf(fields[2].c_str())), 0, 0};
+    if (request.count <= 0) request.count = kDefaultWavePoints;
+    if (StrEqualNoCase(fields[1].c_str(), "AC")) {
+        request.windowKind = kWaveWindowAc;
+        request.analysisBit = kAnalysisAc;
+    } else if (StrEqualNoCase(fields[1].c_str(), "DC")) {
+        request.windowKind = kWaveWindowDc;
+        request.analysisBit = kAnalysisDc;
+    } else {
+        request.windowKind = kWaveWindowTransient;
+        request.analysisBit = kAnalysisTran;
+    }
+    return request;
 }

@@ -5,6 +5,7 @@
 // stored or a stored one is attached.
 #pragma once
 #include <cstddef>
+#include <string>
 
 struct ResultPlot;
 struct ResultVector;
@@ -53,3 +54,27 @@ int StoreWaveform(ResultPlot* plot, const char* vectorName, const char* path, ch
 // gives null.
 ResultVector* ReadWaveformFile(const char* path, const char* label, int expectedKind, int expectedSweeps,
                                int* error);
+
+// ---- The label dialog and the scripts' requests ------------------------------
+
+// A waveform's label as the label dialog keeps it: at most 14 characters
+// of the typed text, blanks around it removed, "*" in front of a
+// persistent waveform's.
+std::string WaveformLabelText(const char* typed, bool persistent);
+// WaveLabel while the label dialog runs: the label and, after a tab, the
+// file's point count; split back into both (count 0 when missing).
+std::string WaveLabelWithCount(const char* label, int count);
+void SplitWaveLabel(const char* text, std::string* label, int* count);
+
+// A script's store or recall request: up to four tab-separated fields, the
+// vector name (store) or file path (recall), the analysis ("AC", "DC",
+// anything else transient; case ignored), the point count (256 when absent
+// or not above 0) and the file name (store; empty asks).
+struct WaveformRequest {
+    std::string first;
+    std::string file;
+    int count;
+    unsigned windowKind;  // the plot window's kind bit of the analysis
+    int analysisBit;      // the analysis' bit of AnalysisSettings
+};
+WaveformRequest ParseWaveformRequest(const char* text);

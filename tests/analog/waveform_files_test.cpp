@@ -304,4 +304,47 @@ TEST_F(WaveformFiles, SweepCounts)
     EXPECT_EQ(1, CountSweeps(single));
 }
 
+TEST_F(WaveformFiles, LabelsAsTheDialogKeepsThem)
+{
+    EXPECT_EQ("*ref", WaveformLabelText("  ref ", true));
+    EXPECT_EQ("ref", WaveformLabelText("ref", false));
+    EXPECT_EQ("fourteen chars", WaveformLabelText("fourteen chars and more", false));
+    EXPECT_EQ("", WaveformLabelText(nullptr, false));
+    std::string label;
+    int count = -1;
+    SplitWaveLabel(WaveLabelWithCount("sweep3", 100).c_str(), &label, &count);
+    EXPECT_EQ("sweep3", label);
+    EXPECT_EQ(100, count);
+    SplitWaveLabel("alone", &label, &count);
+    EXPECT_EQ("alone", label);
+    EXPECT_EQ(0, count);
+}
+
+TEST_F(WaveformFiles, ScriptRequests)
+{
+    const struct {
+        const char* text;
+        const char* first;
+        const char* file;
+        int count;
+        unsigned kind;
+        int analysis;
+    } cases[] = {
+        {"V(2)\tac\t100\tout.wac", "V(2)", "out.wac", 100, 0x400000, 0x8},
+        {"V(2)\tDC", "V(2)", "", 256, 0x200000, 0x4},
+        {"c:\\w\\x.wtr\ttran\t0", "c:\\w\\x.wtr", "", 256, 0x800000, 0x10},
+        {"V(3)\t\t-4\t", "V(3)", "", 256, 0x800000, 0x10},
+        {"", "", "", 256, 0x800000, 0x10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const WaveformRequest r = ParseWaveformRequest(c.text);
+        EXPECT_EQ(c.first, r.first);
+        EXPECT_EQ(c.file, r.file);
+        EXPECT_EQ(c.count, r.count);
+        EXPECT_EQ(c.kind, r.windowKind);
+        EXPECT_EQ(c.analysis, r.analysisBit);
+    }
+}
+
 }  // namespace
