@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analog/device_vectors.h"
 #include "analog/raw_text.h"
 #include "analog/result_records.h"
+#include "model/eng_numbers.h"
+#include "model/records.h"
 
 namespace {
 
@@ -58,6 +61,18 @@ double Mean(const ResultVector* v)
     for (int i = 0; i < v->length; ++i) sum += ValueAt(v, i);
     return sum / v->length;
 }
+
+const ResultVector* VectorOf(const ResultPlot* plot, const std::string& name)
+{
+    if (name.empty()) return nullptr;
+    for (const ResultVector* v = plot ? plot->vectors : nullptr; v; v = v->next)
+        if (v->name && StrEqualNoCase(v->name, name.c_str())) return v;
+    return nullptr;
+}
+
+int Word(const ObjList* d, int word) { return HeldStateWords(d) > word ? d->State[word] : 0; }
+
+std::string NodeVoltage(int node) { return "V(" + std::to_string(node) + ")"; }
 
 const ResultVector* TimeVector(const ResultPlot* plot)
 {
@@ -113,4 +128,53 @@ double DcAverageAndAcRms(const ResultPlot* plot, bool valueWindow, const ResultV
     const double result = TransientAverageOrRms(time->realData, v->realData, ref ? ref->realData : nullptr,
                                                 n, rms && !IsPower(v));
     return ClampReading(result);
+}
+
+bool MeterReadsOperatingPoint(int mode) { return mode == kMeterModeDc || mode == kMeterModeOhms; }
+
+std::string MeterReadingText(const ObjList* meter, const ResultPlot* plot, int groundNode)
+{
+    static const char kNoData[] = "NO DATA";
+    if (!meter || !plot || Word(meter, kMeterLetterWord) != meter->SpiceLetter) return kNoData;
+    const int mode = Word(meter, kMeterModeWord);
+    char unit = 'V';
+    std::string mainName, refName;
+    if (meter->SpiceLetter == 'V') {
+        char name[64];
+        MakeDeviceVectorName(meter, name, sizeof name, 1, nullptr);
+        mainName = name;
+        unit = 'A';
+    } else {
+        mainName = NodeVoltage(Word(meter, 1));
+        if (Word(meter, 4) != groundNode) refName = NodeVoltage(Word(meter, 4));
+    }
+    const ResultVector* main = VectorOf(plot, mainName);
+    const ResultVector* ref = VectorOf(plot, refName);
+    if (!refName.empty() && (!ref || ref->type != kTypeVoltage)) return kNoData;
+    double factor = 1;
+    if (!main && ref) {
+        main = ref;
+        ref = nullptr;
+        factor = -1;
+    }
+    if (!main) return kNoData;
+    if (main->type != kTypeVoltage) ref = nullptr;
+    double value = factor * DcAverageAndAcRms(plot, MeterReadsOperatingPoint(mode), main, ref, mode == kMeterModeRms);
+    if (mode == kMeterModeOhms) {
+        unit = ' ';
+        const double label = ParseEngValue(GetLabelValue(meter));
+        if (label != 0) value = std::fabs(value / label);
+    }
+    char text[kEngTextSize];
+    FormatEngValue(static_cast<float>(value), text, unit);
+    return text[0] ? text : kNoData;
+}
+
+void SetMeterReadout(ObjList* meter, const std::string& text)
+{
+    if (HeldStateWords(meter) < kMeterReadoutWord + kMeterReadoutLength) return;
+    std::string padded = text.substr(0, kMeterReadoutLength);
+    padded.resize(kMeterReadoutLength, ' ');
+    for (int i = 0; i < kMeterReadoutLength; ++i)
+        meter->State[kMeterReadoutWord + i] = static_cast<unsigned char>(padded[static_cast<size_t>(i)]);
 }

@@ -1,6 +1,7 @@
 // The one reading the Value Window and the multimeters give of a vector:
 // its DC value, or over the transient results its DC average or AC RMS.
 #pragma once
+#include <string>
 
 struct ResultPlot;
 struct ResultVector;
@@ -29,3 +30,27 @@ double TransientAverageOrRms(const double* time, const double* v, const double* 
 
 // A reading as it is shown: tiny values become 0, huge ones the limit.
 double ClampReading(double value);
+
+// ---- The multimeters' readouts ---------------------------------------------
+
+struct ObjList;
+// The meter modes of a multimeter (state word 20).
+constexpr int kMeterModeDc = 0, kMeterModeAverage = 1, kMeterModeRms = 2, kMeterModeOhms = 4;
+constexpr int kMeterModeWord = 20;
+constexpr int kMeterLetterWord = 21;
+constexpr int kMeterReadoutWord = 10;
+constexpr int kMeterReadoutLength = 8;
+
+// Whether a meter of this mode reads the operating point (the Value
+// Window's plot) rather than the transient.
+bool MeterReadsOperatingPoint(int mode);
+// The reading of a multimeter from the plot its mode reads (null: none):
+// the current through its own source (letter V) or the voltage of pin 1
+// against pin 4 (unless that is the ground node), the average, RMS or
+// first value by the mode, a resistance as |value / label| in mode 4;
+// "NO DATA" without a plot, after the letter changed since the run, or
+// without the vectors.
+std::string MeterReadingText(const ObjList* meter, const ResultPlot* plot, int groundNode);
+// The first eight characters of the text, padded with blanks, into the
+// meter's readout words.
+void SetMeterReadout(ObjList* meter, const std::string& text);
