@@ -54,6 +54,20 @@ std::string CircuitFolder()
     return folder;
 }
 
+// The shape of every procedure here: the default handler first; then the
+// dialog's own start-up, or its commands when the handler left them.
+INT_PTR FormProc(DialogId dialog, void (*init)(HWND), bool (*command)(HWND, int, int), HWND w, UINT message,
+                 WPARAM wParam, LPARAM lParam)
+{
+    const INT_PTR handled = DialogDefault(dialog, w, message, wParam, lParam);
+    if (message == WM_INITDIALOG) {
+        init(w);
+        return handled;
+    }
+    if (message != WM_COMMAND || handled) return handled;
+    return command(w, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+}
+
 // ---- Analog Analyses ---------------------------------------------------------
 
 // The settings the dialog shows; Cancel leaves AnalysisSettings as it was.
@@ -338,21 +352,20 @@ void AcceptOptions(HWND w)
     EndDialog(w, 1);
 }
 
+bool OptionsCommand(HWND w, int id, int)
+{
+    switch (id) {
+    case IDC_OPTIONS_GEAR:
+    case IDC_OPTIONS_TRAPEZOIDAL: EnableItems(w, {IDC_OPTIONS_GEAR_ORDER}, Checked(w, IDC_OPTIONS_GEAR)); return true;
+    case IDOK: AcceptOptions(w); return true;
+    case IDCANCEL: EndDialog(w, 2); return true;
+    default: return false;
+    }
+}
+
 INT_PTR CALLBACK EditSpiceOptionsDlgProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const INT_PTR handled = DialogDefault(kDlgEditSpiceOptions, w, message, wParam, lParam);
-    if (message == WM_INITDIALOG) {
-        InitOptions(w);
-        return handled;
-    }
-    if (message != WM_COMMAND || handled) return handled;
-    switch (LOWORD(wParam)) {
-    case IDC_OPTIONS_GEAR:
-    case IDC_OPTIONS_TRAPEZOIDAL: EnableItems(w, {IDC_OPTIONS_GEAR_ORDER}, Checked(w, IDC_OPTIONS_GEAR)); return TRUE;
-    case IDOK: AcceptOptions(w); return TRUE;
-    case IDCANCEL: EndDialog(w, 2); return TRUE;
-    default: return FALSE;
-    }
+    return FormProc(kDlgEditSpiceOptions, InitOptions, OptionsCommand, w, message, wParam, lParam);
 }
 
 // ---- Run-time test point ---------------------------------------------------
@@ -441,32 +454,25 @@ void AcceptTestPoint(HWND w)
     if (!missing.empty()) MessageBoxId(w, IDS_TEST_POINT_ANALYSES_OFF, MB_ICONASTERISK, MessageArg(missing.c_str()));
 }
 
+bool TestPointCommand(HWND w, int id, int)
+{
+    switch (id) {
+    case IDOK: AcceptTestPoint(w); return true;
+    case IDCANCEL: EndDialog(w, 2); return true;
+    default: return false;
+    }
+}
+
 INT_PTR CALLBACK RunTimeTestPointsDlgProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const INT_PTR handled = DialogDefault(kDlgRunTimeTestPoints, w, message, wParam, lParam);
-    if (message == WM_INITDIALOG) {
-        InitTestPoint(w);
-        return handled;
-    }
-    if (message != WM_COMMAND || handled) return handled;
-    switch (LOWORD(wParam)) {
-    case IDOK: AcceptTestPoint(w); return TRUE;
-    case IDCANCEL: EndDialog(w, 2); return TRUE;
-    default: return FALSE;
-    }
+    return FormProc(kDlgRunTimeTestPoints, InitTestPoint, TestPointCommand, w, message, wParam, lParam);
 }
 
 }  // namespace
 
 INT_PTR CALLBACK LimitedAnalysisDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const INT_PTR handled = DialogDefault(kDlgLimitedAnalysis, window, message, wParam, lParam);
-    if (message == WM_INITDIALOG) {
-        InitAnalyses(window);
-        return handled;
-    }
-    if (message != WM_COMMAND || handled) return handled;
-    return AnalysesCommand(window, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    return FormProc(kDlgLimitedAnalysis, InitAnalyses, AnalysesCommand, window, message, wParam, lParam);
 }
 
 INT_PTR EditSpiceOptionsDialog(HWND owner, UINT, WPARAM, LPARAM)
