@@ -88,7 +88,7 @@ std::string Trimmed(const char* text, size_t most)
 
 std::string Text(int id)
 {
-    char text[64];
+    char text[128];
     LoadStringText(id, text, sizeof text);
     return text;
 }
@@ -234,6 +234,23 @@ std::string BuildOptionsText(bool gear, int gearOrder, const std::string& option
     text = first == std::string::npos ? "" : text.substr(first, last - first + 1);
     text += "\r\n";
     return text.size() <= 10 ? "" : text;
+}
+
+std::vector<std::string> SpiceOptionRows(const std::string& optionWords)
+{
+    const std::vector<std::string> words = WordsOf(optionWords.c_str());
+    std::vector<std::string> rows;
+    for (int id = IDS_SPICE_OPTION_FIRST; id <= IDS_SPICE_OPTION_LAST; ++id) {
+        std::string row = Text(id);
+        const size_t colon = row.find(':'), lastTab = row.rfind('\t');
+        if (colon == std::string::npos || lastTab == std::string::npos) continue;
+        const std::string name = row.substr(0, colon) + "=";
+        for (const std::string& word : words)
+            if (word.size() > name.size() && StrNICmp(word.c_str(), name.c_str(), static_cast<int>(name.size())))
+                row = row.substr(0, lastTab + 1) + word.substr(name.size());
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 int CheckGearOrder(long order) { return order >= 1 && order <= 6 ? 0 : IDS_GEAR_ORDER_RANGE; }

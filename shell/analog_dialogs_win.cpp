@@ -279,10 +279,15 @@ bool AnalysesCommand(HWND w, int id, int code)
 void InitOptions(HWND w)
 {
     bool gear = false;
-    // The option rows' list comes with the model parameter tables; until
-    // then the words of the options line are edited as one text.
+    // The list shows each option's value; editing a row in place comes with
+    // the model parameter tables, until then the words of the options line
+    // are edited as one text.
     const std::string words = OptionWordsOf(AnalysisSettings.SpiceOptions, &gear);
     SetDlgItemTextA(w, IDC_OPTIONS_PARAM_VALUE, words.c_str());
+    static const int kTabStops[] = {60, 240, 275};
+    SendDlgItemMessageA(w, IDC_OPTIONS_PARAM_LIST, LB_SETTABSTOPS, 3, reinterpret_cast<LPARAM>(kTabStops));
+    for (const std::string& row : SpiceOptionRows(words))
+        SendDlgItemMessageA(w, IDC_OPTIONS_PARAM_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
     Check(w, IDC_OPTIONS_ASCII_OUTPUT, WaveFileAscii);
     SetDlgItemTextA(w, IDC_OPTIONS_DVCC, DvccText);
     SetDlgItemTextA(w, IDC_OPTIONS_DVDD, DvddText);

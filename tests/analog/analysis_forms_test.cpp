@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analog/analysis_lines.h"
 #include "model/text_helpers.h"
@@ -171,6 +173,24 @@ TEST(OptionsForm, TextsOfTheMethodAndTheWords)
     // What one opening reads, the next OK writes back unchanged.
     const std::string text = ".OPTIONS METHOD=GEAR MAXORD=5 RELTOL=1e-4\r\n";
     EXPECT_EQ(text, BuildOptionsText(true, 5, OptionWordsOf(text.c_str(), &gear)));
+}
+
+TEST(OptionsForm, RowsShowTheDefaultsOrTheWordsValues)
+{
+    const std::vector<std::string> defaults = SpiceOptionRows("");
+    ASSERT_EQ(65u, defaults.size());
+    EXPECT_EQ("ABSTOL:\tAbsolute current error tolerance [0,]\t1e-12", defaults.front());
+    EXPECT_EQ("RSHUNT:\tAnalog node resistor to ground value [0=NONE,]\t0.0", defaults.back());
+    const std::vector<std::string> rows = SpiceOptionRows("reltol=1e-4 TEMP=50 UNKNOWN=3 RELTOL ");
+    ASSERT_EQ(65u, rows.size());
+    EXPECT_EQ("RELTOL:\tRelative simulation error tolerance [0,]\t1e-4", rows[14]);
+    EXPECT_EQ("TEMP:\tCircuit operating temperature\t50", rows[15]);
+    EXPECT_EQ(defaults[16], rows[16]);
+    for (const std::string& row : defaults) {
+        const size_t colon = row.find(':');
+        EXPECT_NE(std::string::npos, colon) << row;
+        EXPECT_EQ(2, std::count(row.begin(), row.end(), '\t')) << row;
+    }
 }
 
 TEST(OptionsForm, GearOrders)

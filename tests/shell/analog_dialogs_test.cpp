@@ -274,6 +274,10 @@ TEST_F(AnalogDialogs, UnchangedOptionsAreNoChange)
     std::strcpy(AnalysisSettings.SpiceOptions, ".OPTIONS RELTOL=1e-4\r\n");
     EXPECT_EQ(1, PlayDialog("Analog Options - Spice Variables", OpenOptions, {[&](HWND d) {
                          EXPECT_EQ("RELTOL=1e-4 ", Text(d, IDC_OPTIONS_PARAM_VALUE));
+                         EXPECT_EQ(65, SendDlgItemMessageA(d, IDC_OPTIONS_PARAM_LIST, LB_GETCOUNT, 0, 0));
+                         char row[128] = "";
+                         SendDlgItemMessageA(d, IDC_OPTIONS_PARAM_LIST, LB_GETTEXT, 14, reinterpret_cast<LPARAM>(row));
+                         EXPECT_STREQ("RELTOL:\tRelative simulation error tolerance [0,]\t1e-4", row);
                          Click(d, IDOK);
                      }}));
     EXPECT_STREQ(".OPTIONS RELTOL=1e-4\r\n", AnalysisSettings.SpiceOptions);
