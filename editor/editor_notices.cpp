@@ -1,20 +1,19 @@
 #include "editor/editor_notices.h"
 
-#include "editor/editor_state.h"
+#include "digital/sim_host.h"
 #include "editor/hit_tests.h"
 #include "editor/selection.h"
+#include "editor/undo.h"
 #include "model/model_notices.h"
-
-namespace {
-// Until the one-level undo keeps copies of what an edit changes, an edit
-// only records its step, which the Edit menu's Undo item follows.
-void RecordUndoStep(int state) { UndoState = state; }
-}  // namespace
 
 void InstallEditorNotices()
 {
-    ModelNotices.SetUndoState = RecordUndoStep;
+    ModelNotices.SetUndoState = SetUndoState;
     ModelNotices.ClearSelection = ClearSelection;
     ModelNotices.SelectDeviceAt = SelectDeviceAt;
+    ModelNotices.FindDeviceAtPoint = FindDeviceAtPoint;
+    ModelNotices.FindPinEndAtPoint = FindPinEndAtPoint;
     ModelNotices.FindWireSegmentAtPoint = FindWireSegmentAtPoint;
+    // A held push button stays pressed while the mouse stays on it.
+    SimHost.CursorOnHotSpot = CursorOnDeviceHotSpot;
 }

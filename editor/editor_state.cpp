@@ -14,6 +14,9 @@ double PrintScale = 100.0;
 int MeasureTextOnScreen = 0;
 int CircuitPainted = 0;
 ObjList* ActiveKeypad = nullptr;
+int ArrowWireTool, SnapToGrid, RepeatOn;
+int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
+int CursorTool;
 
 int UndoState = kUndoNone;
 void* TextEditWindow = nullptr;

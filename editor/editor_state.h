@@ -31,6 +31,25 @@ extern int CircuitPainted;
 struct ObjList;
 extern ObjList* ActiveKeypad;
 
+// ---- Editing options and the tool ---------------------------------------
+// Program-wide options of editing that FERQUILL.DAT keeps: a click on a pin
+// or a free wire end starts a wire (Arrow/Wire), devices move in grid steps,
+// a placed device is followed by the next one; how near a click must come
+// to a pin or a wire to start a wire there.
+extern int ArrowWireTool, SnapToGrid, RepeatOn;
+extern int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
+// The circuit window's current tool: 0 Arrow, 1 Delete, 2 Wire, 3 Probe,
+// 4 Text, 5 Zoom, 9 Help, 10 Name.
+constexpr int kToolArrow = 0;
+constexpr int kToolDelete = 1;
+constexpr int kToolWire = 2;
+constexpr int kToolProbe = 3;
+constexpr int kToolText = 4;
+constexpr int kToolZoom = 5;
+constexpr int kToolHelp = 9;
+constexpr int kToolNameItem = 10;
+extern int CursorTool;
+
 // ---- Undo, text editing and printing -----------------------------------
 // The one-level undo step (kUndoNone: nothing to undo).
 extern int UndoState;

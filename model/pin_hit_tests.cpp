@@ -44,6 +44,11 @@ bool PointHits(const Rect32& r, int x, int y) {
 }  // namespace
 
 bool FindPinEndOfDevice(int* x, int* y, int toleranceX, int toleranceY, ObjList* device, int* pin) {
+    Rect32 hit;
+    return FindPinEndOfDeviceRect(x, y, toleranceX, toleranceY, device, pin, &hit);
+}
+
+bool FindPinEndOfDeviceRect(int* x, int* y, int toleranceX, int toleranceY, ObjList* device, int* pin, Rect32* hit) {
     const ObjLib* entry = device ? device->Lib : nullptr;
     if (!entry || !entry->Pins) return false;
     const int tx = std::abs(toleranceX), ty = std::abs(toleranceY);
@@ -76,6 +81,7 @@ bool FindPinEndOfDevice(int* x, int* y, int toleranceX, int toleranceY, ObjList*
             *y = (r.top + r.bottom) >> 1;
         }
         *pin = n;
+        *hit = r;
         return true;
     }
     return false;

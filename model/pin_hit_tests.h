@@ -3,6 +3,7 @@
 // placed. Window-free; points are window-logical (circuit units less the
 // scroll origin).
 #pragma once
+#include "model/geometry.h"
 
 struct ObjList;
 
@@ -11,3 +12,5 @@ struct ObjList;
 // the pin's end (or, when either tolerance is negative, to the centre of
 // the hit rectangle) and *pin is its 1-based number.
 bool FindPinEndOfDevice(int* x, int* y, int toleranceX, int toleranceY, ObjList* device, int* pin);
+// The same, with the hit rectangle (window-logical).
+bool FindPinEndOfDeviceRect(int* x, int* y, int toleranceX, int toleranceY, ObjList* device, int* pin, Rect32* hit);

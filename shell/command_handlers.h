@@ -73,8 +73,12 @@ void StepSimulationCommand(UiHandle window, int id);
 void RunSimulationCommand(UiHandle window, int id);
 void TraceOnCommand(UiHandle window, int id);
 void WaveformsCommand(UiHandle window, int id);
-// Run in analog mode: the netlist, ZEPHRAN and the results.
-void RunAnalogSimulation(UiHandle window);
+// Run in analog mode: the results shown, hidden or reloaded, or the netlist
+// written and ZEPHRAN started; changed: the circuit changed since its
+// results were made, as it was when Run began.
+void RunAnalogSimulation(UiHandle window, bool changed);
+// Waveforms in digital mode: the waveform window opened, raised or closed.
+void DigitalWaveformsCommand(UiHandle window);
 
 // View menu.
 void NormalSizeCommand(UiHandle window, int id);
@@ -90,15 +94,5 @@ void TileWindowsCommand(UiHandle window, int id);
 // Services of neighbours that the router and the menus call; those not yet
 // built do nothing (command_handlers_pending.cpp) until their owner moves
 // the definition, and this declaration, into its own folder.
-struct ObjList;
-// Places the device of a device-menu id or a device string id.
-void PlaceLibraryDevice(int id, int x, int y);
-// Brings up the window the View menu item of id names.
-void WindowMenuCommand(int id);
-// Whether a placed device has a SPICE model to edit.
-bool ObjectHasModel(const ObjList* device);
-// Draws one device of the circuit window in a draw mode (22 erased, 20
-// highlighted).
-void DrawDeviceInCircuit(ObjList* device, int mode);
-// The flags word of a live plot window slot (0 when there is none).
-unsigned PlotWindowFlags(int slot);
+// Closes the circuit (with a null window: without asking to save it).
+void CloseCircuit(UiHandle window);

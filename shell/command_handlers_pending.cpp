@@ -5,12 +5,6 @@
 
 void ConverterFailedCommand(UiHandle, int) {}
 void ConverterDoneCommand(UiHandle, int) {}
-void SimulatorNoResultsCommand(UiHandle, int) {}
-void SimulatorErrorReportCommand(UiHandle, int) {}
-void SimulatorResultsCommand(UiHandle, int) {}
-void FindPartCommand(UiHandle, int) {}
-void PartsToolCommand(UiHandle, int) {}
-void MacroToolCommand(UiHandle, int) {}
 void NewCommand(UiHandle, int) {}
 void OpenCommand(UiHandle, int) {}
 void CloseCommand(UiHandle, int) {}
@@ -23,14 +17,11 @@ void PrintSetupCommand(UiHandle, int) {}
 void PrintCircuitCommand(UiHandle, int) {}
 void PrintWaveformsCommand(UiHandle, int) {}
 void ExitCommand(UiHandle, int) {}
-void UndoCommand(UiHandle, int) {}
 void CutCommand(UiHandle, int) {}
 void CopyCommand(UiHandle, int) {}
 void PasteCommand(UiHandle, int) {}
 void MoveCommand(UiHandle, int) {}
-void DeleteItemsCommand(UiHandle, int) {}
 void DuplicateCommand(UiHandle, int) {}
-void SelectAllCommand(UiHandle, int) {}
 void CopyCircuitCommand(UiHandle, int) {}
 void CopyWaveformsCommand(UiHandle, int) {}
 void RefreshScreenCommand(UiHandle, int) {}
@@ -53,9 +44,7 @@ void AutoDesignationCommand(UiHandle, int) {}
 void DisplayVariableNamesCommand(UiHandle, int) {}
 void ScopeProbeCommand(UiHandle, int) {}
 void ArrowWireCommand(UiHandle, int) {}
-void CursorToolCommand(UiHandle, int) {}
-void WaveformsCommand(UiHandle, int) {}
-void RunAnalogSimulation(UiHandle) {}
+void DigitalWaveformsCommand(UiHandle) {}
 void NormalSizeCommand(UiHandle, int) {}
 void FitToWindowCommand(UiHandle, int) {}
 void ShowPinDotsCommand(UiHandle, int) {}
@@ -63,11 +52,7 @@ void ShowBusLabelsCommand(UiHandle, int) {}
 void ShowPageBreaksCommand(UiHandle, int) {}
 void ShowNodeNumbersCommand(UiHandle, int) {}
 void ShowPropDelaysCommand(UiHandle, int) {}
-void CascadeWindowsCommand(UiHandle, int) {}
-void TileWindowsCommand(UiHandle, int) {}
 
-void PlaceLibraryDevice(int, int, int) {}
-void WindowMenuCommand(int) {}
-bool ObjectHasModel(const ObjList*) { return false; }
-void DrawDeviceInCircuit(ObjList*, int) {}
-unsigned PlotWindowFlags(int) { return 0; }
+// Closing the circuit comes with the file commands; until then it does
+// nothing.
+void CloseCircuit(UiHandle) {}

@@ -1,19 +1,26 @@
 #include "shell/main_frame_win.h"
 
+#include "analog/plot_windows.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "editor/circuit_painting_win.h"
 #include "editor/drawing_seam_win.h"
 #include "editor/editor_state_win.h"
+#include "editor/palette_pens_win.h"
+#include "editor/editor_window_win.h"
+#include "editor/mouse_dispatch.h"
 #include "model/palette.h"
 #include "editor/zoom_win.h"
 #include "gripbar/gripbar.h"
 #include "library/device_class_tree.h"
 #include "library/library_state.h"
+#include "model/circuit_settings.h"
+#include "model/gdi_objects_win.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
+#include "shell/device_placement.h"
 #include "shell/hot_keys.h"
 #include "shell/menu_state.h"
 #include "shell/shell_handles_win.h"
@@ -67,9 +74,7 @@ constexpr uint16_t kBigbarIds[kBigbarToolCount] = {
 
 void ProbeColorDisplay(HWND frame)
 {
-    HDC dc = GetDC(frame);
-    const int colors = GetDeviceCaps(dc, NUMCOLORS);
-    ReleaseDC(frame, dc);
+    const int colors = GetDeviceCaps(WindowDc(frame).Get(), NUMCOLORS);
     IsColorDisplay = (colors >= 3 || colors < 0) ? 1 : 0;
 }
 
@@ -111,9 +116,52 @@ void RemoveCircuitWindowItem()
     }
 }
 
+// A press of a mouse button: the zoom tool zooms at once, every other tool
+// goes to the editor's dispatch. A click that changed the circuit during an
+// analog run starts the run again on the changed circuit.
+void CircuitButtonDown(HWND window, WPARAM wParam, int button)
+{
+    ShiftDown = (wParam & MK_SHIFT) ? 1 : 0;
+    const int ctrl = (wParam & MK_CONTROL) ? 1 : 0;
+    POINT point;
+    GetCursorLogical(window, &point);
+    if (button && CursorTool == kToolZoom) {
+        CurrentCursor = ZoomAtPoint(CurrentCursor, &point, 1);
+        UpdateToolMenus();
+        return;
+    }
+    RestartSimAfterClick = 0;
+    CircuitLeftButtonDown(point.x, point.y, ctrl, button);
+    if (!RestartSimAfterClick) return;
+    SimRunning = 1;
+    SendMessageA(window, WM_COMMAND, IDM_RUN_SIMULATION, 0);
+    SendMessageA(window, WM_COMMAND, IDM_RUN_SIMULATION, 0);
+    SendMessageA(window, WM_PAINT, 0, 0);
+}
+
 LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_LBUTTONDOWN:
+        BringWindowToTop(window);
+        SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
+        CircuitButtonDown(window, wParam, 1);
+        break;
+    case WM_LBUTTONUP:
+        ButtonReleased = ClickedDevice ? 1 : 0;
+        break;
+    case WM_RBUTTONDOWN:
+        if (CursorTool == kToolProbe && AnalogMode && !SimRunning) {
+            CircuitButtonDown(window, wParam, 0);
+        } else {
+            SendMessageA(window, WM_COMMAND, IDM_TOOL_ARROW, 0);
+        }
+        break;
+    case WM_MOUSEMOVE:
+        HoverHelpTopic = 0;
+        SetFrameCaption(IDS_PRODUCT_NAME);
+        if (CurrentCursor) SetCursor(CurrentCursor);
+        break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MAXIMIZE) {
             const LRESULT result = DefaultWndProc(window, message, wParam, lParam);
@@ -142,6 +190,7 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         RemoveCircuitWindowItem();
         CircuitWindowOpen = 0;
         if (window == CircuitWindow) CircuitWindow = nullptr;
+        if (window == CircuitWindowUi) CircuitWindowUi = nullptr;
         MenusWithoutCircuit();
         return 0;
     }
@@ -241,6 +290,7 @@ int RegisterEditWindowClass(HINSTANCE instance)
     // The window's drawing reaches net numbering, the simulator and the
     // modified mark through the drawing seam from now on.
     InstallDrawingSeam();
+    InstallEditorWindowSeam();
     TakeZoomCursors();
     return RegisterClassA(&wc) != 0;
 }
@@ -261,6 +311,7 @@ int CreateCircuitWindow(HINSTANCE instance)
         StopSimulation();
         return 0;
     }
+    CircuitWindowUi = CircuitWindow;
     // A fresh brush each time, so a changed background colour shows.
     ReplaceClassBrush(CircuitWindow, ElementBrush(kElemCircuitBkgnd));
     SendMessageA(CircuitWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
@@ -300,11 +351,15 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         if (DoDialogCommand(window, message, wParam, lParam)) return 0;
         MainCommand(window, message, wParam, lParam);
         return 0;
+    case WM_CHAR:
+        FrameCharacter(static_cast<int>(wParam));
+        return 0;
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
     case WM_DESTROY:
         StopSimulation();
+        DestroyPlotWindows();
         ReleaseFrameResources();
         MainWindow = nullptr;
         MainWindowUi = nullptr;

@@ -7,6 +7,7 @@
 #include "digital/run_control.h"
 #include "editor/circuit_painting.h"
 #include "editor/editor_state.h"
+#include "editor/mouse_dispatch.h"
 #include "editor/window_title.h"
 #include "library/library_state.h"
 #include "model/circuit_changes.h"
@@ -26,9 +27,10 @@ namespace {
 void NoItem(int, bool) {}
 void NoText(int, const char*) {}
 void NoAction() {}
+bool NoCheck(int) { return false; }
+void NoRange(int, int, int) {}
+void NoCursor(int) {}
 
-// Cursor tools and their commands.
-constexpr int kToolDelete = 1, kToolWire = 2, kToolProbe = 3, kToolZoom = 5, kToolHelp = 9, kToolName = 10;
 
 bool Locked(long lock)
 {
@@ -172,17 +174,17 @@ void UpdateNameItemTool(bool empty, bool running)
     const ObjList* device = FirstSelectedDevice();
     const bool enable = !running && OpenMacro && (!device || device == OpenMacro);
     EnableMenuAndTool(IDM_TOOL_NAME_ITEM, enable);
-    if (!enable && CursorTool == kToolName) FallBackToArrow();
+    if (!enable && CursorTool == kToolNameItem) FallBackToArrow();
 }
 
 }  // namespace
 
-MenuToolSeam MenuUi = {NoItem, NoItem, NoText, NoItem, NoItem, NoAction, NoAction};
+MenuToolSeam MenuUi = {NoItem, NoItem, NoText, NoItem, NoItem, NoAction, NoAction, NoCheck, NoRange, NoCursor};
 int ArrowWireSaved = 0;
 
 void InstallSilentMenuSeam()
 {
-    MenuUi = {NoItem, NoItem, NoText, NoItem, NoItem, NoAction, NoAction};
+    MenuUi = {NoItem, NoItem, NoText, NoItem, NoItem, NoAction, NoAction, NoCheck, NoRange, NoCursor};
 }
 
 ObjList* FirstSelectedDevice()

@@ -24,6 +24,14 @@ struct MenuToolSeam {
     void (*SelectArrowTool)();
     // Destroys the digital waveform window.
     void (*CloseWaveWindow)();
+    // Whether the menu item of id is checked.
+    bool (*IsItemChecked)(int id);
+    // Shows the tool of id pressed among the tools first to last, unless the
+    // tool bar shows it already.
+    void (*SelectToolInRange)(int first, int last, int id);
+    // The circuit window's cursor for the tool (a cursor shape of the
+    // user-interface seam), shown at once while the mouse is over the frame.
+    void (*SetToolCursor)(int shape);
 };
 extern MenuToolSeam MenuUi;
 // Puts back the seam that changes nothing.

@@ -5,6 +5,8 @@
 #include "digital/sim_host.h"
 #include "gripbar/gripbar.h"
 #include "resources/resource_ids.h"
+#include "editor/editor_state_win.h"
+#include "model/ui_seam.h"
 #include "shell/menu_state.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
@@ -60,12 +62,51 @@ void CloseWaveWindow()
     if (WaveWindowHandle) DestroyWindow(static_cast<HWND>(WaveWindowHandle));
 }
 
+bool IsItemChecked(int id)
+{
+    return MainMenu && (GetMenuState(MainMenu, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+void SelectToolInRange(int first, int last, int id)
+{
+    if (ToolbarWindow && !IsToolSelected(ToolbarWindow, id)) ToggleTools(ToolbarWindow, first, last, id);
+}
+
+HCURSOR CursorOfShape(int shape)
+{
+    switch (shape) {
+    case kUiCursorArrow: return LoadCursorA(nullptr, IDC_ARROW);
+    case kUiCursorCross: return LoadCursorA(nullptr, IDC_CROSS);
+    case kUiCursorIBeam: return LoadCursorA(nullptr, IDC_IBEAM);
+    case kUiCursorWait: return LoadCursorA(nullptr, IDC_WAIT);
+    default:
+        if (shape >= kFirstToolCursor && shape < kFirstToolCursor + kToolCursorCount)
+            return ToolCursors[shape - kFirstToolCursor];
+        return LoadCursorA(nullptr, IDC_ARROW);
+    }
+}
+
+// The cursor shows at once while the mouse is over the frame's client area.
+void SetToolCursor(int shape)
+{
+    HCURSOR cursor = CursorOfShape(shape);
+    if (cursor == CurrentCursor) return;
+    CurrentCursor = cursor;
+    if (!CircuitWindow || !MainWindow) return;
+    POINT p;
+    RECT client;
+    GetCursorPos(&p);
+    ScreenToClient(MainWindow, &p);
+    GetClientRect(MainWindow, &client);
+    if (PtInRect(&client, p)) SetCursor(cursor);
+}
+
 }  // namespace
 
 void InstallWin32MenuSeam()
 {
-    MenuUi = {EnableItem, CheckItem, SetItemText, EnableToolbarTool, CheckToolbarTool, SelectArrowTool,
-              CloseWaveWindow};
+    MenuUi = {EnableItem,      CheckItem,       SetItemText,       EnableToolbarTool, CheckToolbarTool,
+              SelectArrowTool, CloseWaveWindow, IsItemChecked,     SelectToolInRange, SetToolCursor};
     // The simulator brings the menus up to date when a run stops by itself.
     SimHost.UpdateMenus = UpdateMenus;
     SimHost.CheckTool = ShowSimulatorTool;

@@ -11,6 +11,7 @@
 #include "digital/run_control.h"
 #include "editor/editor_notices.h"
 #include "editor/editor_state.h"
+#include "editor/undo.h"
 #include "library/device_class_tree.h"
 #include "library/library_state.h"
 #include "model/circuit_settings.h"
@@ -19,6 +20,7 @@
 #include "model/path_helpers.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
+#include "shell/edit_commands.h"
 #include "shell/hot_keys.h"
 #include "shell/menu_state.h"
 #include "shell/program_options.h"
@@ -29,7 +31,8 @@
 int HoverHelpTopic;
 char PendingDeviceLine[kDeviceLineSize];
 double InchesPerPixelX, InchesPerPixelY;
-int CursorTool;
+int ResultsBaseCount;
+long SimCompletionTag;
 StartupPlatformTable StartupPlatform;
 
 namespace {
@@ -77,7 +80,7 @@ void ResetViewAndCounters()
     DrawInColor = 1;
     ExportColor = PrintColor = 0;
     PrintInProgress = DrawLedState = DrawingToMetafile = 0;
-    ResultsModifiedCount = ModifiedCount = 0;
+    ResultsModifiedCount = ModifiedCount = ResultsBaseCount = 0;
     ReadDepth = 0;
     UserLibHeldOpen = 0;
     CopyString(CircuitFileRecord.path, kUntitledCircuitName);
@@ -132,6 +135,7 @@ const char* InitProgramData()
     InstallDigitalNotices();
     InstallEditorNotices();
     InstallAnalogNotices();
+    InstallShellIntoEditor();
     TakePlatform();
     ClearPlacementAndRestrictions();
     CurrentPlotWindow = kNoPlotWindow;
@@ -139,6 +143,7 @@ const char* InitProgramData()
     ResetViewAndCounters();
     ResetDigitalClock();
     if (!InitCircuitLists()) return "calloc error";
+    if (const char* failure = AllocUndoLists()) return failure;
 
     ProjectFolder[0] = '\0';
     DefaultFolders(CircuitFileRecord.path, SubcircuitFilePath, ModelFilePath, UserLibRecord.path, DeviceLibRecord.path, ScriptPath);

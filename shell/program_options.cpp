@@ -17,11 +17,10 @@
 #include "shell/shell_state.h"
 #include "shell/startup_platform.h"
 
-int ArrowWireTool, SnapToGrid, SingleClickConnect, SoundOn, ShowBox;
+int SingleClickConnect, SoundOn, ShowBox;
 int AutoRouteSimple, PromptToSave, DisplayVariableNames;
 int PrintColor, PrintLedState, ExportColor, ExportLedState, ExportFormat;
-int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
-int RepeatOn, ToolbarShown;
+int ToolbarShown;
 int NoExitSwitch;
 char ProjectFilePath[kFolderPathSize], ProjectFolder[kFolderPathSize];
 char SubcircuitFilePath[kFolderPathSize], ModelFilePath[kFolderPathSize], ScriptPath[kFolderPathSize];

@@ -4,17 +4,17 @@
 #pragma once
 #include <cstdint>
 
+#include "editor/editor_state.h"
 #include "model/model_state.h"
 
 // The command line's "NoExit" switch: Exit stays greyed and does nothing.
 extern int NoExitSwitch;
 
 // Program-wide options that FERQUILL.DAT keeps (defaults: ResetOptions).
-extern int ArrowWireTool, SnapToGrid, SingleClickConnect, SoundOn, ShowBox;
+extern int SingleClickConnect, SoundOn, ShowBox;
 extern int AutoRouteSimple, PromptToSave, DisplayVariableNames;
 extern int PrintColor, PrintLedState, ExportColor, ExportLedState, ExportFormat;
-extern int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
-extern int RepeatOn, ToolbarShown;
+extern int ToolbarShown;
 
 // The settings file, the data folders (ProjectFolder ends with a separator
 // when set) and the device font. The circuit's and the two libraries' paths
@@ -35,8 +35,10 @@ constexpr int kDeviceLineSize = 64;
 extern char PendingDeviceLine[kDeviceLineSize];
 // Inches per display pixel across and down (1 / logical pixels per inch).
 extern double InchesPerPixelX, InchesPerPixelY;
-// The circuit window's current tool: 0 Arrow, 1 Delete, 2 Wire, 3 Probe,
-// 4 Text, 5 Zoom, 9 Help, 10 Name.
-constexpr int kToolArrow = 0;
-constexpr int kToolProbe = 3;
-extern int CursorTool;
+// ---- The analog run --------------------------------------------------------
+// The ModifiedCount at which the analog results on disk were made (-999
+// once a save made them stale); the circuit counts as changed since its
+// results while ModifiedCount differs from it.
+extern int ResultsBaseCount;
+// The tag (lParam) of the completion command being handled.
+extern long SimCompletionTag;

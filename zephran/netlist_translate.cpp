@@ -1,8 +1,9 @@
 #include "zephran/netlist_translate.h"
 
+#include "zephran/dot_cards.h"
+#include "zephran/include_card.h"
 #include "zephran/text_words.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -10,39 +11,10 @@
 namespace {
 
 // Nested includes deeper than this are refused: a file that includes
-// itself must not hang the check.
+// itself must not hang the translation.
 constexpr int kIncludeDepth = 8;
-
-bool IsWordChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-bool StartsWithNoCase(const std::string& text, const char* prefix)
-{
-    const size_t n = std::strlen(prefix);
-    return text.size() >= n && Lower(text.substr(0, n)) == Lower(prefix);
-}
-
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) {
-        if (line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+// Includes that include each other many times over must not fill memory.
+constexpr size_t kMaxDeckBytes = size_t{128} << 20;
 
 std::vector<std::string> Words(const std::string& text)
 {
@@ -51,40 +23,6 @@ std::vector<std::string> Words(const std::string& text)
     std::string w;
     while (in >> w) words.push_back(w);
     return words;
-}
-
-// A command word stands on its own: not inside a quoted text, and not part
-// of a path or name ("C:\\build-shell\\amp.lib" holds no command).
-bool HasCommandWord(const std::string& lowerText, const char* word)
-{
-    std::string unquoted;
-    bool quoted = false;
-    for (char c : lowerText) {
-        if (c == '"') quoted = !quoted;
-        unquoted += quoted || c == '"' ? ' ' : c;
-    }
-    auto partOfName = [](char c) { return IsWordChar(c) || std::strchr("\\/-.:", c) != nullptr; };
-    const size_t n = std::strlen(word);
-    for (size_t at = unquoted.find(word); at != std::string::npos; at = unquoted.find(word, at + 1)) {
-        const bool before = at == 0 || !partOfName(unquoted[at - 1]);
-        const bool after = at + n >= unquoted.size() || !partOfName(unquoted[at + n]);
-        if (before && after) return true;
-    }
-    return false;
-}
-
-bool IsAbsoluteWindowsPath(const std::string& path)
-{
-    return (path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
-            (path[2] == '\\' || path[2] == '/')) ||
-           (path.size() >= 2 && path[0] == '\\' && path[1] == '\\');
-}
-
-std::string Unquote(const std::string& word)
-{
-    if (word.size() >= 2 && (word.front() == '"' || word.front() == '\'') && word.back() == word.front())
-        return word.substr(1, word.size() - 2);
-    return word;
 }
 
 std::string JoinWindowsPath(const std::string& dir, const std::string& name)
@@ -101,75 +39,56 @@ std::string DirectoryOfWindowsPath(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// The file an include line names (".include f", ".inc f", ".lib f section"),
-// or empty.
-std::string IncludedFile(const std::string& line)
+std::string OriginName(const std::vector<std::string>& files, const LineOrigin& o)
 {
-    const std::vector<std::string> words = Words(line);
-    if (words.size() < 2) return "";
-    const std::string key = Lower(words[0]);
-    if (key == ".include" || key == ".inc") return Unquote(words[1]);
-    if (key == ".lib" && words.size() >= 3) return Unquote(words[1]);
-    return "";
+    std::string name = std::to_string(o.netlistLine);
+    if (o.file >= 0 && static_cast<size_t>(o.file) < files.size())
+        name += " (line " + std::to_string(o.fileLine) + " of " + files[static_cast<size_t>(o.file)] + ")";
+    return name;
 }
 
+// The file whose lines are being translated.
+struct Source {
+    int file = -1;    // -1: the netlist
+    std::string dir;  // where its relative includes start
+    int depth = 0;
+};
+
 struct Translator {
-    std::string netlistDir;
     const PathMapper& mapPath;
     const FileReader& readFile;
     TranslatedNetlist result;
+    int netlistLine = 0;  // the netlist line being translated
 
-    // Checks an included file and every file it includes in turn.
-    void CheckIncluded(const std::string& windowsPath, int depth)
+    void Refuse(const LineOrigin& where, const std::string& reason)
     {
         if (result.refused) return;
-        if (depth > kIncludeDepth) {
-            result.refused = true;
-            result.refusal = "includes nested deeper than 8 files: " + windowsPath;
-            return;
-        }
-        std::string contents;
-        if (!readFile(windowsPath, &contents)) return;  // ngspice reports the missing file
-        for (const std::string& line : SplitLines(contents)) {
-            const std::string reason = ForbiddenReason(line);
-            if (!reason.empty()) {
-                result.refused = true;
-                result.refusal = reason + " in the included file " + windowsPath;
-                return;
-            }
-            const std::string nested = IncludedFile(TrimLeft(line));
-            if (!nested.empty())
-                CheckIncluded(JoinWindowsPath(DirectoryOfWindowsPath(windowsPath), nested), depth + 1);
-        }
+        result.refused = true;
+        result.refusal = "line " + OriginName(result.files, where) + ": " + reason;
     }
 
-    // Linux path for a path of the netlist: absolute ones through the
-    // mapper, relative ones with forward slashes (ngspice runs in the
-    // netlist's folder).
-    std::string LinuxPath(const std::string& path)
+    void Emit(const std::string& line, const LineOrigin& origin)
     {
-        if (IsAbsoluteWindowsPath(path)) {
-            std::string mapped;
-            if (mapPath(path, &mapped)) return mapped;
-            return path;
-        }
-        std::string relative = path;
-        for (char& c : relative) {
-            if (c == '\\') c = '/';
-        }
-        return relative;
+        if (result.refused) return;
+        result.text += line;
+        result.text += '\n';
+        result.origins.push_back(origin);
+        if (result.text.size() > kMaxDeckBytes)
+            Refuse(origin, "the included files make the deck larger than 128 MB");
     }
 
     // Every absolute Windows path in a line (bare, or in quotes when it
     // holds blanks) becomes a Linux path.
     std::string MapPathsInLine(const std::string& line)
     {
+        // Most lines hold no drive, so no path.
+        if (line.find(':') == std::string::npos) return line;
         std::string out;
         size_t i = 0;
         while (i < line.size()) {
             const bool tokenStart = i == 0 || IsBlank(line[i - 1]) || line[i - 1] == '=' || line[i - 1] == '"' ||
                                     line[i - 1] == '\'' || line[i - 1] == '(';
-            if (tokenStart && IsAbsoluteWindowsPath(line.substr(i, 3))) {
+            if (tokenStart && i + 1 < line.size() && line[i + 1] == ':' && IsAbsoluteWindowsPath(line.substr(i, 3))) {
                 const char quote = (i > 0 && (line[i - 1] == '"' || line[i - 1] == '\'')) ? line[i - 1] : '\0';
                 size_t end = i;
                 if (quote) {
@@ -177,7 +96,9 @@ struct Translator {
                 } else {
                     while (end < line.size() && !IsBlank(line[end]) && line[end] != ')' && line[end] != ',') ++end;
                 }
-                out += LinuxPath(line.substr(i, end - i));
+                const std::string path = line.substr(i, end - i);
+                std::string mapped;
+                out += mapPath(path, &mapped) ? mapped : path;
                 i = end;
             } else {
                 out += line[i++];
@@ -234,7 +155,7 @@ struct Translator {
     }
 
     // The program's digital bridges become ngspice's code models.
-    std::string MapBridgeModel(const std::string& line)
+    static std::string MapBridgeModel(const std::string& line)
     {
         const std::vector<std::string> words = Words(line);
         if (words.size() < 3 || Lower(words[0]) != ".model") return line;
@@ -244,72 +165,113 @@ struct Translator {
         return line;
     }
 
-    void Run(const std::string& text)
+    // The lines of a section, from its heading to its ".endl"; false with
+    // the run refused when there is none.
+    bool FindSection(const std::vector<std::string>& lines, const IncludeCard& card, const std::string& path,
+                     const LineOrigin& where, size_t* first, size_t* last)
     {
-        const std::vector<std::string> lines = SplitLines(text);
-        std::string& out = result.text;
-        for (size_t n = 0; n < lines.size() && !result.refused; ++n) {
-            const std::string& line = lines[n];
-            if (n == 0) {
-                // ngspice never reads the title as a card, except that a first
-                // line "*ng_script" turns the whole file into a command script.
-                if (StartsWithNoCase(TrimLeft(line), "*ng_script")) {
-                    result.refused = true;
-                    result.refusal = "the netlist is a command script (*ng_script)";
-                    break;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            std::string name;
+            if (!IsSectionStart(SkipCardIndent(lines[k]), &name) || Lower(name) != Lower(card.section)) continue;
+            for (size_t end = k + 1; end < lines.size(); ++end) {
+                if (IsSectionEnd(SkipCardIndent(lines[end]))) {
+                    *first = k + 1;
+                    *last = end;
+                    return true;
                 }
-                out += line + "\n";
-                continue;
             }
-            const std::string reason = ForbiddenReason(line);
-            if (!reason.empty()) {
-                result.refused = true;
-                result.refusal = reason + " in line " + std::to_string(n + 1);
-                break;
-            }
-            const std::string trimmed = TrimLeft(line);
-            if (!trimmed.empty() && trimmed[0] == '*') {
-                if (!ReadSteering(trimmed)) out += line + "\n";
-                continue;
-            }
-            if (Lower(Trim(trimmed)) == ".probe") continue;
-            const std::string included = IncludedFile(trimmed);
-            if (!included.empty()) CheckIncluded(JoinWindowsPath(netlistDir, included), 1);
-            std::string mapped = MapPathsInLine(MapBridgeModel(line));
-            if (!included.empty() && !IsAbsoluteWindowsPath(included)) {
-                // A relative include keeps its name with Linux separators.
-                const std::string linuxName = LinuxPath(included);
-                const size_t at = mapped.find(included);
-                if (at != std::string::npos) mapped.replace(at, included.size(), linuxName);
-            }
-            out += mapped + "\n";
+            Refuse(where, "the section " + card.section + " of " + path + " has no .endl");
+            return false;
         }
-        if (result.refused) result.text.clear();
+        Refuse(where, "the library " + path + " has no section " + card.section);
+        return false;
+    }
+
+    void Include(const std::string& line, const LineOrigin& where, const Source& from)
+    {
+        const IncludeCard card = ReadIncludeCard(SkipCardIndent(line));
+        if (!card.problem.empty()) return Refuse(where, card.problem);
+        const std::string refused = RefusedIncludePath(card.file);
+        if (!refused.empty()) return Refuse(where, refused);
+        const std::string path = JoinWindowsPath(from.dir, card.file);
+        if (from.depth + 1 > kIncludeDepth) return Refuse(where, "includes are nested deeper than 8 files: " + path);
+        std::string contents;
+        if (!readFile(path, &contents)) return Refuse(where, "the included file cannot be read: " + path);
+        Emit("*" + line, where);
+        const std::vector<std::string> lines = SplitLines(contents);
+        size_t first = 0, last = lines.size();
+        if (card.library && !FindSection(lines, card, path, where, &first, &last)) return;
+        result.files.push_back(path);
+        Source inner;
+        inner.file = static_cast<int>(result.files.size()) - 1;
+        inner.dir = DirectoryOfWindowsPath(path);
+        inner.depth = from.depth + 1;
+        TranslateLines(lines, first, last, inner);
+    }
+
+    void TranslateLine(const std::string& line, size_t index, const LineOrigin& origin, const Source& from)
+    {
+        const bool title = from.file < 0 && index == 0;
+        const LineVerdict verdict = JudgeLine(line, index == 0);
+        const bool card = verdict.kind == LineKind::kPlain || verdict.kind == LineKind::kAllowed;
+        const std::string model = card && !title ? FileReadingModel(line) : std::string();
+        if (!model.empty())
+            return Refuse(origin, "the code model " + model +
+                                      " reads a file outside the netlist and is not passed to ngspice");
+        switch (verdict.kind) {
+            case LineKind::kRefused:
+                return Refuse(origin, verdict.reason);
+            case LineKind::kInclude:
+                return Include(line, origin, from);
+            case LineKind::kComment:
+                if (from.file < 0) ReadSteering(SkipCardIndent(line));
+                return Emit(line, origin);
+            case LineKind::kAllowed:
+                if (title) return Emit(line, origin);
+                // A bare ".PROBE" asks for what the raw file holds anyway.
+                if (Lower(Trim(line)) == ".probe") return Emit("*" + line, origin);
+                return Emit(MapPathsInLine(MapBridgeModel(line)), origin);
+            case LineKind::kPlain:
+                return Emit(title ? line : MapPathsInLine(line), origin);
+        }
+    }
+
+    void TranslateLines(const std::vector<std::string>& lines, size_t first, size_t last, const Source& from)
+    {
+        for (size_t k = first; k < last && !result.refused; ++k) {
+            LineOrigin origin;
+            if (from.file < 0) {
+                netlistLine = static_cast<int>(k) + 1;
+            } else {
+                origin.file = from.file;
+                origin.fileLine = static_cast<int>(k) + 1;
+            }
+            origin.netlistLine = netlistLine;
+            TranslateLine(lines[k], k, origin, from);
+        }
     }
 };
 
 }  // namespace
 
-std::string ForbiddenReason(const std::string& line)
-{
-    const std::string t = Lower(TrimLeft(line));
-    // "*#" lines are commands to ngspice, not comments.
-    if (t.compare(0, 2, "*#") == 0) return "a command comment (*#)";
-    if (!t.empty() && t[0] == '*') return "";
-    for (const char* block : {".control", ".endc"}) {
-        const size_t n = std::strlen(block);
-        for (size_t at = t.find(block); at != std::string::npos; at = t.find(block, at + 1)) {
-            if (at + n >= t.size() || !IsWordChar(t[at + n])) return std::string("a ") + block + " block";
-        }
-    }
-    if (HasCommandWord(t, "shell")) return "a shell command";
-    return "";
-}
-
 TranslatedNetlist TranslateNetlist(const std::string& text, const std::string& netlistDir, const PathMapper& mapPath,
                                    const FileReader& readFile)
 {
-    Translator t{netlistDir, mapPath, readFile, {}};
-    t.Run(text);
+    Translator t{mapPath, readFile, {}};
+    t.result.text.reserve(text.size() + text.size() / 8);
+    Source netlist;
+    netlist.dir = netlistDir;
+    const std::vector<std::string> lines = SplitLines(text);
+    t.TranslateLines(lines, 0, lines.size(), netlist);
+    if (t.result.refused) {
+        t.result.text.clear();
+        t.result.origins.clear();
+    }
     return t.result;
+}
+
+std::string NetlistLineName(const TranslatedNetlist& deck, int deckLine)
+{
+    if (deckLine < 1 || static_cast<size_t>(deckLine) > deck.origins.size()) return std::to_string(deckLine);
+    return OriginName(deck.files, deck.origins[static_cast<size_t>(deckLine) - 1]);
 }

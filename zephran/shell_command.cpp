@@ -1,30 +1,56 @@
 #include "zephran/shell_command.h"
 
-bool ShellQuote(const std::string& word, std::string* quoted)
+#include <cctype>
+#include <cstdio>
+
+std::string ShellQuote(const std::string& word)
 {
-    if (word.empty()) return false;
+    std::string quoted = "'";
     for (char c : word) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        // A single quote would end the quoting; a double quote or a
-        // backslash would change how Wine splits the command line.
-        if (u < 0x20 || u == 0x7F || c == '\'' || c == '"' || c == '\\') return false;
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
     }
-    *quoted = "'" + word + "'";
-    return true;
+    return quoted + "'";
 }
 
-bool BuildShellCommandLine(const NgspiceRun& run, std::string* commandLine)
+std::string WrapperScript(const NgspiceRun& run)
 {
-    std::string program, dir, netlist, raw, log, temp, marker;
-    if (!ShellQuote(run.ngspice, &program) || !ShellQuote(run.workDir, &dir) || !ShellQuote(run.netlist, &netlist) ||
-        !ShellQuote(run.rawOut, &raw) || !ShellQuote(run.log, &log) || !ShellQuote(run.markerTemp, &temp) ||
-        !ShellQuote(run.marker, &marker))
-        return false;
-    // The raw file in text form whatever the netlist's options; stdin from
-    // /dev/null so ngspice never waits for input.
-    const std::string script = "cd " + dir + " && SPICE_ASCIIRAWFILE=1 " + program + " -b -n -r " + raw + " " +
-                               netlist + " </dev/null >" + log + " 2>&1; echo $? >" + temp + " && mv -f " + temp +
-                               " " + marker;
-    *commandLine = "/bin/sh -c \"" + script + "\"";
-    return true;
+    const std::string seconds = std::to_string(run.timeoutSeconds);
+    // SPICE_ASCIIRAWFILE from the environment would make ngspice write the
+    // slow text form; stdin from /dev/null so ngspice never waits for input.
+    return "# ZEPHRAN's wrapper of one ngspice run\n"
+           ": >" + ShellQuote(run.started) + "\n"
+           "PATH=\"$PATH:/usr/bin:/bin\"\n"
+           "unset SPICE_ASCIIRAWFILE\n"
+           "if cd " + ShellQuote(run.workDir) + " 2>/dev/null; then\n"
+           "  timeout -k " + std::to_string(kKillGraceSeconds) + " " + seconds + " " + ShellQuote(run.ngspice) +
+           " -b -n -r " + ShellQuote(run.rawOut) + " " + ShellQuote(run.deck) + " </dev/null >" + ShellQuote(run.log) +
+           " 2>&1\n"
+           "  status=$?\n"
+           "else\n"
+           "  status=" + kNoFolderMark + "\n"
+           "fi\n"
+           "echo \"$status\" >" + ShellQuote(run.markerTemp) + " && mv -f " + ShellQuote(run.markerTemp) + " " +
+           ShellQuote(run.marker) + "\n";
+}
+
+std::string WrapperCommandLine(const std::string& scriptPath)
+{
+    std::string escaped;
+    for (char c : scriptPath) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '/' || c == '.' || c == '_' || c == '-') {
+            escaped += c;
+        } else {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", u);
+            escaped += octal;
+        }
+    }
+    // Inside the double quotes of the Windows command line \" is a quote;
+    // the octal escapes' backslashes stand before digits and stay as they are.
+    return "/bin/sh -c \"exec /bin/sh \\\"$(printf '" + escaped + "')\\\"\"";
 }

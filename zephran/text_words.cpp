@@ -1,6 +1,7 @@
 #include "zephran/text_words.h"
 
 #include <cctype>
+#include <cstring>
 
 bool IsBlank(char c)
 {
@@ -13,17 +14,31 @@ std::string Lower(std::string text)
     return text;
 }
 
-std::string TrimLeft(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    return text.substr(i);
-}
-
 std::string Trim(const std::string& text)
 {
     size_t start = 0, end = text.size();
     while (start < end && IsBlank(text[start])) ++start;
     while (end > start && IsBlank(text[end - 1])) --end;
     return text.substr(start, end - start);
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix)
+{
+    const size_t n = std::strlen(prefix);
+    return text.size() >= n && Lower(text.substr(0, n)) == Lower(prefix);
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
 }

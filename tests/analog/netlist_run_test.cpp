@@ -69,14 +69,44 @@ protected:
         EXPECT_EQ(done, std::vector<WPARAM>{3997})
             << ReadBytes(ScratchPath(folder, "rc filter.ERR")) << ReadBytes(net);
         InstallScriptedSeam();
-        RawLog = std::tmpfile();
         ResultPlot* plots = ReadRawFile(nullptr, raw.c_str(), 0);
-        std::fclose(RawLog);
-        RawLog = nullptr;
         return plots;
     }
 
     std::string OutputVector() const { return "V(" + std::to_string(capacitor->State[1]) + ")"; }
+
+    // The circuit's files in a folder of that name (ANSI code page; nested
+    // with '\\'), made with the ANSI calls the program itself uses.
+    void UseFolder(const std::string& name)
+    {
+        folder = dir;
+        size_t start = 0;
+        while (start <= name.size()) {
+            size_t end = name.find('\\', start);
+            if (end == std::string::npos) end = name.size();
+            folder += "\\" + name.substr(start, end - start);
+            CreateDirectoryA(folder.c_str(), nullptr);
+            start = end + 1;
+        }
+        CopyString(CircuitFileRecord.path, (folder + "\\rc filter.CKT").c_str());
+        net = folder + "\\rc filter.NET";
+        raw = folder + "\\rc filter.RAW";
+    }
+
+    // The output at one time constant of the step, from the run's results.
+    double AtOneTimeConstant(ResultPlot* plots)
+    {
+        ResultPlot* tran = PlotNamed(plots, "Transient Analysis");
+        ResultVector* time = tran ? tran->vectors : nullptr;
+        ResultVector* out = VectorNamed(tran, OutputVector());
+        if (!out || !out->realData) return -1;
+        for (int i = 1; i < time->length; ++i) {
+            const double t0 = time->realData[i - 1], t1 = time->realData[i];
+            if (t0 <= kTau && kTau <= t1)
+                return out->realData[i - 1] + (kTau - t0) / (t1 - t0) * (out->realData[i] - out->realData[i - 1]);
+        }
+        return -1;
+    }
 
     std::string folder, net, raw;
 };
@@ -87,22 +117,8 @@ TEST_F(NetlistRun, TransientAtOneTimeConstantIs63PercentOfTheStep)
     // With UIC the capacitor starts empty while the 1 V source is on: a step.
     AnalysisSettings.Flags = kAnalysisUic;
     ResultPlot* plots = WriteAndRun();
-    ResultPlot* tran = PlotNamed(plots, "Transient Analysis");
-    ResultVector* time = tran ? tran->vectors : nullptr;
-    ResultVector* out = VectorNamed(tran, OutputVector());
-    ASSERT_NE(out, nullptr) << ReadBytes(net);
-    ASSERT_NE(out->realData, nullptr);
-    double atTau = -1;
-    for (int i = 1; i < time->length; ++i) {
-        const double t0 = time->realData[i - 1], t1 = time->realData[i];
-        if (t0 <= kTau && kTau <= t1) {
-            atTau = out->realData[i - 1] +
-                    (kTau - t0) / (t1 - t0) * (out->realData[i] - out->realData[i - 1]);
-            break;
-        }
-    }
     const double expected = 1.0 - std::exp(-1.0);
-    EXPECT_NEAR(atTau, expected, 0.01 * expected);
+    EXPECT_NEAR(AtOneTimeConstant(plots), expected, 0.01 * expected) << ReadBytes(net);
     FreePlotList(plots);
 }
 
@@ -128,6 +144,23 @@ TEST_F(NetlistRun, InitialConditionDeviceStartsTheCapacitorEmpty)
         EXPECT_EQ(withIc, ReadBytes(net).find(".IC V(" + std::to_string(capacitor->State[1]) + ")=0\r\n") !=
                               std::string::npos);
         EXPECT_NEAR(withIc ? 0.0 : 1.0, out->realData[0], 0.01);
+        FreePlotList(plots);
+    }
+}
+
+TEST_F(NetlistRun, FoldersNamedInAnyLanguageRunAlike)
+{
+    BuildRcLowPass();
+    AnalysisSettings.Flags = kAnalysisUic;
+    // Windows-1252, the program's code page under Wine here.
+    const char* folders[] = {"Mes Circuits\\\xE9t\xE9", "\xDC" "bung 1 Stra\xDF" "e", "a\xF1o",
+                             "Circuits de l'\xE9t\xE9"};
+    for (const char* name : folders) {
+        SCOPED_TRACE(name);
+        UseFolder(name);
+        ResultPlot* plots = WriteAndRun();
+        const double expected = 1.0 - std::exp(-1.0);
+        EXPECT_NEAR(AtOneTimeConstant(plots), expected, 0.01 * expected) << ReadBytes(net);
         FreePlotList(plots);
     }
 }

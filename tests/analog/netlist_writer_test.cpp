@@ -9,7 +9,7 @@
 #include "model/file_layer.h"
 #include "resources/resource_ids.h"
 #include "tests/analog/shipped_circuit.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -462,7 +462,8 @@ class NetlistTestPoints : public NetlistWriter {
 protected:
     ObjList* TestPoint(const char* label, const char* spice, int dynamic, int x, int y)
     {
-        ObjLib* e = AddTestLibEntry(218, "TestPoint", 1);
+        // As the library's, a test point has no pin of its own.
+        ObjLib* e = AddTestLibEntry(218, "TestPoint", 0);
         ObjList* d = PlaceEntry(e, label, spice);
         d->State[10] = dynamic;
         d->X = x;

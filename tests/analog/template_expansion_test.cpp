@@ -200,7 +200,7 @@ TEST_F(IncludedFiles, FileInTheCircuitFolderBecomesAnInclude)
     WriteBytes(ScratchPath(dir, "wave.pwl"), "+ 0 0 1u 1\r\n");
     ObjList* d = Generator("%D %1 %2 PWL %=wave.pwl AC 1");
     EXPECT_EQ(0u, ExpandDeviceTemplate(d, state));
-    EXPECT_EQ(".INCLUDE " + ScratchPath(dir, "wave.pwl") + "\r\n+ AC 1\r\n", state.line);
+    EXPECT_EQ(".INCLUDE \"" + ScratchPath(dir, "wave.pwl") + "\"\r\n+ AC 1\r\n", state.line);
     EXPECT_EQ("V1 3 0 PWL \r\n", Netlist());
     EXPECT_EQ(1, state.acSourceCount);
 }
@@ -211,7 +211,7 @@ TEST_F(IncludedFiles, QuotedNameIsTakenAsItStands)
     WriteBytes(path, "+ 0 0\r\n");
     ObjList* d = Generator(("%=\"" + path + "\"").c_str());
     ExpandDeviceTemplate(d, state);
-    EXPECT_EQ(".INCLUDE " + path + "\r\n\r\n", state.line);
+    EXPECT_EQ(".INCLUDE \"" + path + "\"\r\n\r\n", state.line);
     EXPECT_EQ("", Netlist());
 }
 

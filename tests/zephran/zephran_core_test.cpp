@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/text_helpers.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/zephran/memory_copy.h"
 #include "zephran/command_line.h"
 #include "zephran/diagnostics.h"
 #include "zephran/netlist_translate.h"
@@ -52,131 +54,6 @@ TEST(ZephranCommandLine, QuotedBareAndScriptForms)
     EXPECT_EQ(WithExtension("C:\\x\\rc.RAW", ".$$$"), "C:\\x\\rc.$$$");
 }
 
-// A fake disk for includes, and a mapper that turns C:\ into /c/.
-struct FakeFiles {
-    std::map<std::string, std::string> files;
-    PathMapper mapper = [](const std::string& w, std::string* u) {
-        std::string p = "/c/" + w.substr(3);
-        for (char& ch : p) {
-            if (ch == '\\') ch = '/';
-        }
-        *u = p;
-        return true;
-    };
-    FileReader reader = [this](const std::string& path, std::string* contents) {
-        auto it = files.find(path);
-        if (it == files.end()) return false;
-        *contents = it->second;
-        return true;
-    };
-    TranslatedNetlist Translate(const std::string& text) { return TranslateNetlist(text, "C:\\work", mapper, reader); }
-};
-
-TEST(ZephranNetlist, CommandsAreRefusedInAnyCaseAndPlace)
-{
-    struct Case {
-        const char* what;
-        std::string body;
-        bool refused;
-    };
-    const Case cases[] = {
-        {"control block", ".control\nrun\n.endc\n", true},
-        {"upper case", ".CONTROL\n.ENDC\n", true},
-        {"indented", "   .Control\n", true},
-        {"shell", "shell touch X\n", true},
-        {"shell upper", "SHELL rm -rf x\n", true},
-        {"endc alone", ".endc\n", true},
-        {"command comment", "*# shell touch X\n", true},
-        {"node with the letters", "R1 shellfish controller 1k\nR2 my_shell 0 1k\n", false},
-        {"model name", ".model control_amp d\n", false},
-        {"comment mention", "* a .control block would be refused\n", false},
-        {"shell word later", "R1 1 0 1k ; shell out\n", true},
-        {"folder named like the command", "XU1 1 2 C:\\tmp\\build-shell\\amp\n", false},
-        {"quoted path with the word", "XU1 1 2 \"C:\\my shell files\\amp\"\n", false},
-    };
-    for (const Case& c : cases) {
-        FakeFiles disk;
-        const TranslatedNetlist t = disk.Translate("Circuit: test\n" + c.body + ".end\n");
-        EXPECT_EQ(t.refused, c.refused) << c.what;
-        if (t.refused) {
-            EXPECT_TRUE(t.text.empty()) << c.what;
-        }
-    }
-}
-
-TEST(ZephranNetlist, TitleMayHoldTheWordsButNotAScriptMark)
-{
-    FakeFiles disk;
-    EXPECT_FALSE(disk.Translate("Circuit: C:\\shell\\.control ERROR_AMP.CKT\nR1 1 0 1k\n.end\n").refused);
-    EXPECT_TRUE(disk.Translate("*ng_script\nshell ls\n").refused);
-}
-
-TEST(ZephranNetlist, IncludesAreCheckedThroughEveryLevel)
-{
-    FakeFiles disk;
-    disk.files["C:\\work\\models.lib"] = ".model d1 d\n.include deeper.inc\n";
-    disk.files["C:\\work\\deeper.inc"] = "* nothing\n.CONTROL\nshell touch X\n.endc\n";
-    disk.files["C:\\lib\\clean.lib"] = ".model q1 npn\n";
-    disk.files["C:\\work\\loop.inc"] = ".include loop.inc\n";
-    const TranslatedNetlist bad = disk.Translate("Circuit: t\n.include models.lib\n.end\n");
-    EXPECT_TRUE(bad.refused);
-    EXPECT_NE(bad.refusal.find("deeper.inc"), std::string::npos);
-    const TranslatedNetlist good = disk.Translate("Circuit: t\n.INCLUDE C:\\lib\\clean.lib\n.lib \"C:\\lib\\clean.lib\" tt\n.end\n");
-    EXPECT_FALSE(good.refused);
-    EXPECT_NE(good.text.find(".INCLUDE /c/lib/clean.lib\n"), std::string::npos) << good.text;
-    EXPECT_NE(good.text.find(".lib \"/c/lib/clean.lib\" tt\n"), std::string::npos) << good.text;
-    EXPECT_TRUE(disk.Translate("Circuit: t\n.inc loop.inc\n.end\n").refused);
-}
-
-TEST(ZephranNetlist, DialectIsMappedAndSteeringCommentsTakenOut)
-{
-    FakeFiles disk;
-    const std::string netlist =
-        "Circuit: C:\\a b\\rc.CKT\r\n"
-        "A1 [1 ] [2 ] adc_mod\r\n"
-        ".model adc_mod xadc\r\n"
-        ".MODEL dac_mod XDAC\r\n"
-        ".model dav_mod xdav\r\n"
-        "V2 3 0 PWL file=C:\\data\\wave.txt\r\n"
-        ".PROBE\r\n"
-        ".PROBE V(1)\r\n"
-        "*PLOT TRAN 0 5 A=V(2)|2 B=@r1[i]\r\n"
-        "*BKGND=RGB 255 255 192\r\n"
-        "*MONO\r\n"
-        "*STOP-WHEN-DONE\r\n"
-        "*BINARY RAW FILE\r\n"
-        "* Selected Circuit Analyses :\r\n"
-        ".TRAN 1u 1m\r\n"
-        ".end\r\n";
-    const TranslatedNetlist t = disk.Translate(netlist);
-    ASSERT_FALSE(t.refused) << t.refusal;
-    EXPECT_EQ(t.text,
-              "Circuit: C:\\a b\\rc.CKT\n"
-              "A1 [1 ] [2 ] adc_mod\n"
-              ".model adc_mod adc_bridge(in_low=0.8 in_high=2.0)\n"
-              ".model dac_mod dac_bridge(out_low=0.0 out_high=5.0)\n"
-              ".model dav_mod dac_bridge(out_low=0.0 out_high=5.0)\n"
-              "V2 3 0 PWL file=/c/data/wave.txt\n"
-              ".PROBE V(1)\n"
-              "* Selected Circuit Analyses :\n"
-              ".TRAN 1u 1m\n"
-              ".end\n");
-    const SteeringOptions& s = t.steering;
-    EXPECT_TRUE(s.binaryRaw);
-    EXPECT_TRUE(s.mono);
-    EXPECT_TRUE(s.stopWhenDone);
-    ASSERT_TRUE(s.hasBackground);
-    EXPECT_EQ(s.background[2], 192);
-    ASSERT_EQ(s.plots.size(), 1u);
-    EXPECT_EQ(s.plots[0].analysis, "TRAN");
-    EXPECT_DOUBLE_EQ(s.plots[0].maximum, 5.0);
-    ASSERT_EQ(s.plots[0].entries.size(), 2u);
-    EXPECT_EQ(s.plots[0].entries[0].key, "A");
-    EXPECT_EQ(s.plots[0].entries[0].vector, "V(2)");
-    EXPECT_DOUBLE_EQ(s.plots[0].entries[0].third, 2.0);
-    EXPECT_EQ(s.plots[0].entries[1].vector, "@r1[i]");
-}
-
 // The program's check of an error file: a line with the word "error" or
 // "aborted" is an error, one with "warning" a warning.
 void ProgramVerdict(const std::string& errText, bool* error, bool* warning)
@@ -191,6 +68,11 @@ void ProgramVerdict(const std::string& errText, bool* error, bool* warning)
         if (FindWord("warning", line.c_str()) >= 0) *warning = true;
         start = end + 1;
     }
+}
+
+std::string SameLine(int line)
+{
+    return std::to_string(line);
 }
 
 TEST(ZephranDiagnostics, OnlyRealDiagnosticsReachTheErrorFile)
@@ -220,7 +102,7 @@ TEST(ZephranDiagnostics, OnlyRealDiagnosticsReachTheErrorFile)
         {"silent failure", "\nCircuit: x\n", 3, true, false},
     };
     for (const Case& c : cases) {
-        const Diagnostics d = FilterNgspiceLog(c.log, c.status);
+        const Diagnostics d = FilterNgspiceLog(c.log, c.status, SameLine);
         EXPECT_EQ(d.error, c.error) << c.what;
         EXPECT_EQ(d.warning, c.warning) << c.what;
         bool error = false, warning = false;
@@ -231,9 +113,53 @@ TEST(ZephranDiagnostics, OnlyRealDiagnosticsReachTheErrorFile)
         }
         EXPECT_EQ(d.errText.find("Circuit:"), std::string::npos) << c.what;
     }
-    const Diagnostics fatal = FilterNgspiceLog(cases[2].log, 1);
+    const Diagnostics fatal = FilterNgspiceLog(cases[2].log, 1, SameLine);
     EXPECT_NE(fatal.errText.find("    Undefined parameter [zz]\r\n"), std::string::npos) << fatal.errText;
     EXPECT_EQ(DefuseVerdictWords("ERROR_AMP xerror"), "E\xADRROR_AMP xerror");
+}
+
+// Lines 8 and 9 of the deck are lines 5 and 6 of the netlist, the second
+// in an included file.
+std::string NetlistLine(int line)
+{
+    if (line == 8) return "5";
+    if (line == 9) return "6 (line 2 of C:\\m\\amp.lib)";
+    return "?" + std::to_string(line);
+}
+
+TEST(ZephranDiagnostics, ReasonsStayAndLinesAreTheNetlists)
+{
+    const std::string log =
+        "Warning: Model issue on line 8 :\n"
+        "  .model m1 nmos level=99 ...\n"
+        "Only MOS device levels 1-6,8-10,14,49,54-58,60,68,73 are supported in this binary\n"
+        "Error on line 9 or its substitute:\n"
+        "  m1 1 1 0 0 m1\n"
+        "could not find a valid modelname\n"
+        "    Simulation interrupted due to error!\n"
+        "Note: No \".plot\", \".print\", or \".fourier\" lines; no simulations run\n";
+    const Diagnostics d = FilterNgspiceLog(log, 1, NetlistLine);
+    EXPECT_EQ(d.errText,
+              "warning: Model issue on line 5 :\r\n"
+              "    .model m1 nmos level=99 ...\r\n"
+              "    Only MOS device levels 1-6,8-10,14,49,54-58,60,68,73 are supported in this binary\r\n"
+              "error: on line 6 (line 2 of C:\\m\\amp.lib) or its substitute:\r\n"
+              "    m1 1 1 0 0 m1\r\n"
+              "    could not find a valid modelname\r\n"
+              "error: Simulation interrupted due to error!\r\n");
+    struct Case {
+        const char* text;
+        const char* renamed;
+    };
+    const Case cases[] = {
+        {"Netlist line no. 8:", "Netlist line no. 5:"},
+        {"Error: line 9, missing .ends", "Error: line 6 (line 2 of C:\\m\\amp.lib), missing .ends"},
+        {"Netlist line no. 8, new internal line no. 20:", "Netlist line no. 5, new internal line no. 20:"},
+        {"Check .ends in line number 8", "Check .ends in line number 5"},
+        {"LINE 8 and line 9", "LINE 5 and line 6 (line 2 of C:\\m\\amp.lib)"},
+        {"pipeline 8, line 8x, line 12345678901, line", "pipeline 8, line 8x, line 12345678901, line"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RenameLineNumbers(c.text, NetlistLine), c.renamed);
 }
 
 TEST(ZephranRaw, VectorNamesAreMappedToTheProgramsNames)
@@ -266,10 +192,9 @@ ResultPlot* ReadBack(const std::string& raw, std::string* log)
     const std::string path = ScratchPath(dir, "rc.RAW");
     const std::string logPath = ScratchPath(dir, "raw.txt");
     WriteBytes(path, raw);
-    RawLog = std::fopen(logPath.c_str(), "wb");
+    OpenRawLog(logPath.c_str());
     ResultPlot* plots = ReadRawFile(nullptr, path.c_str(), 0);
-    std::fclose(RawLog);
-    RawLog = nullptr;
+    CloseRawLog();
     *log = ReadBytes(logPath);
     return plots;
 }
@@ -282,14 +207,23 @@ ResultVector* Named(ResultPlot* plot, const char* name)
     return nullptr;
 }
 
+std::string Copied(const std::string& bytes, bool binary, size_t pieceSize = 1 << 20)
+{
+    std::string out;
+    RawCopy result;
+    EXPECT_TRUE(CopyFromMemory(bytes, binary, nullptr, &out, &result, pieceSize)) << result.error;
+    return out;
+}
+
+void AddDoubles(std::string* file, std::initializer_list<double> values)
+{
+    for (double d : values) file->append(reinterpret_cast<const char*>(&d), 8);
+}
+
 TEST(ZephranRaw, NgspiceOutputReadsBackThroughTheProgramsReader)
 {
-    std::vector<NgPlot> plots;
-    std::string error;
-    ASSERT_TRUE(ReadNgspiceRaw(kNgspiceText, &plots, &error)) << error;
-    ASSERT_EQ(plots.size(), 2u);
     for (bool binary : {false, true}) {
-        const std::string raw = WriteProgramRaw(plots, binary);
+        const std::string raw = Copied(kNgspiceText, binary);
         // The AC plot has a current: it stays text even in a binary file.
         EXPECT_NE(raw.find("Values:\n"), std::string::npos);
         EXPECT_EQ(raw.find("Binary:\n") != std::string::npos, binary);
@@ -312,66 +246,107 @@ TEST(ZephranRaw, NgspiceOutputReadsBackThroughTheProgramsReader)
     }
 }
 
+const char kBinaryHead[] =
+    "Title: t\nDate: d\nPlotname: Transient Analysis\nFlags: real\nNo. Variables: 3\nNo. Points: 4\n"
+    "Command: version 39\nVariables:\n\t0\ttime\ttime\n\t1\tv(1)\tvoltage\n\t2\ti(v1)\tcurrent\nBinary:\n";
+
+TEST(ZephranRaw, BinaryRowsGoThroughUnchangedInPiecesOfAnySize)
+{
+    std::string file = kBinaryHead;
+    const size_t dataStart = file.size();
+    AddDoubles(&file, {0.0, 1.0, -1e-3, 1e-3, 0.5, -5e-4, 2e-3, 0.25, -2.5e-4, 3e-3, 0.125, 1.0 / 3.0});
+    const std::string data = file.substr(dataStart);
+    const std::string whole = Copied(file, true);
+    EXPECT_EQ(whole.substr(whole.find("Binary:\n") + 8), data);
+    EXPECT_NE(whole.find("\t1\t1\tvoltage\n\t2\tv1#branch\tcurrent\n"), std::string::npos) << whole;
+    for (size_t piece : {1, 3, 7, 64}) {
+        EXPECT_EQ(Copied(file, true, piece), whole) << piece;
+    }
+    // As text, the same numbers reach the program's reader.
+    std::string log;
+    ResultPlot* read = ReadBack(Copied(file, false, 5), &log);
+    ASSERT_NE(read, nullptr) << log;
+    EXPECT_DOUBLE_EQ(Named(read, "V(1)")->realData[3], 0.125);
+    EXPECT_DOUBLE_EQ(Named(read, "v1#branch")->realData[3], 1.0 / 3.0);
+    FreePlotList(read);
+}
+
 TEST(ZephranRaw, NgspiceBinaryComplexCarriesTwoDoublesPerVector)
 {
     std::string file = "Title: t\nDate: d\nPlotname: AC Analysis\nFlags: complex\nNo. Variables: 2\nNo. Points: 1\n"
                        "Variables:\n\t0\tfrequency\tfrequency\n\t1\tv(1)\tvoltage\nBinary:\n";
-    for (double d : {10.0, 0.0, 0.25, -0.75}) file.append(reinterpret_cast<const char*>(&d), 8);
-    std::vector<NgPlot> plots;
-    std::string error;
-    ASSERT_TRUE(ReadNgspiceRaw(file, &plots, &error)) << error;
-    const std::string raw = WriteProgramRaw(plots, true);
+    AddDoubles(&file, {10.0, 0.0, 0.25, -0.75});
+    const std::string raw = Copied(file, true);
     EXPECT_NE(raw.find("Binary:\n"), std::string::npos);
     std::string log;
     ResultPlot* read = ReadBack(raw, &log);
     ASSERT_NE(read, nullptr) << log;
     EXPECT_DOUBLE_EQ(Named(read, "V(1)")->complexData[0].imag, -0.75);
     FreePlotList(read);
-    ASSERT_FALSE(ReadNgspiceRaw(file.substr(0, file.size() - 4), &plots, &error));
-    EXPECT_FALSE(ReadNgspiceRaw("Plotname: x\nNo. Variables: 1\nNo. Points: 999999999\nVariables:\n0 t time\nValues:\n",
-                                &plots, &error));
-    EXPECT_FALSE(ReadNgspiceRaw("garbage\n", &plots, &error));
+}
+
+TEST(ZephranRaw, DamagedFilesAndFailedWritesAreReported)
+{
+    std::string cut = kBinaryHead;
+    AddDoubles(&cut, {0.0, 1.0, 2.0, 3.0});
+    struct Case {
+        std::string bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {cut, "the binary values are cut off"},
+        {"Plotname: x\nNo. Variables: 1\nNo. Points: 999999999\nVariables:\n0 t time\nValues:\n", "the values end"},
+        {"garbage\n", "unexpected line"},
+        {"Plotname: x\nNo. Variables: 2\nNo. Points: 1\nVariables:\n0 t time\n", "the variable lines are cut off"},
+        {"Plotname: x\nNo. Variables: 1\nNo. Points: 1\nVariables:\n0 t time\nValues:\n0 abc\n", "no number"},
+        {"Plotname: x\nNo. Variables: 1\nNo. Points: 1\nVariables:\n0 t time\n", "the last plot has no values"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        RawCopy result;
+        EXPECT_FALSE(CopyFromMemory(c.bytes, true, nullptr, &out, &result)) << c.error;
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
+    const ByteReader read = [](char* buffer, size_t size) {
+        static const std::string text = kNgspiceText;
+        static size_t at = 0;
+        const size_t n = std::min(size, text.size() - at);
+        std::memcpy(buffer, text.data() + at, n);
+        at += n;
+        return n;
+    };
+    RawCopy result;
+    EXPECT_FALSE(CopyNgspiceRaw(read, [](const char*, size_t) { return false; }, false, nullptr, &result));
+    EXPECT_TRUE(result.writeFailed);
 }
 
 TEST(ZephranSideFile, TestPointsGetTheRangeOfTheRun)
 {
-    std::vector<NgPlot> plots;
-    std::string error;
-    ASSERT_TRUE(ReadNgspiceRaw(kNgspiceText, &plots, &error)) << error;
     SteeringOptions s;
     s.plots.push_back({"TRAN", 0, 1, {{"A", "V(2)", 0}, {"B", "V(99)", 0}}});
     s.plots.push_back({"AC(dB)", -40, 0, {{"C", "V(2)", 3}}});
-    EXPECT_EQ(MakeSideFile(s, plots), "*TRAN 0 0.865 0 A\r\n*AC(dB) -3.0103 -0.457575 3 C\r\n");
-    EXPECT_EQ(MakeSideFile(SteeringOptions(), plots), "");
+    s.plots.push_back({"NOISE", 0, 1, {{"D", "V(2)", 0}}});
+    for (bool binary : {false, true}) {
+        std::vector<RangeWatch> watches = TestPointWatches(s);
+        ASSERT_EQ(watches.size(), 4u);
+        std::string out;
+        RawCopy result;
+        ASSERT_TRUE(CopyFromMemory(kNgspiceText, binary, &watches, &out, &result, 11)) << result.error;
+        EXPECT_EQ(result.plots, 2);
+        EXPECT_EQ(MakeSideFile(s, watches), "*TRAN 0 0.865 0 A\r\n*AC(dB) -3.0103 -0.457575 3 C\r\n");
+    }
+    EXPECT_EQ(MakeSideFile(SteeringOptions(), {}), "");
 }
 
-TEST(ZephranShell, ArgumentsAreQuotedOrRefused)
+TEST(ZephranShell, ApostrophesAndEveryOtherLetterAreQuoted)
 {
-    struct Case {
-        const char* word;
-        bool ok;
-        const char* quoted;
-    };
-    const Case cases[] = {
-        {"/tmp/a b/rc.NET", true, "'/tmp/a b/rc.NET'"}, {"/tmp/$(touch X)", true, "'/tmp/$(touch X)'"},
-        {"/tmp/it's", false, ""},  {"/tmp/a\nb", false, ""}, {"/tmp/a\"b", false, ""},
-        {"/tmp/a\\b", false, ""},  {"", false, ""},
-    };
-    for (const Case& c : cases) {
-        std::string q;
-        EXPECT_EQ(ShellQuote(c.word, &q), c.ok) << c.word;
-        if (c.ok) {
-            EXPECT_EQ(q, c.quoted);
-        }
-    }
-    NgspiceRun run{"/usr/bin/ngspice", "/w d", "/w d/x.ZCIR", "/w d/x.ZRAW", "/w d/x.SIM", "/w d/x.ZSTA", "/w d/x.ZEND"};
-    std::string line;
-    ASSERT_TRUE(BuildShellCommandLine(run, &line));
+    EXPECT_EQ(ShellQuote("/tmp/a b/rc.NET"), "'/tmp/a b/rc.NET'");
+    EXPECT_EQ(ShellQuote("/tmp/$(touch X)"), "'/tmp/$(touch X)'");
+    EXPECT_EQ(ShellQuote("/tmp/l'\xC3\xA9t\xC3\xA9"), "'/tmp/l'\\''\xC3\xA9t\xC3\xA9'");
+    const std::string line = WrapperCommandLine("/w/l'\xC3\xA9t\xC3\xA9 100%/x.ZSH");
+    for (char c : line) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << line;
     EXPECT_EQ(line,
-              "/bin/sh -c \"cd '/w d' && SPICE_ASCIIRAWFILE=1 '/usr/bin/ngspice' -b -n -r '/w d/x.ZRAW' '/w d/x.ZCIR' "
-              "</dev/null >'/w d/x.SIM' 2>&1; echo $? >'/w d/x.ZSTA' && mv -f '/w d/x.ZSTA' '/w d/x.ZEND'\"");
-    run.netlist = "/w/it's.ZCIR";
-    EXPECT_FALSE(BuildShellCommandLine(run, &line));
+              "/bin/sh -c \"exec /bin/sh \\\"$(printf '/w/l\\047\\303\\251t\\303\\251\\040100\\045/x.ZSH')\\\"\"");
 }
 
 }  // namespace

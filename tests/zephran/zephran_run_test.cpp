@@ -1,6 +1,8 @@
 // ZEPHRAN end to end under Wine: a hidden main frame of class "ZORFERQUILL"
 // receives the completion, ngspice runs on an RC low-pass (R 1k, C 1u), and
-// the program's raw reader reads the results back.
+// the program's raw reader reads the results back. Hostile netlists run
+// nothing, legitimate ones give what ngspice gives on them directly, and a
+// run that hangs, crashes or cannot start says so at once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,9 @@
 #include "tests/support/frame_stand_in_win.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/zephran/deck_tables.h"
+#include "tests/zephran/raw_compare.h"
+#include "zephran/wine_run_win.h"
 
 namespace {
 
@@ -61,10 +66,7 @@ const char kRcCircuit[] =
 ResultPlot* ReadResults(const std::string& raw)
 {
     InstallScriptedSeam();
-    RawLog = std::tmpfile();
     ResultPlot* plots = ReadRawFile(nullptr, raw.c_str(), 0);
-    std::fclose(RawLog);
-    RawLog = nullptr;
     return plots;
 }
 
@@ -88,7 +90,7 @@ TEST(ZephranRun, TransientAtOneTimeConstantIs63Percent)
 {
     Circuit c(std::string(kRcCircuit) + "*BINARY RAW FILE\r\n*PLOT TRAN 0 1 A=V(2)\r\n.TRAN 10u 5m 0 10u\r\n.end\r\n");
     const std::vector<WPARAM> done = RunZephran(Quoted(c.net) + " " + Quoted(c.raw));
-    ASSERT_EQ(done, std::vector<WPARAM>{3997}) << ReadBytes(c.err);
+    ASSERT_EQ(done, std::vector<WPARAM>{IDM_SIM_RESULTS}) << ReadBytes(c.err);
     ResultPlot* plots = ReadResults(c.raw);
     ASSERT_NE(plots, nullptr);
     ResultPlot* tran = PlotNamed(plots, "Transient Analysis");
@@ -128,7 +130,7 @@ TEST(ZephranRun, AcMinus3dBPointIsAtTheCornerFrequency)
     WriteBytes(c.net, body);
     // The bare form of the command line, blanks and all.
     const std::vector<WPARAM> done = RunZephran(c.net + " " + c.raw);
-    ASSERT_EQ(done, std::vector<WPARAM>{3997}) << ReadBytes(c.err);
+    ASSERT_EQ(done, std::vector<WPARAM>{IDM_SIM_RESULTS}) << ReadBytes(c.err);
     ResultPlot* plots = ReadResults(c.raw);
     ResultPlot* ac = PlotNamed(plots, "AC Analysis");
     ResultVector* f = ac ? ac->vectors : nullptr;
@@ -156,7 +158,7 @@ TEST(ZephranRun, ControlBlockIsRefusedAndRunsNothing)
 {
     Circuit c(std::string(kRcCircuit) + ".TRAN 10u 5m\r\n.control\r\nshell touch X\r\n.endc\r\n.end\r\n");
     const std::vector<WPARAM> done = RunZephran(Quoted(c.net) + " " + Quoted(c.raw));
-    EXPECT_EQ(done, std::vector<WPARAM>{3995});
+    EXPECT_EQ(done, std::vector<WPARAM>{IDM_SIM_ERROR_REPORT});
     EXPECT_FALSE(std::filesystem::exists(ScratchPath(c.dir, "X")));
     EXPECT_FALSE(std::filesystem::exists(c.raw));
     const std::string err = ReadBytes(c.err);
@@ -167,10 +169,223 @@ TEST(ZephranRun, NgspiceErrorsGiveTheErrorFileAndNoResults)
 {
     Circuit c(std::string(kRcCircuit) + "X1 1 2 nosuchsub\r\n.TRAN 10u 5m\r\n.end\r\n");
     const std::vector<WPARAM> done = RunZephran(Quoted(c.net) + " " + Quoted(c.raw));
-    EXPECT_EQ(done, std::vector<WPARAM>{3995});
+    EXPECT_EQ(done, std::vector<WPARAM>{IDM_SIM_ERROR_REPORT});
     EXPECT_FALSE(std::filesystem::exists(c.raw));
     EXPECT_NE(ReadBytes(c.err).find("error: "), std::string::npos);
     EXPECT_NE(ReadBytes(ScratchPath(c.dir, "rc filter.SIM")).find("nosuchsub"), std::string::npos);
 }
 
+
+bool Contains(const std::string& text, const std::string& piece)
+{
+    return text.find(piece) != std::string::npos;
+}
+
+std::string Folder(const std::string& path)
+{
+    return path + "\\";
+}
+
+std::string LinuxFolder(const std::string& windowsPath)
+{
+    std::string unix;
+    EXPECT_TRUE(UnixPath(WineMapper(), windowsPath, &unix)) << windowsPath;
+    return unix + "/";
+}
+
+// ngspice run directly on a deck in ngspice's working folder, through the
+// same wrapper ZEPHRAN uses; the raw file goes beside the deck.
+void RunNgspiceDirectly(const std::string& workDir, const std::string& deck)
+{
+    NgspiceRun run;
+    run.ngspice = "/usr/bin/ngspice";
+    const WineUnixFileName mapper = WineMapper();
+    ASSERT_TRUE(UnixPath(mapper, workDir, &run.workDir) && UnixPath(mapper, deck, &run.deck) &&
+                UnixPath(mapper, deck + ".raw", &run.rawOut) && UnixPath(mapper, deck + ".log", &run.log));
+    run.timeoutSeconds = 60;
+    const WrapperFiles files = WrapperFilesFor(deck);
+    const WrapperEnd end = RunWrapper(mapper, files, run);
+    RemoveWrapperFiles(files);
+    ASSERT_TRUE(end.ran) << end.problem;
+}
+
+// The files of a table's case in two fresh folders: the netlist's and the
+// raw file's.
+struct CaseFolders {
+    std::string net, raw;
+    CaseFolders(const std::string& root, const std::string& name, const std::vector<decks::File>& files)
+    {
+        net = ScratchPath(ScratchPath(root, name), "net");
+        raw = ScratchPath(ScratchPath(root, name), "raw");
+        std::filesystem::create_directories(net);
+        std::filesystem::create_directories(raw);
+        for (const decks::File& f : files) {
+            const std::string path = ScratchPath(f.folder == decks::kNetlistFolder ? net : raw, WindowsPath(f.name));
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            WriteBytes(path, f.text);
+        }
+    }
+    bool Payload() const
+    {
+        return std::filesystem::exists(ScratchPath(net, "PAYLOAD")) ||
+               std::filesystem::exists(ScratchPath(raw, "PAYLOAD"));
+    }
+};
+
+TEST(ZephranRun, HostileNetlistsRunNothing)
+{
+    const std::string root = MakeScratchDir();
+    int n = 0;
+    for (const decks::Hostile& h : decks::HostileDecks()) {
+        SCOPED_TRACE(h.what);
+        const CaseFolders folders(root, "case" + std::to_string(++n), h.files);
+        const std::string unixDir = LinuxFolder(folders.net);
+        if (h.proven) {
+            // ngspice given the netlist itself runs the payload.
+            const std::string deck = ScratchPath(h.rawElsewhere ? folders.raw : folders.net, "direct.cir");
+            WriteBytes(deck, decks::WithFolders(h.netlist, unixDir, unixDir));
+            RunNgspiceDirectly(folders.net, deck);
+            ASSERT_TRUE(folders.Payload()) << "not an attack: " << ReadBytes(deck + ".log");
+            std::filesystem::remove(ScratchPath(folders.net, "PAYLOAD"));
+        }
+        const std::string net = ScratchPath(folders.net, "hostile.NET");
+        const std::string raw = ScratchPath(folders.raw, "hostile.RAW");
+        WriteBytes(net, decks::WithFolders(h.netlist, Folder(folders.net), unixDir));
+        EXPECT_EQ(RunZephran(Quoted(net) + " " + Quoted(raw)), std::vector<WPARAM>{IDM_SIM_ERROR_REPORT});
+        EXPECT_FALSE(folders.Payload());
+        EXPECT_FALSE(std::filesystem::exists(raw));
+        const std::string err = ReadBytes(ScratchPath(folders.raw, "hostile.ERR"));
+        EXPECT_EQ(err.rfind("error: the netlist was refused: line ", 0), 0u) << err;
+        EXPECT_TRUE(Contains(err, h.refusal)) << err;
+    }
+}
+
+TEST(ZephranRun, LegitimateNetlistsGiveNgspicesOwnResults)
+{
+    const std::string root = MakeScratchDir();
+    int n = 0;
+    for (const decks::Legit& l : decks::LegitDecks()) {
+        SCOPED_TRACE(l.what);
+        const CaseFolders folders(root, "legit deck " + std::to_string(++n), l.files);
+        const std::string unixDir = LinuxFolder(folders.net);
+        const std::string deck = ScratchPath(folders.net, "direct.cir");
+        WriteBytes(deck, decks::WithFolders(l.netlist, unixDir, unixDir));
+        RunNgspiceDirectly(folders.net, deck);
+        const std::string direct = ReadBytes(deck + ".raw");
+        ASSERT_GT(direct.size(), 200u) << ReadBytes(deck + ".log");
+
+        const std::string net = ScratchPath(folders.net, "legit.NET");
+        const std::string raw = ScratchPath(folders.net, "legit.RAW");
+        WriteBytes(net, decks::WithFolders(l.netlist, Folder(folders.net), unixDir));
+        ASSERT_EQ(RunZephran(Quoted(net) + " " + Quoted(raw)), std::vector<WPARAM>{IDM_SIM_RESULTS})
+            << ReadBytes(ScratchPath(folders.net, "legit.ERR"));
+        const bool binary = Contains(l.netlist, "*BINARY RAW FILE");
+        EXPECT_TRUE(Comparable(ReadBytes(raw), binary) == Comparable(direct, binary));
+        EXPECT_EQ(ReadBytes(ScratchPath(folders.net, "legit.ERR")), "");
+    }
+}
+
+TEST(ZephranRun, DataFileOfATemplateIsReadFromAFolderWithBlanks)
+{
+    // As the template expansion writes a PWL source with "%=": the points
+    // come from a file in the circuit's folder.
+    Circuit c("Circuit: pwl\r\nV1 1 0 PWL\r\n");
+    WriteBytes(ScratchPath(c.dir, "wave data.pwl"), "+ 0 0 1u 1 10m 1\r\n");
+    std::string body = ReadBytes(c.net);
+    body += ".INCLUDE \"" + ScratchPath(c.dir, "wave data.pwl") + "\"\r\nR1 1 2 1k\r\nC1 2 0 1u\r\n"
+            "*BINARY RAW FILE\r\n.TRAN 10u 5m\r\n.end\r\n";
+    WriteBytes(c.net, body);
+    ASSERT_EQ(RunZephran(Quoted(c.net) + " " + Quoted(c.raw)), std::vector<WPARAM>{IDM_SIM_RESULTS})
+        << ReadBytes(c.err);
+    ResultPlot* plots = ReadResults(c.raw);
+    ResultVector* out = VectorNamed(PlotNamed(plots, "Transient Analysis"), "V(2)");
+    ASSERT_NE(out, nullptr);
+    EXPECT_NEAR(out->realData[out->length - 1], 1.0 - std::exp(-5.0), 0.01);
+    FreePlotList(plots);
+}
+
+TEST(ZephranRun, LineNumbersAreTheNetlistsAndReasonsStay)
+{
+    // The include brings two lines, ".PROBE" and the steering comments
+    // are no cards: the .ERR still counts the netlist's lines.
+    Circuit c("Circuit: rc filter\r\n"
+              "V1 1 0 DC 1\r\n"
+              "*PLOT TRAN 0 1 A=V(2)\r\n"
+              ".include \"my models.inc\"\r\n"
+              ".PROBE\r\n"
+              "*BINARY RAW FILE\r\n"
+              "M1 1 1 0 0 m1\r\n"
+              ".op\r\n"
+              ".end\r\n");
+    WriteBytes(ScratchPath(c.dir, "my models.inc"), "* models\r\n.model m1 nmos level=99\r\n");
+    EXPECT_EQ(RunZephran(Quoted(c.net) + " " + Quoted(c.raw)), std::vector<WPARAM>{IDM_SIM_ERROR_REPORT});
+    const std::string err = ReadBytes(c.err);
+    EXPECT_TRUE(Contains(err, "warning: Model issue on line 4 (line 2 of " + ScratchPath(c.dir, "my models.inc") +
+                                  ") :\r\n    .model m1 nmos level=99 ...\r\n    Only MOS device levels"))
+        << err;
+    EXPECT_TRUE(Contains(err, "error: on line 7 or its substitute:\r\n    m1 1 1 0 0 m1\r\n"
+                              "    could not find a valid modelname\r\n"))
+        << err;
+}
+
+// A stand-in for ngspice: a Linux script in the test's folder, made
+// executable by chmod(1) (Wine keeps no such mode of its own).
+std::string FakeNgspice(const std::string& dir, const std::string& script)
+{
+    const std::string path = ScratchPath(dir, "fake-ngspice");
+    const std::string done = path + ".ready";
+    WriteBytes(path, "#!/bin/sh\n" + script);
+    const std::string unix = LinuxFolder(dir) + "fake-ngspice";
+    std::string line = "/bin/sh -c \"chmod 755 '" + unix + "' && : >'" + unix + ".ready'\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    EXPECT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    for (int tries = 0; tries < 500 && !std::filesystem::exists(done); ++tries) Sleep(10);
+    EXPECT_TRUE(std::filesystem::exists(done));
+    return unix;
+}
+
+// Runs ZEPHRAN on the RC circuit with the environment variables set.
+std::string RunWith(const Circuit& c, const std::string& ngspice, const char* timeout)
+{
+    SetEnvironmentVariableA("ZEPHRAN_NGSPICE", ngspice.c_str());
+    SetEnvironmentVariableA("ZEPHRAN_TIMEOUT", timeout);
+    const std::vector<WPARAM> done = RunZephran(Quoted(c.net) + " " + Quoted(c.raw));
+    SetEnvironmentVariableA("ZEPHRAN_NGSPICE", nullptr);
+    SetEnvironmentVariableA("ZEPHRAN_TIMEOUT", nullptr);
+    EXPECT_EQ(done, std::vector<WPARAM>{IDM_SIM_ERROR_REPORT});
+    EXPECT_FALSE(std::filesystem::exists(c.raw));
+    return ReadBytes(c.err);
+}
+
+TEST(ZephranRun, TimeOutStopsNgspice)
+{
+    Circuit c(std::string(kRcCircuit) + ".TRAN 10u 5m\r\n.end\r\n");
+    const std::string late = ScratchPath(c.dir, "LATE");
+    const std::string ngspice = FakeNgspice(c.dir, "sleep 4\ntouch LATE\n");
+    EXPECT_EQ(RunWith(c, ngspice, "1"), "error: ngspice did not finish within 1 second and was stopped\r\n");
+    // Long after the stand-in would have finished, it has left nothing.
+    Sleep(6000);
+    EXPECT_FALSE(std::filesystem::exists(late));
+}
+
+TEST(ZephranRun, CrashAndMissingNgspiceAreNamed)
+{
+    Circuit c(std::string(kRcCircuit) + ".TRAN 10u 5m\r\n.end\r\n");
+    EXPECT_TRUE(Contains(RunWith(c, FakeNgspice(c.dir, "echo starting\nkill -SEGV $$\n"), ""),
+                         "error: ngspice crashed: signal 11 (segmentation fault)\r\n"));
+    // Not found: reported when the wrapper ends, not after the time limit.
+    EXPECT_EQ(RunWith(c, "/nonexistent/ngspice", ""),
+              "error: ngspice could not be started: /nonexistent/ngspice or timeout(1) was not found\r\n");
+}
+
+TEST(ZephranRun, PathTheCodePageCannotHoldIsRefusedAtOnce)
+{
+    Circuit c(std::string(kRcCircuit) + ".TRAN 10u 5m\r\n.end\r\n");
+    const std::vector<WPARAM> done = RunZephran(Quoted(ScratchPath(c.dir, "?\\rc.NET")) + " " + Quoted(c.raw));
+    EXPECT_EQ(done, std::vector<WPARAM>{IDM_SIM_ERROR_REPORT});
+    EXPECT_TRUE(Contains(ReadBytes(c.err), "error: the circuit's path holds a letter that the program's code page "
+                                           "cannot represent"));
+}
 }  // namespace

@@ -1,0 +1,50 @@
+#include "editor/editor_seam.h"
+
+#include "model/geometry.h"
+
+namespace {
+
+void NoDevice(ObjList*, int) {}
+void NoDevice1(ObjList*) {}
+void Nothing() {}
+void AtOrigin(int* x, int* y) { *x = *y = 0; }
+uint32_t NoTime() { return 0; }
+uint32_t NoDoubleClick() { return 0; }
+bool NotHeld() { return false; }
+bool NoBand(int, int, Rect32*) { return false; }
+// Without a pointer to follow the drag ends as if a key was pressed.
+void KeyEndsDrag(ObjLib*, int* result, int* x, int* y, uint32_t*)
+{
+    *result = 3;
+    *x = *y = 0;
+}
+bool TextStays(ObjList*, Rect32*, int, int) { return false; }
+void NoCommand(int) {}
+bool NoMenuItem(int, char* text, int size)
+{
+    if (size > 0) text[0] = '\0';
+    return false;
+}
+void NoMenuText(const char*) {}
+void NoHelp(int) {}
+int Cancelled() { return 2; }
+
+}  // namespace
+
+EditorWindowSeam EditorWindow;
+
+void InstallHeadlessEditorWindow()
+{
+    EditorWindow = EditorWindowSeam{NoDevice,    Nothing,    AtOrigin,  NoTime,    NoDoubleClick, NotHeld,
+                                    NoBand,      KeyEndsDrag, TextStays, Nothing,       Nothing,
+                                    Nothing,     Nothing,    NoCommand, NoCommand,     NoMenuItem,
+                                    NoMenuText,  NoHelp,     NoDevice1, Cancelled,
+                                    Nothing,     Nothing};
+}
+
+namespace {
+// The slots are filled before any code of the program runs.
+struct HeadlessAtStart {
+    HeadlessAtStart() { InstallHeadlessEditorWindow(); }
+} headlessAtStart;
+}  // namespace

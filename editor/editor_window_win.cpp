@@ -1,0 +1,175 @@
+// The editor's window seam filled with the circuit window, the mouse and
+// the main frame's menu.
+#include "editor/editor_window_win.h"
+
+#include "editor/device_drawing_win.h"
+#include "editor/editor_seam.h"
+#include "editor/editor_state.h"
+#include "editor/editor_state_win.h"
+#include "editor/mouse_loops_win.h"
+#include "editor/palette_pens_win.h"
+#include "editor/placement_drag_win.h"
+#include "model/circuit_settings.h"
+#include "model/model_state.h"
+#include "model/palette.h"
+#include "model/records.h"
+
+namespace {
+
+constexpr int kHoldWait = 200;
+constexpr int kHoldPolls = 5;
+constexpr int kPointerInset = 5;
+constexpr int kTextDragMargin = 10;
+
+HWND Frame() { return static_cast<HWND>(MainWindowUi); }
+
+void DrawDeviceNow(ObjList* device, int mode)
+{
+    if (CircuitWindow && device && device->Lib)
+        DrawObject(nullptr, device->Lib, device, device->X - CircuitScrollX, device->Y - CircuitScrollY, mode);
+}
+
+void RepaintNow()
+{
+    if (CircuitWindow) SendMessageA(CircuitWindow, WM_PAINT, 0, 0);
+}
+
+void CursorNow(int* x, int* y)
+{
+    *x = *y = 0;
+    if (!CircuitWindow) return;
+    POINT p;
+    GetCursorLogical(CircuitWindow, &p);
+    *x = p.x, *y = p.y;
+}
+
+uint32_t MessageTimeNow() { return static_cast<uint32_t>(GetMessageTime()); }
+uint32_t DoubleClickTimeNow() { return GetDoubleClickTime(); }
+
+// A press is a click when its release arrives within the short wait and a
+// few looks at the queue; whatever else those looks take is dropped.
+bool HeldAfterWait()
+{
+    DelayMs(kHoldWait);
+    ModalMessages messages;
+    for (int poll = 0; poll < kHoldPolls; ++poll) {
+        MSG msg;
+        if (messages.Take(&msg) && msg.message == WM_LBUTTONUP) return false;
+    }
+    return true;
+}
+
+bool RubberBand(int x, int y, Rect32* band)
+{
+    if (!CircuitWindow) return false;
+    RECT r;
+    TrackRubberBand(CircuitWindow, &r, x, y);
+    *band = Rect32{r.left, r.top, r.right, r.bottom};
+    return true;
+}
+
+void PlacementDrag(ObjLib* entry, int* result, int* x, int* y, uint32_t* orientation)
+{
+    int ox = 0, oy = 0;
+    *orientation = DragPlacement(entry, result, x, y, &ox, &oy, false, true, *orientation);
+}
+
+const char* TextOfRect(const ObjList* d, const Rect32* rect)
+{
+    if (rect == &d->LabelRect) return DeviceText(d, d->LabelText);
+    if (rect == &d->DesignationRect) return DeviceText(d, d->DesignationText);
+    return DeviceText(d, d->DescriptionText);
+}
+
+// The text's rectangle follows the pointer as an outline in the Select
+// colour, at least 10 pixels inside the window's top and left edges.
+bool DragText(ObjList* d, Rect32* rect, int x, int y)
+{
+    if (!CircuitWindow) return false;
+    HDC dc = nullptr;
+    GetZoomDC(CircuitWindow, &dc);
+    const char* text = TextOfRect(d, rect);
+    const int baseX = d->X - CircuitScrollX, baseY = d->Y - CircuitScrollY;
+    DrawRotatedText(dc, baseX + rect->left, baseY + rect->bottom + 2, text, ElementColor(kElemCircuitBkgnd), 0, 0);
+    SetROP2(dc, R2_NOTXORPEN);
+    int keep = 0;
+    HPEN oldPen = SelectPalettePen(dc, ElementColor(kElemSelect), &keep);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rect32 at = *rect;
+    auto outline = [&]() { Rectangle(dc, baseX + at.left, baseY + at.top, baseX + at.right, baseY + at.bottom); };
+    int lastX = x, lastY = y, down = 1;
+    outline();
+    while (down) {
+        int mx = 0, my = 0;
+        DragMouseLoop(CircuitWindow, &down, &mx, &my, true);
+        outline();
+        int dx = mx - lastX, dy = my - lastY;
+        if (baseX + at.left + dx < kTextDragMargin) dx = kTextDragMargin - baseX - at.left;
+        if (baseY + at.top + dy < kTextDragMargin) dy = kTextDragMargin - baseY - at.top;
+        at.left += dx, at.right += dx, at.top += dy, at.bottom += dy;
+        lastX = mx, lastY = my;
+        outline();
+    }
+    outline();
+    SelectObject(dc, oldBrush);
+    SetROP2(dc, R2_COPYPEN);
+    RestorePen(dc, oldPen, keep);
+    const bool moved = at.left != rect->left || at.top != rect->top;
+    *rect = at;
+    DrawRotatedText(dc, baseX + rect->left, baseY + rect->bottom + 2, text, ElementColor(kElemSelect), 0, 0);
+    ReleaseDC(CircuitWindow, dc);
+    return moved;
+}
+
+void PointerInside()
+{
+    if (!CircuitWindow) return;
+    RECT r;
+    GetClientRect(CircuitWindow, &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    ClientToScreen(CircuitWindow, &corners[0]);
+    ClientToScreen(CircuitWindow, &corners[1]);
+    POINT p;
+    GetCursorPos(&p);
+    const LONG left = corners[0].x + kPointerInset, top = corners[0].y + kPointerInset;
+    const LONG right = corners[1].x - kPointerInset, bottom = corners[1].y - kPointerInset;
+    if (p.x < left) p.x = left;
+    if (p.x > right) p.x = right;
+    if (p.y < top) p.y = top;
+    if (p.y > bottom) p.y = bottom;
+    SetCursorPos(p.x, p.y);
+}
+
+void SendToFrame(int id)
+{
+    if (Frame()) SendMessageA(Frame(), WM_COMMAND, static_cast<WPARAM>(id), 0);
+}
+
+bool MenuText(int id, char* text, int size)
+{
+    if (size > 0) text[0] = '\0';
+    HMENU menu = Frame() ? GetMenu(Frame()) : nullptr;
+    return menu && GetMenuStringA(menu, static_cast<UINT>(id), text, size, MF_BYCOMMAND) > 0;
+}
+
+}  // namespace
+
+void InstallEditorWindowSeam()
+{
+    EditorWindow.DrawDevice = DrawDeviceNow;
+    EditorWindow.RepaintCircuit = RepaintNow;
+    EditorWindow.CursorLogical = CursorNow;
+    EditorWindow.MessageTime = MessageTimeNow;
+    EditorWindow.DoubleClickTime = DoubleClickTimeNow;
+    EditorWindow.PressIsHeld = HeldAfterWait;
+    EditorWindow.TrackRubberBand = RubberBand;
+    EditorWindow.DragPlacement = PlacementDrag;
+    EditorWindow.DragDeviceText = DragText;
+    EditorWindow.WaitButtonUp = WaitButtonUp;
+    EditorWindow.PointerIntoCircuit = PointerInside;
+    EditorWindow.HidePointer = HideCursor;
+    EditorWindow.ShowToolPointer = ShowToolCursor;
+    EditorWindow.SendCommand = SendToFrame;
+    EditorWindow.SendCommandToTarget = SendToFrame;
+    EditorWindow.DeviceMenuItemText = MenuText;
+}

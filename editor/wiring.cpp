@@ -1,0 +1,4 @@
+#include "editor/wiring.h"
+
+// Does nothing yet: interactive wiring comes with the router.
+void StartWire(int, int) {}
