@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "analog/analog_notices.h"
+#include "model/circuit_settings.h"
 #include "model/file_layer.h"
 #include "shell/shell_state.h"
 #include "tests/analog/netlist_fixtures.h"
@@ -280,6 +282,44 @@ TEST_F(SaveLines, NodeVoltagesRunFromTheLowestToTheHighestNode)
     EXPECT_EQ(".SAVE V(2) V(3) V(4) V(5)\r\n", Written());
     state.groundNode = 2;
     EXPECT_EQ(".SAVE V(3) V(4) V(5)\r\n", Written());
+}
+
+// At save level 2 every device's currents and power are asked for; an AC
+// run leaves out what its small-signal solution has no value for (ngspice
+// would warn of each), a transient or DC run keeps them all.
+TEST_F(SaveLines, DeviceVectorsAnAnalysisCanSave)
+{
+    InstallAnalogNotices();
+    RawSaveLevel = 2;
+    const AnalysisSettingsRecord kept = AnalysisSettings;
+    const struct {
+        char letter;
+        const char* designation;
+        int pins;
+    } parts[] = {{'V', "V1", 2}, {'R', "R1", 2}, {'Q', "Q1", 3}, {'D', "D1", 2}, {'I', "I1", 2}};
+    for (const auto& p : parts) {
+        DeviceTextsSpec t;
+        t.designation = p.designation;
+        AddNodeWire(2, AddDevice(219, "Part", p.letter, t, {}, p.pins));
+    }
+    const struct {
+        uint32_t analyses;
+        const char* line;
+    } cases[] = {
+        {kAnalysisTran,
+         ".SAVE V(2) @i1[v] @d1[p] @d1[id] @q1[p] @q1[ic] @q1[ib] @q1[ie] @r1[p] @r1[i]\r\n.SAVE @v1[i]\r\n"},
+        {kAnalysisDc | kAnalysisOp,
+         ".SAVE V(2) @i1[v] @d1[p] @d1[id] @q1[p] @q1[ic] @q1[ib] @q1[ie] @r1[p] @r1[i]\r\n.SAVE @v1[i]\r\n"},
+        {kAnalysisAc, ".SAVE V(2) @i1[v] @d1[id] @q1[ic] @q1[ib]\r\n"},
+        {kAnalysisAc | kAnalysisTran, ".SAVE V(2) @i1[v] @d1[id] @q1[ic] @q1[ib]\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.analyses);
+        AnalysisSettings.Analyses = static_cast<int32_t>(c.analyses);
+        EXPECT_EQ(c.line, Written());
+    }
+    AnalysisSettings = kept;
+    RawSaveLevel = 0;
 }
 
 TEST_F(SaveLines, NoWireGivesNodeZero)
