@@ -7,7 +7,9 @@
 #include "analog/analog_state.h"
 #include "analog/plot_host.h"
 #include "analog/plot_painting_win.h"
-#include "analog/plot_pending.h"
+#include "analog/plot_cursors.h"
+#include "analog/log_scale_checks.h"
+#include "analog/plot_cursors_win.h"
 #include "analog/plot_pending_win.h"
 #include "analog/plot_scales.h"
 #include "analog/plot_traces.h"
@@ -282,6 +284,14 @@ void InvalidateOne(UiHandle window, int erase)
     if (window) InvalidateRect(static_cast<HWND>(window), nullptr, erase ? TRUE : FALSE);
 }
 
+void InvalidateArea(UiHandle window, const Rect32* rect, int validate)
+{
+    if (!window) return;
+    const RECT r{rect->left, rect->top, rect->right, rect->bottom};
+    if (validate) ValidateRect(static_cast<HWND>(window), &r);
+    else InvalidateRect(static_cast<HWND>(window), &r, TRUE);
+}
+
 void Relayout(UiHandle window)
 {
     if (window) SendMessageA(static_cast<HWND>(window), WM_NCPAINT, 1, 0);
@@ -544,6 +554,7 @@ void InstallWin32PlotHost()
     PlotHost.BringToTop = ToTop;
     PlotHost.DrawActive = DrawActive;
     PlotHost.Invalidate = InvalidateOne;
+    PlotHost.InvalidateArea = InvalidateArea;
     PlotHost.Relayout = Relayout;
     PlotHost.ScreenRect = ScreenRect;
     PlotHost.Measure = Measure;

@@ -9,7 +9,8 @@
 //   the corner frequency 1 / (2 pi RC), log10 of it a fifth of the width
 //   per decade.
 // The y axis of both runs 0 to 1.2 (round limits over six divisions of the
-// curve's 0 to 1).
+// curve's 0 to 1). After the transient run xdotool drags cursor a by its
+// tab from the right edge to the middle: its line follows the pointer.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -45,6 +46,9 @@ const char kShots[] = FQ_SCREENSHOT_DIR;  // the build tree, as a Linux path
 
 constexpr int kTraceColour = kPaletteYellow;
 constexpr int kGridColour = kPaletteLtGray;
+// The cursors' lines, and the picked cursor's.
+constexpr int kCursorColour = kPaletteCyan;
+constexpr int kSelectColour = kPaletteMagenta;
 // The Run tool, the last of the tool bar, two cells wide at the right.
 constexpr int kRunToolX = 750 + 24, kRunToolY = 13;
 constexpr double kAxisTop = 1.2;
@@ -107,6 +111,8 @@ void SaveRcCircuit(const std::string& path, Sweep sweep)
     ElementColors[kElemWaveBkgnd] = kPaletteBlack;
     ElementColors[kElemWaveGrid] = kGridColour;
     ElementColors[kElemWaveText] = kPaletteWhite;
+    ElementColors[kElemWaveXCursor] = ElementColors[kElemWaveYCursor] = kCursorColour;
+    ElementColors[kElemSelect] = kSelectColour;
     ObjList* source = PlaceAt("V Source", 60, 120, "1", "V1", "%D %1 %2 DC %V AC 1");
     ObjList* resistor = PlaceAt("Resistor", 120, 80, "1k", "R1");
     ObjList* capacitor = PlaceAt("Capacitor", 180, 80, "1u", "C1");
@@ -201,36 +207,38 @@ struct Screen {
     COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
 };
 
-// The plot frame on the screen: its left and right columns are the only
-// long unbroken vertical runs of the grid colour (grid lines are dotted).
+// The plot area on the screen, found by its cursors: at load b and a stand
+// on its left and right edges and c and d on its top and bottom, the only
+// long lines of the cursor colour (the curve breaks them at most once).
 struct PlotFrame {
     int left = 0, right = 0, top = 0, bottom = 0;  // plotLeft .. plotBottom
 };
 
+// The columns (or rows) of the window that hold more than least pixels of
+// the colour.
+std::vector<int> LinesOf(const Screen& screen, const RECT& window, COLORREF colour, bool columns, int least)
+{
+    std::vector<int> lines;
+    const int from = columns ? window.left : window.top, to = columns ? window.right : window.bottom;
+    const int acrossFrom = columns ? window.top : window.left, acrossTo = columns ? window.bottom : window.right;
+    for (int i = from; i < to; ++i) {
+        int count = 0;
+        for (int j = acrossFrom; j < acrossTo; ++j) count += screen.At(columns ? i : j, columns ? j : i) == colour;
+        if (count > least) lines.push_back(i);
+    }
+    return lines;
+}
+
 bool FindFrame(const Screen& screen, const RECT& window, PlotFrame* frame)
 {
-    const COLORREF grid = Colour(kGridColour);
-    std::vector<int> columns;
-    int runTop = window.bottom, runBottom = window.top;
-    for (int x = window.left; x < window.right; ++x) {
-        int run = 0, best = 0, bestEnd = 0;
-        for (int y = window.top; y < window.bottom; ++y) {
-            run = screen.At(x, y) == grid ? run + 1 : 0;
-            if (run > best) best = run, bestEnd = y;
-        }
-        if (best <= 100) continue;
-        columns.push_back(x);
-        // The curve crosses each edge once and breaks its run there: the
-        // edges' runs together reach from the frame's top to its bottom.
-        runTop = std::min(runTop, bestEnd - best + 1);
-        runBottom = std::max(runBottom, bestEnd);
-    }
-    if (columns.size() < 2) return false;
-    // The frame is drawn from (plotLeft, plotTop - 3) to (plotRight, plotBottom + 3).
+    const COLORREF cursor = Colour(kCursorColour);
+    const std::vector<int> columns = LinesOf(screen, window, cursor, true, 100);
+    const std::vector<int> rows = LinesOf(screen, window, cursor, false, 200);
+    if (columns.size() < 2 || rows.size() < 2) return false;
     frame->left = columns.front();
-    frame->right = columns.back() + 1;
-    frame->top = runTop + 3;
-    frame->bottom = runBottom - 2;
+    frame->right = columns.back();
+    frame->top = rows.front();
+    frame->bottom = rows.back();
     return true;
 }
 
@@ -372,6 +380,29 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
                 expected);
 
     if (sweep == Sweep::kTransient) {
+        // Cursor a, on the right edge, dragged by its tab to the middle of
+        // the plot: its line, in the picked cursor's colour, is at the
+        // pointer.
+        const int middle = f.left + static_cast<int>(width) / 2;
+        ASSERT_TRUE(StartLinux("/usr/bin/xdotool mousemove --sync " + std::to_string(f.right) + " " +
+                               std::to_string(f.top - 3) + " mousedown 1 mousemove --sync " + std::to_string(middle) +
+                               " " + std::to_string(f.top - 3) + " mouseup 1"));
+        std::vector<int> picked;
+        for (int tries = 0; tries < 100 && picked.empty(); ++tries) {
+            Sleep(100);
+            UpdateWindow(plot);
+            picked = LinesOf(screen, RECT{f.left, f.top, f.right, f.bottom}, Colour(kSelectColour), true,
+                             static_cast<int>(height) * 3 / 4);
+        }
+        EXPECT_TRUE(Photograph("analog_cursor_dragged.png"));
+        ASSERT_EQ(picked.size(), 1u) << "one line of the picked cursor";
+        EXPECT_NEAR(picked[0], middle, 1);
+        EXPECT_TRUE(LinesOf(screen, RECT{f.right, f.top, f.right + 1, f.bottom}, Colour(kCursorColour), true,
+                            static_cast<int>(height) / 2)
+                        .empty())
+            << "the line left the right edge";
+        EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
+
         // A zoom box over the left half of the plot, its full height: the
         // x axis shows half the time, so the time constant moves to 2/5.
         const int x0 = f.left, y0 = f.top, x1 = f.left + static_cast<int>(width) / 2, y1 = f.bottom + 10;
