@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,6 +136,13 @@ void SaveRcCircuit(const std::string& path, Sweep sweep)
     saved.zoomX = saved.zoomY = 100;
     saved.scaleMode = kScaleAuto;
     saved.displayFlags = kDisplayGrid | kDisplayXValues | kDisplayYValues;
+    // The cursors come back from their saved pixels, clamped into the plot
+    // area: a on its right edge, b on its left, c on its top, d on its
+    // bottom, as a fresh load puts them.
+    saved.cursorA = PlotPoint{32000, 0};
+    saved.cursorB = PlotPoint{0, 0};
+    saved.cursorC = PlotPoint{32000, 0};
+    saved.cursorD = PlotPoint{32000, 32000};
     if (sweep == Sweep::kTransient) {
         AnalysisSettings.Analyses = kAnalysisTran;
         AnalysisSettings.Flags = kAnalysisUic;
@@ -201,10 +209,53 @@ bool Photograph(const std::string& name)
     return WaitForFile("Z:" + done, 60);
 }
 
-struct Screen {
-    HDC dc = GetDC(nullptr);
-    ~Screen() { ReleaseDC(nullptr, dc); }
-    COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
+// The screen's pixels, copied at once into memory (GetPixel on the screen
+// asks the X server for every single pixel); Take copies them again.
+class Screen {
+public:
+    Screen()
+    {
+        width_ = GetSystemMetrics(SM_CXSCREEN), height_ = GetSystemMetrics(SM_CYSCREEN);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;  // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        memory_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(memory_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+        old_ = SelectObject(memory_, bitmap_);
+        Take();
+    }
+    ~Screen()
+    {
+        SelectObject(memory_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(memory_);
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    void Take()
+    {
+        HDC screen = GetDC(nullptr);
+        BitBlt(memory_, 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        GdiFlush();
+    }
+    COLORREF At(int x, int y) const
+    {
+        if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+        const uint32_t p = bits_[static_cast<size_t>(y) * width_ + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+private:
+    int width_ = 0, height_ = 0;
+    HDC memory_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    uint32_t* bits_ = nullptr;
 };
 
 // The plot area on the screen, found by its cursors: at load b and a stand
@@ -347,6 +398,7 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
     for (int tries = 0; tries < 200; ++tries) {
         UpdateWindow(plot);
         GetWindowRect(plot, &window);
+        screen.Take();
         if (FindFrame(screen, window, &f)) {
             rows = CurveRows(screen, f);
             int traced = 0;
@@ -391,12 +443,14 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
         for (int tries = 0; tries < 100 && picked.empty(); ++tries) {
             Sleep(100);
             UpdateWindow(plot);
+            screen.Take();
             picked = LinesOf(screen, RECT{f.left, f.top, f.right, f.bottom}, Colour(kSelectColour), true,
                              static_cast<int>(height) * 3 / 4);
         }
         EXPECT_TRUE(Photograph("analog_cursor_dragged.png"));
         ASSERT_EQ(picked.size(), 1u) << "one line of the picked cursor";
         EXPECT_NEAR(picked[0], middle, 1);
+        screen.Take();
         EXPECT_TRUE(LinesOf(screen, RECT{f.right, f.top, f.right + 1, f.bottom}, Colour(kCursorColour), true,
                             static_cast<int>(height) / 2)
                         .empty())
@@ -415,6 +469,7 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
         for (int tries = 0; tries < 100 && std::fabs(moved - zoomed) > 0.01 * zoomed; ++tries) {
             Sleep(100);
             UpdateWindow(plot);
+            screen.Take();
             moved = Crossing(CurveRows(screen, f), level, true);
         }
         EXPECT_TRUE(Photograph("analog_transient_zoomed.png"));
