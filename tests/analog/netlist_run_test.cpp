@@ -254,4 +254,29 @@ TEST_F(NetlistRun, DeviceVectorsOfTheSaveLinesComeBackFromTheRun)
     FreePlotList(plots);
 }
 
+// An AC run has no small-signal current or power of resistors, capacitors
+// and voltage sources; asked for them ngspice would warn, and the warnings
+// would hold the results back. The save line of an AC run leaves them out
+// and the run finishes clean.
+TEST_F(NetlistRun, AnAcRunAsksOnlyForVectorsAcCanGive)
+{
+    InstallAnalogNotices();
+    RawSaveLevel = 2;
+    BuildRcLowPass("%D %1 %2 DC %V AC 1");
+    AnalysisSettings.Analyses = kAnalysisAc;
+    AnalysisSettings.AcSweepType = 1;
+    AnalysisSettings.AcPoints = 10;
+    AnalysisSettings.AcStart = 1;
+    AnalysisSettings.AcStop = 1e3f;
+    ResultPlot* plots = WriteAndRun();
+    const std::string netlist = ReadBytes(net);
+    for (const char* name : {"@r1[i]", "@r1[p]", "@c1[i]", "@v1[i]"})
+        EXPECT_EQ(std::string::npos, netlist.find(name)) << name << "\n" << netlist;
+    EXPECT_EQ(std::string::npos, ReadBytes(ScratchPath(folder, "rc filter.ERR")).find("arning"));
+    EXPECT_NE(nullptr, VectorNamed(PlotNamed(plots, "AC Analysis"), OutputVector()));
+    FreePlotList(plots);
+    RawSaveLevel = 0;
+}
+
+
 }  // namespace
