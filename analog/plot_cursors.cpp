@@ -7,6 +7,7 @@
 #include "analog/plot_scales.h"
 #include "analog/plot_traces.h"
 #include "analog/plot_windows.h"
+#include "analog/trace_editing.h"
 #include "model/circuit_settings.h"
 
 namespace {
@@ -77,23 +78,6 @@ void PlaceCursor(PlotWindow& w, int cursor)
     }
     PlotPoint* point = CursorPoint(w, cursor);
     *point = xAxis ? PlotPoint{pixel, w.plotTop} : PlotPoint{w.plotRight, pixel};
-}
-
-// The selected trace's offsets in data units; 0 without one.
-double SelectedXOffset(const PlotWindow& w)
-{
-    if (!w.selectedTrace || PlotLogX(w)) return 0;
-    PlotArea area;
-    GetPlotArea(w, w.selectedTrace, &area);
-    return w.selectedTrace->xOffset * area.xPerPixel;
-}
-
-double SelectedYOffset(const PlotWindow& w)
-{
-    if (!w.selectedTrace || PlotLogY(w)) return 0;
-    PlotArea area;
-    GetPlotArea(w, w.selectedTrace, &area);
-    return w.selectedTrace->yOffset * area.yPerPixel;
 }
 
 }  // namespace
@@ -175,16 +159,16 @@ bool GetCursorReadout(int slot, int readout, CursorReadout* out)
     const int row1 = h / 4, row2 = 5 * h / 4, row3 = 9 * h / 4;
     const bool offsets = (w->scaleMode & kScaleOffset) && w->selectedTrace;
     switch (readout) {
-    case 1: *out = {"Xa:", w->valueA - SelectedXOffset(*w), x0, row1}; break;
-    case 2: *out = {"Xb:", w->valueB - SelectedXOffset(*w), x0 + 12 * q, row1}; break;
-    case 3: *out = {"Yc:", w->valueC - SelectedYOffset(*w), x0, row2}; break;
-    case 4: *out = {"Yd:", w->valueD - SelectedYOffset(*w), x0 + 12 * q, row2}; break;
+    case 1: *out = {"Xa:", w->valueA - SelectedTraceXOffset(*w), x0, row1}; break;
+    case 2: *out = {"Xb:", w->valueB - SelectedTraceXOffset(*w), x0 + 12 * q, row1}; break;
+    case 3: *out = {"Yc:", w->valueC - SelectedTraceYOffset(*w), x0, row2}; break;
+    case 4: *out = {"Yd:", w->valueD - SelectedTraceYOffset(*w), x0 + 12 * q, row2}; break;
     case 5: *out = {"a-b:", w->valueA - w->valueB, x0 + 24 * q, row1}; break;
     case 6: *out = {"c-d:", w->valueC - w->valueD, x0 + 24 * q, row2}; break;
-    case 7: *out = {"X:", offsets ? SelectedXOffset(*w) : w->unitsPerDivX, x0 + 13 * q, row3}; break;
+    case 7: *out = {"X:", offsets ? SelectedTraceXOffset(*w) : w->unitsPerDivX, x0 + 13 * q, row3}; break;
     case 8: {
         double units = w->unitsPerDivY;
-        if (offsets) units = SelectedYOffset(*w);
+        if (offsets) units = SelectedTraceYOffset(*w);
         else if (w->selectedTrace && w->selectedTrace->traceUnitsY != 0) units = w->selectedTrace->traceUnitsY;
         *out = {"Y:", units, x0 + 26 * q, row3};
         break;

@@ -11,6 +11,7 @@
 #include "analog/plot_traces.h"
 #include "analog/plot_window_win.h"
 #include "analog/plot_windows.h"
+#include "analog/trace_keys_win.h"
 #include "editor/editor_state.h"
 #include "model/circuit_settings.h"
 #include "model/eng_numbers.h"
@@ -332,6 +333,7 @@ int PlotKeyCommand(HWND window, UINT message, WPARAM key, LPARAM keyData)
     if (slot < 0 || slot >= kPlotSlotCount) return 0;
     PlotWindow& w = PlotWindows[slot];
     const int cursor = w.activeCursor;
+    if (!cursor) return TraceKeyCommand(slot, message, key, keyData);
     const bool horizontal = key == VK_LEFT || key == VK_RIGHT;
     const bool vertical = key == VK_UP || key == VK_DOWN;
     if (!cursor || !w.window || !((horizontal && IsXCursor(cursor)) || (vertical && !IsXCursor(cursor)))) return 0;

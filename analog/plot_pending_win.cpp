@@ -3,7 +3,6 @@
 #include "analog/plot_pending_win.h"
 
 int DragSelectedTrace(HWND, PlotTrace*, int, int) { return 0; }
-int SelectTraceAtLegend(int, int, int) { return 0; }
 void ValueWindowDialog(HWND) {}
 void AnalogSettingsDialog(HWND) {}
 void DrawClippedPolyline(HDC, const RECT*, const POINT*, int, int) {}

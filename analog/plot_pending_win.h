@@ -1,5 +1,5 @@
-// The plot windows' trace drags and legend picks and the dialogs the
-// buttons open: still to be built.
+// The plot windows' trace drags and the dialogs the buttons open: still to
+// be built.
 // The window code calls them by their final names; each does nothing yet.
 #pragma once
 #include <windows.h>
@@ -8,8 +8,6 @@ struct PlotTrace;
 
 // A press inside the plot area drags the selected trace; 1 when it did.
 int DragSelectedTrace(HWND window, PlotTrace* trace, int x, int y);
-// A click on a trace's legend entry selects or deselects it; 1 when it was.
-int SelectTraceAtLegend(int slot, int x, int y);
 // The dialog of the Value Window and the analog settings dialog.
 void ValueWindowDialog(HWND owner);
 void AnalogSettingsDialog(HWND owner);

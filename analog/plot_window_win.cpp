@@ -11,6 +11,7 @@
 #include "analog/log_scale_checks.h"
 #include "analog/plot_cursors_win.h"
 #include "analog/plot_pending_win.h"
+#include "analog/trace_keys_win.h"
 #include "analog/plot_scales.h"
 #include "analog/plot_traces.h"
 #include "analog/plot_windows.h"
