@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "analog/plot_cursors.h"
+#include "analog/plot_host.h"
 #include "analog/plot_scales.h"
 #include "analog/plot_traces.h"
 #include "analog/plot_windows.h"
@@ -100,4 +102,18 @@ int RemoveTrace(PlotWindow& w, PlotTrace* trace)
         return 1;
     }
     return 0;
+}
+
+bool DeleteSelectedTrace(int slot)
+{
+    if (slot < 0 || slot >= kPlotSlotCount || !PlotWindows[slot].selectedTrace) return false;
+    PlotWindow& w = PlotWindows[slot];
+    const bool waveform = w.selectedTrace->name[0] == '*';
+    RemoveTrace(w, w.selectedTrace);
+    if (!waveform) PlotHost.RepaintCircuit();
+    PlotHost.Relayout(w.window);
+    LayoutPlot(slot);
+    ClampCursors(slot);
+    PlotHost.Invalidate(w.window, 1);
+    return true;
 }

@@ -27,3 +27,7 @@ bool ShiftTraces(PlotWindow& record, bool horizontal, int step);
 // its vector out of the plot with it; the selection and offset mode go
 // when it was selected. 1 when the trace was in the list.
 int RemoveTrace(PlotWindow& record, PlotTrace* trace);
+// Delete with a selected trace in the slot's window: the trace goes (the
+// circuit is repainted when its label goes with it) and the window is laid
+// out again and repainted. False when the window has no selected trace.
+bool DeleteSelectedTrace(int slot);

@@ -14,15 +14,6 @@ constexpr int kAutoRepeatBit = 1 << 30;
 
 int TraceKeyStep = 1;
 
-// The window laid out again and repainted whole.
-void Relayout(int slot)
-{
-    PlotWindow& w = PlotWindows[slot];
-    LayoutPlot(slot);
-    ClampCursors(slot);
-    PlotHost.Invalidate(w.window, 1);
-}
-
 }  // namespace
 
 int SelectTraceAtLegend(int slot, int x, int y)
@@ -41,12 +32,7 @@ int TraceKeyCommand(int slot, UINT message, WPARAM key, LPARAM keyData)
     PlotWindow& w = PlotWindows[slot];
     if (!w.selectedTrace || w.activeCursor) return 0;
     if (key == VK_DELETE) {
-        if (message != WM_KEYDOWN) return 1;
-        const bool waveform = w.selectedTrace->name[0] == '*';
-        RemoveTrace(w, w.selectedTrace);
-        if (!waveform) PlotHost.RepaintCircuit();
-        PlotHost.Relayout(w.window);
-        Relayout(slot);
+        if (message == WM_KEYDOWN) DeleteSelectedTrace(slot);
         return 1;
     }
     const bool horizontal = key == VK_LEFT || key == VK_RIGHT;

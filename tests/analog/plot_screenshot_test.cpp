@@ -10,7 +10,8 @@
 //   per decade.
 // The y axis of both runs 0 to 1.2 (round limits over six divisions of the
 // curve's 0 to 1). After the transient run xdotool drags cursor a by its
-// tab from the right edge to the middle: its line follows the pointer.
+// tab from the right edge to the middle: its line follows the pointer; the
+// arrow keys step it on; a click on the legend picks the trace.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -457,6 +458,22 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
             << "the line left the right edge";
         EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
 
+        // The right arrow moves the picked cursor one pixel, its
+        // auto-repeat (bit 30; Wine's synthetic keys lack it) two more.
+        PostMessageA(plot, WM_KEYDOWN, VK_RIGHT, 1);
+        PostMessageA(plot, WM_KEYDOWN, VK_RIGHT, 1 | (1 << 30));
+        PostMessageA(plot, WM_KEYUP, VK_RIGHT, 1 | (1u << 30) | (1u << 31));
+        std::vector<int> stepped;
+        for (int tries = 0; tries < 100 && (stepped.size() != 1 || stepped[0] != picked[0] + 3); ++tries) {
+            Sleep(100);
+            UpdateWindow(plot);
+            screen.Take();
+            stepped = LinesOf(screen, RECT{f.left, f.top, f.right, f.bottom}, Colour(kSelectColour), true,
+                              static_cast<int>(height) * 3 / 4);
+        }
+        ASSERT_EQ(stepped.size(), 1u);
+        EXPECT_EQ(stepped[0], picked[0] + 3) << "three pixels right of " << picked[0];
+
         // A zoom box over the left half of the plot, its full height: the
         // x axis shows half the time, so the time constant moves to 2/5.
         const int x0 = f.left, y0 = f.top, x1 = f.left + static_cast<int>(width) / 2, y1 = f.bottom + 10;
@@ -475,6 +492,32 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
         EXPECT_TRUE(Photograph("analog_transient_zoomed.png"));
         EXPECT_NEAR(moved, zoomed, 0.01 * zoomed) << "after the zoom box";
         std::printf("zoomed: the curve passes its level at %.2f, expected %.2f\n", moved, zoomed);
+
+        // A click on the legend's name, left of the plot above its top,
+        // picks the trace: it is drawn bold, with more pixels of its colour.
+        POINT legend{-1, -1};
+        for (int y = f.top - 40; y < f.top && legend.x < 0; ++y)
+            for (int x = window.left; x < f.left - 10 && legend.x < 0; ++x)
+                if (screen.At(x, y) == Colour(kTraceColour)) legend = POINT{x, y};
+        ASSERT_GE(legend.x, 0) << "the legend's name in the trace's colour";
+        auto tracePixels = [&] {
+            int count = 0;
+            for (int y = f.top; y <= f.bottom; ++y)
+                for (int x = f.left; x < f.right; ++x) count += screen.At(x, y) == Colour(kTraceColour);
+            return count;
+        };
+        const int thin = tracePixels();
+        ASSERT_TRUE(StartLinux("/usr/bin/xdotool mousemove --sync " + std::to_string(legend.x + 2) + " " +
+                               std::to_string(legend.y + 2) + " click 1"));
+        int bold = thin;
+        for (int tries = 0; tries < 100 && bold < thin * 3 / 2; ++tries) {
+            Sleep(100);
+            UpdateWindow(plot);
+            screen.Take();
+            bold = tracePixels();
+        }
+        EXPECT_TRUE(Photograph("analog_trace_selected.png"));
+        EXPECT_GE(bold, thin * 3 / 2) << "the selected trace is drawn bold";
     }
     EXPECT_EQ(program.Close(), 0u);
 }
