@@ -130,4 +130,17 @@ TEST_F(TraceEditing, RemovingALoadedWaveformTakesItsVectorToo)
     FreePlot(plot);
 }
 
+TEST_F(TraceEditing, DeleteTakesOnlyASelectedTrace)
+{
+    PlotTrace* a = NewTrace(w, "V(2)");
+    PlotTrace* b = NewTrace(w, "V(3)");
+    EXPECT_FALSE(DeleteSelectedTrace(0));
+    EXPECT_FALSE(DeleteSelectedTrace(-1));
+    EXPECT_EQ(b, w.traces);
+    w.selectedTrace = b;
+    EXPECT_TRUE(DeleteSelectedTrace(0));
+    EXPECT_EQ(a, w.traces);
+    EXPECT_EQ(nullptr, w.selectedTrace);
+}
+
 }  // namespace
