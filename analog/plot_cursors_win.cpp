@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "analog/analog_state.h"
 #include "analog/plot_cursors.h"
@@ -141,50 +140,27 @@ void MoveShowingReadouts(HWND window, int slot, int cursor, int direction, int s
 bool FollowMouse(HWND window, int slot, int cursor, int pressX, int pressY)
 {
     PlotWindow& w = PlotWindows[slot];
-    std::vector<MSG> held;
-    bool quit = false, moved = false;
-    WPARAM quitCode = 0;
-    SetCapture(window);
-    for (;;) {
-        if (GetCapture() != window) break;
-        MSG m;
-        if (GetMessageA(&m, nullptr, 0, 0) <= 0) {
-            quit = true;
-            quitCode = m.wParam;
-            break;
-        }
-        const WORD id = LOWORD(m.wParam);
-        if (m.message == WM_COMMAND && id >= IDM_SIM_NO_RESULTS && id <= IDM_SIM_RESULTS) {
-            held.push_back(m);
-            continue;
-        }
+    bool moved = false;
+    PlotDragMessages drag(window);
+    MSG m;
+    while (drag.Next(&m)) {
         if (m.message == WM_LBUTTONUP) break;
-        if (m.message == WM_MOUSEMOVE && m.hwnd == window) {
-            const int px = static_cast<short>(LOWORD(m.lParam)), py = static_cast<short>(HIWORD(m.lParam));
-            const PlotPoint* point = CursorPoint(w, cursor);
-            const bool x = IsXCursor(cursor);
-            const int target = x ? std::min(std::max(px, w.plotLeft), w.plotRight)
-                                 : std::min(std::max(py, w.plotTop), w.plotBottom);
-            const int pixel = x ? point->x : point->y;
-            if (target == pixel) continue;
-            moved = true;
-            // Right of an x cursor moves it right (0), below a y cursor down (1).
-            const int direction = x ? (target > pixel ? 0 : 1) : (target > pixel ? 1 : 0);
-            MoveShowingReadouts(window, slot, cursor, direction, target > pixel ? target - pixel : pixel - target);
-            POINT on = x ? POINT{point->x, pressY} : POINT{pressX, point->y};
-            ClientToScreen(window, &on);
-            SetCursorPos(on.x, on.y);
-            continue;
-        }
-        // Other input waits; painting and timers go on.
-        if ((m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) ||
-            (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST))
-            continue;
-        DispatchMessageA(&m);
+        if (m.message != WM_MOUSEMOVE || m.hwnd != window) continue;  // other input waits
+        const int px = static_cast<short>(LOWORD(m.lParam)), py = static_cast<short>(HIWORD(m.lParam));
+        const PlotPoint* point = CursorPoint(w, cursor);
+        const bool x = IsXCursor(cursor);
+        const int target = x ? std::min(std::max(px, w.plotLeft), w.plotRight)
+                             : std::min(std::max(py, w.plotTop), w.plotBottom);
+        const int pixel = x ? point->x : point->y;
+        if (target == pixel) continue;
+        moved = true;
+        // Right of an x cursor moves it right (0), below a y cursor down (1).
+        const int direction = x ? (target > pixel ? 0 : 1) : (target > pixel ? 1 : 0);
+        MoveShowingReadouts(window, slot, cursor, direction, target > pixel ? target - pixel : pixel - target);
+        POINT on = x ? POINT{point->x, pressY} : POINT{pressX, point->y};
+        ClientToScreen(window, &on);
+        SetCursorPos(on.x, on.y);
     }
-    if (GetCapture() == window) ReleaseCapture();
-    for (const MSG& m : held) PostMessageA(m.hwnd, m.message, m.wParam, m.lParam);
-    if (quit) PostQuitMessage(static_cast<int>(quitCode));
     return moved;
 }
 
