@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "analog/analog_state.h"
 #include "analog/plot_cursors.h"
@@ -14,6 +15,7 @@
 #include "editor/editor_state.h"
 #include "model/circuit_settings.h"
 #include "model/eng_numbers.h"
+#include "model/gdi_objects_win.h"
 #include "model/model_state.h"
 #include "model/palette.h"
 #include "resources/resource_ids.h"
@@ -46,28 +48,23 @@ bool IsXCursor(int cursor) { return cursor == 1 || cursor == 2; }
 
 uint32_t LineBit(int cursor) { return kPlotCursorLineA << (cursor - 1); }
 
-// A DC of the window for the life of the variable, or the one given.
-class WindowDc {
+// The DC given, or a DC of the window for the life of the variable.
+class TargetDc {
 public:
-    WindowDc(HWND window, HDC given) : window_(window), dc_(given)
+    TargetDc(HWND window, HDC given)
     {
-        if (!dc_) {
-            dc_ = GetDC(window);
-            owned_ = true;
+        if (given) {
+            dc_ = given;
+        } else {
+            own_.emplace(window);
+            dc_ = own_->Get();
         }
     }
-    ~WindowDc()
-    {
-        if (owned_) ReleaseDC(window_, dc_);
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
     HDC get() const { return dc_; }
 
 private:
-    HWND window_;
-    HDC dc_;
-    bool owned_ = false;
+    std::optional<WindowDc> own_;
+    HDC dc_ = nullptr;
 };
 
 // The state of a DC put back when the variable goes.
@@ -203,15 +200,15 @@ void DrawCursor(HDC given, HWND window, int cursor, int mode, int withLine, int 
     if (x ? (point->x < w.plotLeft || point->x > w.plotRight) : (point->y < w.plotTop || point->y > w.plotBottom))
         return;
     if (!x && mode == kCursorNormal && YCursorsHidden(w)) mode = kCursorErase;
-    WindowDc windowDc(static_cast<HWND>(w.window), given);
+    TargetDc windowDc(static_cast<HWND>(w.window), given);
     HDC dc = windowDc.get();
     SavedDc saved(dc);
     const bool colour = InColour() && mode != kCursorXor;
     const COLORREF penColour = CursorPenColour(w, cursor, mode, printing);
-    HPEN pen = CreatePen(PS_SOLID, colour ? 1 : 0, penColour);
-    HBRUSH brush = CreateSolidBrush(DrawInColor ? ElementColour(kElemWaveBkgnd) : RGB(255, 255, 255));
-    SelectObject(dc, pen);
-    SelectObject(dc, brush);
+    OwnedPen pen(CreatePen(PS_SOLID, colour ? 1 : 0, penColour));
+    OwnedBrush brush(CreateSolidBrush(DrawInColor ? ElementColour(kElemWaveBkgnd) : RGB(255, 255, 255)));
+    SelectedObject penIn(dc, pen.Get());
+    SelectedObject brushIn(dc, brush.Get());
     if (mode == kCursorXor) SetROP2(dc, R2_NOTXORPEN);
     if (withLine) {
         if (x) {
@@ -235,10 +232,6 @@ void DrawCursor(HDC given, HWND window, int cursor, int mode, int withLine, int 
                            : POINT{w.plotRight + q / 2 + 5, point->y - h / 2 + down};
         TextOutA(dc, at.x, at.y, letter, 1);
     }
-    SelectObject(dc, GetStockObject(BLACK_PEN));
-    SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    DeleteObject(pen);
-    DeleteObject(brush);
 }
 
 void DrawAllCursors(HDC dc, HWND window, int mode, int printing)
@@ -341,7 +334,7 @@ void DrawMeasurementReadout(int slot, HDC given, int colourMode, int readout, in
     PlotWindow& w = PlotWindows[slot];
     if (!w.window) return;
     HWND window = static_cast<HWND>(w.window);
-    WindowDc windowDc(window, given);
+    TargetDc windowDc(window, given);
     HDC dc = windowDc.get();
     SavedDc saved(dc);
     if (!given) {
@@ -356,7 +349,7 @@ void DrawMeasurementReadout(int slot, HDC given, int colourMode, int readout, in
     // The label's width: from a window DC when the output is a metafile.
     SIZE label{};
     {
-        WindowDc measuring(window, measure ? nullptr : dc);
+        TargetDc measuring(window, measure ? nullptr : dc);
         SavedDc kept(measuring.get());
         if (measure && PlotFont) SelectObject(measuring.get(), PlotFont);
         GetTextExtentPoint32A(measuring.get(), r.label, static_cast<int>(std::strlen(r.label)), &label);

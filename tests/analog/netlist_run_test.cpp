@@ -75,6 +75,16 @@ protected:
 
     std::string OutputVector() const { return "V(" + std::to_string(capacitor->State[1]) + ")"; }
 
+    // An AC sweep from 1 Hz by decades.
+    static void UseAcSweep(int pointsPerDecade, float stop)
+    {
+        AnalysisSettings.Analyses = kAnalysisAc;
+        AnalysisSettings.AcSweepType = 1;
+        AnalysisSettings.AcPoints = pointsPerDecade;
+        AnalysisSettings.AcStart = 1;
+        AnalysisSettings.AcStop = stop;
+    }
+
     // The circuit's files in a folder of that name (ANSI code page; nested
     // with '\\'), made with the ANSI calls the program itself uses.
     void UseFolder(const std::string& name)
@@ -168,11 +178,7 @@ TEST_F(NetlistRun, FoldersNamedInAnyLanguageRunAlike)
 TEST_F(NetlistRun, AcMinus3dBPointIsAtTheCornerFrequency)
 {
     BuildRcLowPass("%D %1 %2 DC %V AC 1");
-    AnalysisSettings.Analyses = kAnalysisAc;
-    AnalysisSettings.AcSweepType = 1;
-    AnalysisSettings.AcPoints = 100;
-    AnalysisSettings.AcStart = 1;
-    AnalysisSettings.AcStop = 100e3f;
+    UseAcSweep(100, 100e3f);
     ResultPlot* plots = WriteAndRun();
     ResultPlot* ac = PlotNamed(plots, "AC Analysis");
     ResultVector* f = ac ? ac->vectors : nullptr;
@@ -263,11 +269,7 @@ TEST_F(NetlistRun, AnAcRunAsksOnlyForVectorsAcCanGive)
     InstallAnalogNotices();
     RawSaveLevel = 2;
     BuildRcLowPass("%D %1 %2 DC %V AC 1");
-    AnalysisSettings.Analyses = kAnalysisAc;
-    AnalysisSettings.AcSweepType = 1;
-    AnalysisSettings.AcPoints = 10;
-    AnalysisSettings.AcStart = 1;
-    AnalysisSettings.AcStop = 1e3f;
+    UseAcSweep(10, 1e3f);
     ResultPlot* plots = WriteAndRun();
     const std::string netlist = ReadBytes(net);
     for (const char* name : {"@r1[i]", "@r1[p]", "@c1[i]", "@v1[i]"})
