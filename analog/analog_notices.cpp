@@ -2,6 +2,7 @@
 
 #include "analog/analog_state.h"
 #include "analog/device_vectors.h"
+#include "analog/meter_measurements.h"
 #include "analog/plot_host.h"
 #include "analog/plot_windows.h"
 #include "analog/simulator_errors.h"
@@ -59,4 +60,5 @@ void InstallAnalogNotices()
     ModelNotices.CircuitRead = TakeResultsAfterRead;
     ModelNotices.MakeDeviceVectorList = SavedVectorList;
     ModelNotices.MakeDeviceVectorName = SavedVectorName;
+    ModelNotices.UpdateMeterReadouts = UpdateMeterReadouts;
 }

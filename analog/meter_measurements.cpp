@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "analog/device_vectors.h"
+#include "analog/plot_host.h"
+#include "analog/plot_windows.h"
 #include "analog/raw_text.h"
 #include "analog/result_records.h"
+#include "model/device_kinds.h"
 #include "model/eng_numbers.h"
+#include "model/model_state.h"
 #include "model/records.h"
 
 namespace {
@@ -177,4 +181,19 @@ void SetMeterReadout(ObjList* meter, const std::string& text)
     padded.resize(kMeterReadoutLength, ' ');
     for (int i = 0; i < kMeterReadoutLength; ++i)
         meter->State[kMeterReadoutWord + i] = static_cast<unsigned char>(padded[static_cast<size_t>(i)]);
+}
+
+void UpdateMeterReadouts(ObjList* device, int latch)
+{
+    bool any = false;
+    for (ObjList* d = OLHead ? OLHead->Next : nullptr; d && d != OLHead; d = d->Next) {
+        if (d->Kind != kKindMultimeter || (d->Flags & kFlagDeleted) || (device && d != device)) continue;
+        if (latch && HeldStateWords(d) > kMeterLetterWord) d->State[kMeterLetterWord] = d->SpiceLetter;
+        const bool operatingPoint = MeterReadsOperatingPoint(Word(d, kMeterModeWord));
+        const int slot = FindPlotByFlag(operatingPoint ? kPlotValueWindow : kPlotTransient);
+        const ResultPlot* plot = slot >= 0 ? PlotWindows[slot].plot : nullptr;
+        SetMeterReadout(d, MeterReadingText(d, plot, GroundNode));
+        any = true;
+    }
+    if (any) PlotHost.RepaintCircuit();
 }

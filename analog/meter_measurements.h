@@ -54,3 +54,9 @@ std::string MeterReadingText(const ObjList* meter, const ResultPlot* plot, int g
 // The first eight characters of the text, padded with blanks, into the
 // meter's readout words.
 void SetMeterReadout(ObjList* meter, const std::string& text);
+
+// Recomputes the readout of the multimeter given, or of every multimeter:
+// with latch the meter first keeps its present letter as the one its
+// reading is for; modes 0 and 4 read the Value Window's plot, the others
+// the transient window's. The circuit is repainted for the new readouts.
+void UpdateMeterReadouts(ObjList* device, int latch);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analog/meter_measurements.h"
+#include "analog/plot_windows.h"
 #include "analog/result_records.h"
 #include "model/eng_numbers.h"
 #include "tests/analog/netlist_fixtures.h"
@@ -106,6 +107,41 @@ TEST_F(MeterReadout, ReadoutWordsHoldEightCharacters)
     words.clear();
     for (int i = 10; i < 18; ++i) words += static_cast<char>(m->State[i]);
     EXPECT_EQ("12345678", words);
+}
+
+// Every meter reads the plot of its mode from the plot windows: the DC
+// meter the Value Window's, the averaging one the transient window's; a
+// meter whose letter changed after the latch reads NO DATA.
+TEST_F(MeterReadout, UpdateReadsEachMeterFromThePlotOfItsMode)
+{
+    AppendReal(op, "V(3)", kTypeVoltage, {2.5});
+    AppendReal(tran, "time", kTypeTime, {0, 1, 2});
+    AppendReal(tran, "V(3)", kTypeVoltage, {1, 1, 1});
+    PlotWindows[0].window = &PlotWindows[0], PlotWindows[0].plot = op, PlotWindows[0].flags = kPlotValueWindow;
+    PlotWindows[1].window = &PlotWindows[1], PlotWindows[1].plot = tran, PlotWindows[1].flags = kPlotTransient;
+    ObjList* dc = Meter('R', kMeterModeDc);
+    ObjList* average = Meter('R', kMeterModeAverage);
+    auto readout = [](const ObjList* m) {
+        std::string words;
+        for (int i = 10; i < 18; ++i) words += static_cast<char>(m->State[i]);
+        return words;
+    };
+    auto padded = [](std::string text) {
+        text.resize(8, ' ');
+        return text;
+    };
+    UpdateMeterReadouts(nullptr, 0);
+    EXPECT_EQ(padded(Eng(2.5, 'V')), readout(dc));
+    EXPECT_EQ(padded(Eng(1.0, 'V')), readout(average));
+    // Only the given meter is read again; with latch it takes its new letter.
+    dc->SpiceLetter = 'V';
+    average->SpiceLetter = 'V';
+    UpdateMeterReadouts(dc, 0);
+    EXPECT_EQ("NO DATA ", readout(dc));
+    EXPECT_EQ(padded(Eng(1.0, 'V')), readout(average));
+    UpdateMeterReadouts(average, 1);
+    EXPECT_EQ(average->SpiceLetter, average->State[21]);
+    for (PlotWindow& w : PlotWindows) w = PlotWindow{};
 }
 
 }  // namespace
