@@ -1,6 +1,8 @@
 #include "analog/analog_notices.h"
 
 #include "analog/analog_state.h"
+#include "analog/device_vectors.h"
+#include "analog/meter_measurements.h"
 #include "analog/plot_host.h"
 #include "analog/plot_windows.h"
 #include "analog/simulator_errors.h"
@@ -8,6 +10,21 @@
 #include "model/circuit_settings.h"
 #include "model/model_notices.h"
 #include "resources/resource_ids.h"
+
+namespace {
+
+// The save lines name a device's vectors without looking them up in a plot.
+int SavedVectorList(ObjList* device, char* out, size_t size)
+{
+    return MakeDeviceVectorList(device, out, size, nullptr);
+}
+
+int SavedVectorName(ObjList* device, int pin, char* out, size_t size)
+{
+    return MakeDeviceVectorName(device, out, size, pin, nullptr);
+}
+
+}  // namespace
 
 void TakeResultsAfterRead(bool merged)
 {
@@ -42,4 +59,7 @@ void InstallAnalogNotices()
     ModelNotices.DeleteRawAndErrFiles = DeleteRawAndErrFiles;
     ModelNotices.CircuitRead = TakeResultsAfterRead;
     ModelNotices.SavePlotSettings = SavePlotSettings;
+    ModelNotices.MakeDeviceVectorList = SavedVectorList;
+    ModelNotices.MakeDeviceVectorName = SavedVectorName;
+    ModelNotices.UpdateMeterReadouts = UpdateMeterReadouts;
 }

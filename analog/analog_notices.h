@@ -2,8 +2,10 @@
 #pragma once
 
 // Puts the analog functions into their slots of ModelNotices: the deletion
-// of stale result files, the return of the plot windows after a read and
-// the plot settings a saved circuit carries.
+// of stale result files, the return of the plot windows after a read, the
+// plot settings a saved circuit carries, the names of the vectors a device
+// offers, which the netlist's save lines ask for, and the multimeters'
+// readouts.
 void InstallAnalogNotices();
 
 // After a circuit was read: a new circuit lets the old plot windows and the

@@ -8,6 +8,7 @@
 #include "analog/analog_state.h"
 #include "analog/template_expansion.h"
 #include "model/circuit_settings.h"
+#include "model/designator_kind.h"
 #include "model/device_kinds.h"
 #include "model/eng_numbers.h"
 #include "model/model_notices.h"
@@ -17,11 +18,31 @@
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 
+namespace {
+
+// The independent sources a sweep can step: the supplies, generators and
+// DC sources, and the SPICE parts whose letter makes them a current (I) or
+// voltage (V) source.
+bool IsIndependentSource(const ObjList* d)
+{
+    switch (d->Kind) {
+    case kKindPower:
+    case kKindSignalGenerator:
+    case kKindDcSupply:
+    case kKindDcCurrentSource: return true;
+    default: break;
+    }
+    const int elementClass = ElementClassOfDevice(d);
+    return elementClass == kElementClassCurrentSource || elementClass == kElementClassVoltageSource;
+}
+
+}  // namespace
+
 ObjList* FindSourceByDesignation(const char* designation)
 {
     if (!OLHead || !designation || !designation[0]) return nullptr;
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-        if (d->Flags & kFlagDeleted) continue;
+        if ((d->Flags & kFlagDeleted) || !IsIndependentSource(d)) continue;
         const char* own = DeviceText(d, d->DesignationText);
         // A length past both texts compares them whole, terminators included.
         if (own[0] && StrNICmp(own, designation, 1 << 20)) return d;
@@ -196,6 +217,27 @@ bool NamedInModelList(const ObjList* d, const char* list)
     return FindWord(entry.c_str(), list) >= 0;
 }
 
+// Whether ngspice's AC analysis computes a device vector: it answers for a
+// diode's, a base's, a collector's and a drain's current and a current
+// source's voltage, but has no small-signal current of resistors,
+// capacitors, inductors and voltage sources ("@v1[i]"), of an emitter or a
+// MOS gate or source, and no power; it warns of each, and the warning
+// stops the run's results. Names without brackets (branches, "ALL") pass.
+bool AcCanSave(const std::string& name)
+{
+    const size_t open = name.find('[');
+    if (open == std::string::npos) return true;
+    const std::string parameter = name.substr(open + 1, name.size() - open - 2);
+    return parameter == "id" || parameter == "ib" || parameter == "ic" || parameter == "v";
+}
+
+void AddDeviceVector(SaveLine& save, const char* name)
+{
+    if (!name[0]) return;
+    if ((AnalysisSettings.Analyses & kAnalysisAc) && !AcCanSave(name)) return;
+    save.Add(std::string(" ") + name);
+}
+
 void AddDeviceVectors(SaveLine& save)
 {
     for (ObjList* d = OLHead ? OLHead->Next : nullptr; d && d != OLHead; d = d->Next) {
@@ -205,12 +247,12 @@ void AddDeviceVectors(SaveLine& save)
         if (RawSaveLevel == 0 && d->SpiceLetter != 'V') continue;
         if (NamedInModelList(d, save.state.usedModels)) continue;
         char text[1024];
-        if (RawSaveLevel == 2 && ModelNotices.MakeDeviceVectorList(d, text, sizeof text) >= 0 && text[0])
-            save.Add(std::string(" ") + text);
+        if (RawSaveLevel == 2 && ModelNotices.MakeDeviceVectorList(d, text, sizeof text) >= 0)
+            AddDeviceVector(save, text);
         const int count = ModelNotices.MakeDeviceVectorName(d, 1, text, sizeof text);
         for (int k = 1; k <= count; ++k) {
             ModelNotices.MakeDeviceVectorName(d, k, text, sizeof text);
-            if (text[0]) save.Add(std::string(" ") + text);
+            AddDeviceVector(save, text);
         }
     }
 }

@@ -19,8 +19,9 @@ constexpr uint32_t kAnalysisUic = 0x2;
 
 const char* SweepTypeName(int sweepKind);
 
-// The first device that is not deleted whose designation is the text
-// (either case); null when none.
+// The first independent source (supply, generator, DC source, or a SPICE
+// part of letter I or V) that is not deleted and whose designation is the
+// text (either case); null when none.
 struct ObjList;
 ObjList* FindSourceByDesignation(const char* designation);
 // The line of one analysis of AnalysisSettings into buffer; empty when the

@@ -51,6 +51,9 @@ struct PlotHostTable {
     // The frame's client area below the tool bar (when shown), in the
     // coordinates of the circuit window's children.
     void (*FrameWorkArea)(Rect32* area);
+    // A rectangle of the client area repainted (with its background), or
+    // with validate marked as drawn.
+    void (*InvalidateArea)(UiHandle window, const Rect32* rect, int validate);
 };
 
 extern PlotHostTable PlotHost;

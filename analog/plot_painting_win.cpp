@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "analog/plot_cursors_win.h"
 #include "analog/plot_pending_win.h"
 #include "analog/plot_scales.h"
 #include "analog/plot_traces.h"
 #include "analog/plot_window_win.h"
 #include "analog/plot_windows.h"
 #include "analog/result_records.h"
+#include "analog/value_window_win.h"
 #include "editor/editor_state.h"
 #include "editor/editor_state_win.h"
 #include "model/circuit_settings.h"

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "analog/analog_state.h"
+#include "analog/log_scale_checks.h"
+#include "analog/plot_cursors.h"
 #include "analog/plot_host.h"
-#include "analog/plot_pending.h"
 #include "analog/plot_scales.h"
 #include "analog/plot_windows.h"
 #include "analog/result_records.h"

@@ -2,17 +2,19 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "analog/analog_state.h"
+#include "analog/log_scale_checks.h"
+#include "analog/plot_cursors.h"
+#include "analog/plot_cursors_win.h"
 #include "analog/plot_host.h"
 #include "analog/plot_painting_win.h"
-#include "analog/plot_pending.h"
 #include "analog/plot_pending_win.h"
 #include "analog/plot_scales.h"
 #include "analog/plot_traces.h"
 #include "analog/plot_windows.h"
 #include "analog/result_records.h"
+#include "analog/trace_keys_win.h"
 #include "editor/circuit_painting_services_win.h"
 #include "editor/editor_state_win.h"
 #include "model/circuit_settings.h"
@@ -282,6 +284,14 @@ void InvalidateOne(UiHandle window, int erase)
     if (window) InvalidateRect(static_cast<HWND>(window), nullptr, erase ? TRUE : FALSE);
 }
 
+void InvalidateArea(UiHandle window, const Rect32* rect, int validate)
+{
+    if (!window) return;
+    const RECT r{rect->left, rect->top, rect->right, rect->bottom};
+    if (validate) ValidateRect(static_cast<HWND>(window), &r);
+    else InvalidateRect(static_cast<HWND>(window), &r, TRUE);
+}
+
 void Relayout(UiHandle window)
 {
     if (window) SendMessageA(static_cast<HWND>(window), WM_NCPAINT, 1, 0);
@@ -376,6 +386,37 @@ int CreatePlotWindow()
     return 1;
 }
 
+PlotDragMessages::PlotDragMessages(HWND window) : window_(window) { SetCapture(window); }
+
+PlotDragMessages::~PlotDragMessages()
+{
+    if (GetCapture() == window_) ReleaseCapture();
+    for (int i = 0; i < count_; ++i) PostMessageA(held_[i].hwnd, held_[i].message, held_[i].wParam, held_[i].lParam);
+    if (quit_) PostQuitMessage(static_cast<int>(quitCode_));
+}
+
+bool PlotDragMessages::Next(MSG* m)
+{
+    for (;;) {
+        if (quit_ || GetCapture() != window_) return false;
+        if (GetMessageA(m, nullptr, 0, 0) <= 0) {
+            quit_ = true;
+            quitCode_ = m->wParam;
+            return false;
+        }
+        const WORD id = LOWORD(m->wParam);
+        if (m->message == WM_COMMAND && id >= IDM_SIM_NO_RESULTS && id <= IDM_SIM_RESULTS) {
+            if (count_ < static_cast<int>(sizeof held_ / sizeof held_[0])) held_[count_++] = *m;
+            continue;
+        }
+        if ((m->message >= WM_MOUSEFIRST && m->message <= WM_MOUSELAST) ||
+            (m->message >= WM_KEYFIRST && m->message <= WM_KEYLAST))
+            return true;
+        // Painting and timers go on.
+        DispatchMessageA(m);
+    }
+}
+
 RECT DrawZoomBox(HWND window, int x, int y, POINT* release)
 {
     RECT box{x, y, x, y};
@@ -385,64 +426,44 @@ RECT DrawZoomBox(HWND window, int x, int y, POINT* release)
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     const int oldMode = SetROP2(dc, R2_NOTXORPEN);
     auto draw = [&]() { Rectangle(dc, box.left, box.top, box.right, box.bottom); };
-    SetCapture(window);
     draw();
-    std::vector<MSG> held;
-    bool quit = false;
-    WPARAM quitCode = 0;
     *release = POINT{x, y};
-    for (;;) {
-        if (GetCapture() != window) break;
+    {
+        PlotDragMessages drag(window);
         MSG m;
-        const BOOL got = GetMessageA(&m, nullptr, 0, 0);
-        if (got <= 0) {
-            quit = true;
-            quitCode = m.wParam;
-            break;
+        while (drag.Next(&m)) {
+            if (m.message == WM_MOUSEMOVE && m.hwnd == window) {
+                draw();
+                box.right = static_cast<short>(LOWORD(m.lParam));
+                box.bottom = static_cast<short>(HIWORD(m.lParam));
+                draw();
+                continue;
+            }
+            if (m.message == WM_LBUTTONUP) {
+                POINT at{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+                if (m.hwnd != window) MapWindowPoints(m.hwnd, window, &at, 1);
+                draw();
+                box.right = at.x;
+                box.bottom = at.y;
+                *release = at;
+                break;
+            }
+            if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
+                draw();
+                box.right = box.left;
+                box.bottom = box.top;
+                draw();
+                break;
+            }
+            // Other input waits.
         }
-        const WORD id = LOWORD(m.wParam);
-        if (m.message == WM_COMMAND && id >= IDM_SIM_NO_RESULTS && id <= IDM_SIM_RESULTS) {
-            held.push_back(m);
-            continue;
-        }
-        if (m.message == WM_MOUSEMOVE && m.hwnd == window) {
-            draw();
-            box.right = static_cast<short>(LOWORD(m.lParam));
-            box.bottom = static_cast<short>(HIWORD(m.lParam));
-            draw();
-            continue;
-        }
-        if (m.message == WM_LBUTTONUP) {
-            POINT at{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
-            if (m.hwnd != window) MapWindowPoints(m.hwnd, window, &at, 1);
-            draw();
-            box.right = at.x;
-            box.bottom = at.y;
-            *release = at;
-            break;
-        }
-        if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
-            draw();
-            box.right = box.left;
-            box.bottom = box.top;
-            draw();
-            break;
-        }
-        // Other input waits; painting and timers go on.
-        if ((m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) ||
-            (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST))
-            continue;
-        DispatchMessageA(&m);
+        draw();
     }
-    draw();
-    if (GetCapture() == window) ReleaseCapture();
     SetROP2(dc, oldMode);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(pen);
     ReleaseDC(window, dc);
-    for (const MSG& m : held) PostMessageA(m.hwnd, m.message, m.wParam, m.lParam);
-    if (quit) PostQuitMessage(static_cast<int>(quitCode));
     RECT normal{box.left < box.right ? box.left : box.right, box.top < box.bottom ? box.top : box.bottom,
                 box.left < box.right ? box.right : box.left, box.top < box.bottom ? box.bottom : box.top};
     return normal;
@@ -544,6 +565,7 @@ void InstallWin32PlotHost()
     PlotHost.BringToTop = ToTop;
     PlotHost.DrawActive = DrawActive;
     PlotHost.Invalidate = InvalidateOne;
+    PlotHost.InvalidateArea = InvalidateArea;
     PlotHost.Relayout = Relayout;
     PlotHost.ScreenRect = ScreenRect;
     PlotHost.Measure = Measure;

@@ -16,6 +16,27 @@ void DeletePlotFonts();
 int CreatePlotWindow();
 LRESULT CALLBACK PlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The messages of a mouse drag in a plot window, with the capture held:
+// Next hands out the mouse and key messages and dispatches the others; the
+// simulator's completions and the quit message wait and are posted again
+// when the drag ends. Next is false once the capture is lost or the quit
+// message came.
+class PlotDragMessages {
+public:
+    explicit PlotDragMessages(HWND window);
+    ~PlotDragMessages();
+    PlotDragMessages(const PlotDragMessages&) = delete;
+    PlotDragMessages& operator=(const PlotDragMessages&) = delete;
+    bool Next(MSG* m);
+
+private:
+    HWND window_;
+    MSG held_[32];
+    int count_ = 0;
+    bool quit_ = false;
+    WPARAM quitCode_ = 0;
+};
+
 // Follows the mouse with an XOR rectangle from (x, y) until the button is
 // released or the window loses the capture; the normalised rectangle, and
 // the point of the release. Completion commands and the quit message that

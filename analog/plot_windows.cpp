@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "analog/analog_state.h"
+#include "analog/log_scale_checks.h"
+#include "analog/plot_cursors.h"
 #include "analog/plot_host.h"
-#include "analog/plot_pending.h"
 #include "analog/plot_scales.h"
 #include "analog/plot_traces.h"
 #include "analog/result_records.h"

@@ -32,3 +32,11 @@ int SpiceKindOfDesignator(const ObjList* device)
         if (entry.letter == upper) return lower ? entry.lowerCase : entry.upperCase;
     return 0;
 }
+
+int ElementClassOfDevice(const ObjList* device)
+{
+    if (!device) return 0;
+    const int byLetter = SpiceKindOfDesignator(device);
+    if (byLetter) return byLetter;
+    return device->Lib ? device->Lib->ElementClass : 0;
+}

@@ -14,7 +14,6 @@ INT_PTR EditBusNumberDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditDeviceDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditDevicePinDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenDigitalParams(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR OpenRunTimeTestPoints(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditPromDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditPulserBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditPinNameDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
@@ -27,7 +26,6 @@ INT_PTR OpenMacroUtility(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR MacroCopierDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenCircuitInfo(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR DbRunOptionsDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditSpiceOptionsDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR SelectColorsDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditCircuitScaleDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenFindAndSelect(HWND, UINT, WPARAM, LPARAM) { return 0; }
@@ -43,8 +41,4 @@ int ExpandMacro(HWND, FileRecord, const char*, ObjList*) { return 0; }
 INT_PTR CALLBACK MultimeterSelectionDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DialogDefault(kDlgMultimeterSelection, window, message, wParam, lParam);
-}
-INT_PTR CALLBACK LimitedAnalysisDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DialogDefault(kDlgLimitedAnalysis, window, message, wParam, lParam);
 }

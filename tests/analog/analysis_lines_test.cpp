@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "analog/analog_notices.h"
+#include "model/circuit_settings.h"
 #include "model/file_layer.h"
 #include "shell/shell_state.h"
 #include "tests/analog/netlist_fixtures.h"
@@ -37,7 +39,7 @@ protected:
         t.label = "5";
         t.designation = designation;
         t.spice = "%D %1 %2 %V";
-        return AddDevice(1, "Source", letter, t, {3, 0});
+        return AddDevice(219, "Source", letter, t, {3, 0});
     }
     AnalysisSettingsRecord saved;
 };
@@ -124,6 +126,43 @@ TEST_F(AnalysisLines, DcSourcesAreNamedWithTheirLetter)
         EXPECT_EQ(c.line, Line(0x4, &problems));
         EXPECT_EQ(c.problems, problems);
     }
+}
+
+TEST_F(AnalysisLines, OnlyIndependentSourcesCanBeSwept)
+{
+    Source('R', "R1");
+    Source('v', "VIN");
+    Source('I', "I1");
+    DeviceTextsSpec t;
+    t.designation = "S";
+    AddDevice(1, "Gate", 'V', t);
+    const struct {
+        int kind;
+        const char* designation;
+    } sources[] = {{167, "P1"}, {195, "G1"}, {197, "D1"}, {198, "C1"}};
+    for (const auto& s : sources) {
+        t.designation = s.designation;
+        AddDevice(s.kind, "Supply", 'V', t);
+    }
+    const struct {
+        const char* designation;
+        bool found;
+    } cases[] = {{"R1", false}, {"S", false}, {"", false}, {"vin", true}, {"I1", true},
+                 {"P1", true},  {"G1", true}, {"D1", true}, {"c1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.designation);
+        ObjList* found = FindSourceByDesignation(c.designation);
+        EXPECT_EQ(c.found, found != nullptr);
+        if (found) EXPECT_STRCASEEQ(c.designation, DeviceText(found, found->DesignationText));
+    }
+    // A sweep of the resistor is refused before ngspice sees it.
+    AnalysisSettings.Analyses = 0x4;
+    AnalysisSettings.Sweep1Start = 0, AnalysisSettings.Sweep1Stop = 5, AnalysisSettings.Sweep1Step = 1;
+    CopyString(AnalysisSettings.Sweep1Source, "R1");
+    uint32_t problems = 0;
+    EXPECT_EQ("* Invalid source specified for the following DC analysis\r\n* .DC R1 0 5 1\r\n",
+              Line(0x4, &problems));
+    EXPECT_EQ(kProblemDcSource, problems);
 }
 
 TEST_F(AnalysisLines, StaticCircuits)
@@ -243,6 +282,44 @@ TEST_F(SaveLines, NodeVoltagesRunFromTheLowestToTheHighestNode)
     EXPECT_EQ(".SAVE V(2) V(3) V(4) V(5)\r\n", Written());
     state.groundNode = 2;
     EXPECT_EQ(".SAVE V(3) V(4) V(5)\r\n", Written());
+}
+
+// At save level 2 every device's currents and power are asked for; an AC
+// run leaves out what its small-signal solution has no value for (ngspice
+// would warn of each), a transient or DC run keeps them all.
+TEST_F(SaveLines, DeviceVectorsAnAnalysisCanSave)
+{
+    InstallAnalogNotices();
+    RawSaveLevel = 2;
+    const AnalysisSettingsRecord kept = AnalysisSettings;
+    const struct {
+        char letter;
+        const char* designation;
+        int pins;
+    } parts[] = {{'V', "V1", 2}, {'R', "R1", 2}, {'Q', "Q1", 3}, {'D', "D1", 2}, {'I', "I1", 2}};
+    for (const auto& p : parts) {
+        DeviceTextsSpec t;
+        t.designation = p.designation;
+        AddNodeWire(2, AddDevice(219, "Part", p.letter, t, {}, p.pins));
+    }
+    const struct {
+        uint32_t analyses;
+        const char* line;
+    } cases[] = {
+        {kAnalysisTran,
+         ".SAVE V(2) @i1[v] @d1[p] @d1[id] @q1[p] @q1[ic] @q1[ib] @q1[ie] @r1[p] @r1[i]\r\n.SAVE @v1[i]\r\n"},
+        {kAnalysisDc | kAnalysisOp,
+         ".SAVE V(2) @i1[v] @d1[p] @d1[id] @q1[p] @q1[ic] @q1[ib] @q1[ie] @r1[p] @r1[i]\r\n.SAVE @v1[i]\r\n"},
+        {kAnalysisAc, ".SAVE V(2) @i1[v] @d1[id] @q1[ic] @q1[ib]\r\n"},
+        {kAnalysisAc | kAnalysisTran, ".SAVE V(2) @i1[v] @d1[id] @q1[ic] @q1[ib]\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.analyses);
+        AnalysisSettings.Analyses = static_cast<int32_t>(c.analyses);
+        EXPECT_EQ(c.line, Written());
+    }
+    AnalysisSettings = kept;
+    RawSaveLevel = 0;
 }
 
 TEST_F(SaveLines, NoWireGivesNodeZero)

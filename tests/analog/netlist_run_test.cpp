@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "analog/analog_notices.h"
+#include "analog/meter_measurements.h"
 #include "analog/netlist_writer.h"
 #include "analog/raw_reader.h"
 #include "analog/result_records.h"
@@ -73,6 +75,16 @@ protected:
 
     std::string OutputVector() const { return "V(" + std::to_string(capacitor->State[1]) + ")"; }
 
+    // An AC sweep from 1 Hz by decades.
+    static void UseAcSweep(int pointsPerDecade, float stop)
+    {
+        AnalysisSettings.Analyses = kAnalysisAc;
+        AnalysisSettings.AcSweepType = 1;
+        AnalysisSettings.AcPoints = pointsPerDecade;
+        AnalysisSettings.AcStart = 1;
+        AnalysisSettings.AcStop = stop;
+    }
+
     // The circuit's files in a folder of that name (ANSI code page; nested
     // with '\\'), made with the ANSI calls the program itself uses.
     void UseFolder(const std::string& name)
@@ -120,6 +132,32 @@ TEST_F(NetlistRun, TransientAtOneTimeConstantIs63PercentOfTheStep)
     FreePlotList(plots);
 }
 
+// Without UIC the operating point charges the capacitor to the source's
+// 1 V; the shipped .IC device holds it at 0 V instead, so the transient is
+// the step response again. The .NODESET beside it only seeds the search.
+TEST_F(NetlistRun, InitialConditionDeviceStartsTheCapacitorEmpty)
+{
+    BuildRcLowPass();
+    for (bool withIc : {false, true}) {
+        SCOPED_TRACE(withIc);
+        if (withIc) {
+            ObjList* ic = Place("Initial Cond", "0");
+            ObjList* nodeset = Place("Nodeset", "1");
+            Wire(ic, 1, capacitor, 1);
+            Wire(nodeset, 1, resistor, 1);
+        }
+        ResultPlot* plots = WriteAndRun();
+        ResultPlot* tran = PlotNamed(plots, "Transient Analysis");
+        ResultVector* out = VectorNamed(tran, OutputVector());
+        ASSERT_NE(out, nullptr) << ReadBytes(net);
+        ASSERT_NE(out->realData, nullptr);
+        EXPECT_EQ(withIc, ReadBytes(net).find(".IC V(" + std::to_string(capacitor->State[1]) + ")=0\r\n") !=
+                              std::string::npos);
+        EXPECT_NEAR(withIc ? 0.0 : 1.0, out->realData[0], 0.01);
+        FreePlotList(plots);
+    }
+}
+
 TEST_F(NetlistRun, FoldersNamedInAnyLanguageRunAlike)
 {
     BuildRcLowPass();
@@ -140,11 +178,7 @@ TEST_F(NetlistRun, FoldersNamedInAnyLanguageRunAlike)
 TEST_F(NetlistRun, AcMinus3dBPointIsAtTheCornerFrequency)
 {
     BuildRcLowPass("%D %1 %2 DC %V AC 1");
-    AnalysisSettings.Analyses = kAnalysisAc;
-    AnalysisSettings.AcSweepType = 1;
-    AnalysisSettings.AcPoints = 100;
-    AnalysisSettings.AcStart = 1;
-    AnalysisSettings.AcStop = 100e3f;
+    UseAcSweep(100, 100e3f);
     ResultPlot* plots = WriteAndRun();
     ResultPlot* ac = PlotNamed(plots, "AC Analysis");
     ResultVector* f = ac ? ac->vectors : nullptr;
@@ -167,5 +201,84 @@ TEST_F(NetlistRun, AcMinus3dBPointIsAtTheCornerFrequency)
     EXPECT_NEAR(corner, expected, 0.02 * expected);
     FreePlotList(plots);
 }
+
+}  // namespace
+
+namespace {
+
+// The meters' reading of a real run: 1 V at 1 kHz across a resistor for
+// five periods reads 1/sqrt(2) V AC RMS and no DC.
+TEST_F(NetlistRun, SineAcrossAResistorReadsItsRmsAndNoAverage)
+{
+    source = Place("AC Source", "1");
+    resistor = Place("Resistor", "1k");
+    ground = Place("Ground");
+    Wire(source, 1, resistor, 1);
+    Wire(resistor, 2, ground, 1);
+    Wire(source, 2, ground, 1);
+    ResultPlot* plots = WriteAndRun();
+    ResultPlot* tran = PlotNamed(plots, "Transient Analysis");
+    ResultVector* v = VectorNamed(tran, "V(" + std::to_string(resistor->State[1]) + ")");
+    ASSERT_NE(v, nullptr) << ReadBytes(net);
+    EXPECT_GT(v->length, 100);
+    EXPECT_NEAR(std::sqrt(0.5), DcAverageAndAcRms(tran, false, v, nullptr, true), 0.005 * std::sqrt(0.5));
+    EXPECT_NEAR(0.0, DcAverageAndAcRms(tran, false, v, nullptr, false), 1e-3);
+    FreePlotList(plots);
+}
+
+}  // namespace
+
+namespace {
+
+// At save level 2 the .SAVE line asks for every device's current and power
+// by the names the probe looks up; ngspice answers with those vectors. The
+// resistor's current through the RC low-pass at one time constant is the
+// capacitor's charging current, e^-1 mA.
+TEST_F(NetlistRun, DeviceVectorsOfTheSaveLinesComeBackFromTheRun)
+{
+    InstallAnalogNotices();
+    RawSaveLevel = 2;
+    AnalysisSettings.Flags = kAnalysisUic;
+    BuildRcLowPass();
+    ResultPlot* plots = WriteAndRun();
+    const std::string netlist = ReadBytes(net);
+    ResultPlot* tran = PlotNamed(plots, "Transient Analysis");
+    for (const char* name : {"@r1[i]", "@r1[p]", "@c1[i]", "@c1[p]", "@v1[i]"}) {
+        EXPECT_NE(std::string::npos, netlist.find(name)) << name << "\n" << netlist;
+        EXPECT_NE(nullptr, VectorNamed(tran, name)) << name;
+    }
+    ResultVector* time = tran ? tran->vectors : nullptr;
+    ResultVector* current = VectorNamed(tran, "@r1[i]");
+    ASSERT_TRUE(time && current && current->realData);
+    double atTau = -1;
+    for (int i = 1; i < time->length; ++i)
+        if (time->realData[i - 1] <= kTau && kTau <= time->realData[i]) {
+            atTau = current->realData[i];
+            break;
+        }
+    EXPECT_NEAR(std::exp(-1.0) * 1e-3, std::fabs(atTau), 0.03e-3);
+    FreePlotList(plots);
+}
+
+// An AC run has no small-signal current or power of resistors, capacitors
+// and voltage sources; asked for them ngspice would warn, and the warnings
+// would hold the results back. The save line of an AC run leaves them out
+// and the run finishes clean.
+TEST_F(NetlistRun, AnAcRunAsksOnlyForVectorsAcCanGive)
+{
+    InstallAnalogNotices();
+    RawSaveLevel = 2;
+    BuildRcLowPass("%D %1 %2 DC %V AC 1");
+    UseAcSweep(10, 1e3f);
+    ResultPlot* plots = WriteAndRun();
+    const std::string netlist = ReadBytes(net);
+    for (const char* name : {"@r1[i]", "@r1[p]", "@c1[i]", "@v1[i]"})
+        EXPECT_EQ(std::string::npos, netlist.find(name)) << name << "\n" << netlist;
+    EXPECT_EQ(std::string::npos, ReadBytes(ScratchPath(folder, "rc filter.ERR")).find("arning"));
+    EXPECT_NE(nullptr, VectorNamed(PlotNamed(plots, "AC Analysis"), OutputVector()));
+    FreePlotList(plots);
+    RawSaveLevel = 0;
+}
+
 
 }  // namespace

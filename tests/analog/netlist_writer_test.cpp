@@ -427,6 +427,35 @@ TEST_F(NetlistWriter, InitialConditionsMergeIntoOneLine)
               ics[0]);
 }
 
+TEST_F(NetlistWriter, ShippedInitialConditionAndNodesetGiveTheirLines)
+{
+    BuildRcLowPass();
+    AnalysisSettings.Analyses = kAnalysisOp;
+    ObjList* ic = Place("Initial Cond", "0");
+    ObjList* nodeset = Place("Nodeset", "0.5");
+    ASSERT_TRUE(ic && nodeset);
+    Wire(ic, 1, capacitor, 1);
+    Wire(nodeset, 1, resistor, 1);
+    ASSERT_EQ(1, Write());
+    const std::vector<std::string> expected = {
+        "*Spice netlist for Circuit: rc filter.CKT",
+        "C1 4 0 1u",
+        "V1 3 0 DC 1 AC 1",
+        "R1 3 4 1k",
+        ".IC V(4)=0",
+        ".NODESET V(3)=0.5",
+        ".SAVE V(3) V(4)",
+        "*MONO",
+        "*BINARY RAW FILE",
+        "",
+        "* Selected Circuit Analyses :",
+        ".OP",
+        ".END",
+    };
+    EXPECT_EQ(expected, Lines(Netlist()));
+    EXPECT_TRUE(Messages().empty());
+}
+
 // Run-time test points: a static one saves the vector it sits on, dynamic
 // ones become plot directives.
 class NetlistTestPoints : public NetlistWriter {

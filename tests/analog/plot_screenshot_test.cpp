@@ -9,12 +9,15 @@
 //   the corner frequency 1 / (2 pi RC), log10 of it a fifth of the width
 //   per decade.
 // The y axis of both runs 0 to 1.2 (round limits over six divisions of the
-// curve's 0 to 1).
+// curve's 0 to 1). After the transient run xdotool drags cursor a by its
+// tab from the right edge to the middle: its line follows the pointer; the
+// arrow keys step it on; a click on the legend picks the trace.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +48,9 @@ const char kShots[] = FQ_SCREENSHOT_DIR;  // the build tree, as a Linux path
 
 constexpr int kTraceColour = kPaletteYellow;
 constexpr int kGridColour = kPaletteLtGray;
+// The cursors' lines, and the picked cursor's.
+constexpr int kCursorColour = kPaletteCyan;
+constexpr int kSelectColour = kPaletteMagenta;
 // The Run tool, the last of the tool bar, two cells wide at the right.
 constexpr int kRunToolX = 750 + 24, kRunToolY = 13;
 constexpr double kAxisTop = 1.2;
@@ -107,6 +113,8 @@ void SaveRcCircuit(const std::string& path, Sweep sweep)
     ElementColors[kElemWaveBkgnd] = kPaletteBlack;
     ElementColors[kElemWaveGrid] = kGridColour;
     ElementColors[kElemWaveText] = kPaletteWhite;
+    ElementColors[kElemWaveXCursor] = ElementColors[kElemWaveYCursor] = kCursorColour;
+    ElementColors[kElemSelect] = kSelectColour;
     ObjList* source = PlaceAt("V Source", 60, 120, "1", "V1", "%D %1 %2 DC %V AC 1");
     ObjList* resistor = PlaceAt("Resistor", 120, 80, "1k", "R1");
     ObjList* capacitor = PlaceAt("Capacitor", 180, 80, "1u", "C1");
@@ -129,6 +137,13 @@ void SaveRcCircuit(const std::string& path, Sweep sweep)
     saved.zoomX = saved.zoomY = 100;
     saved.scaleMode = kScaleAuto;
     saved.displayFlags = kDisplayGrid | kDisplayXValues | kDisplayYValues;
+    // The cursors come back from their saved pixels, clamped into the plot
+    // area: a on its right edge, b on its left, c on its top, d on its
+    // bottom, as a fresh load puts them.
+    saved.cursorA = PlotPoint{32000, 0};
+    saved.cursorB = PlotPoint{0, 0};
+    saved.cursorC = PlotPoint{32000, 0};
+    saved.cursorD = PlotPoint{32000, 32000};
     if (sweep == Sweep::kTransient) {
         AnalysisSettings.Analyses = kAnalysisTran;
         AnalysisSettings.Flags = kAnalysisUic;
@@ -195,42 +210,87 @@ bool Photograph(const std::string& name)
     return WaitForFile("Z:" + done, 60);
 }
 
-struct Screen {
-    HDC dc = GetDC(nullptr);
-    ~Screen() { ReleaseDC(nullptr, dc); }
-    COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
+// The screen's pixels, copied at once into memory (GetPixel on the screen
+// asks the X server for every single pixel); Take copies them again.
+class Screen {
+public:
+    Screen()
+    {
+        width_ = GetSystemMetrics(SM_CXSCREEN), height_ = GetSystemMetrics(SM_CYSCREEN);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;  // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        memory_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(memory_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+        old_ = SelectObject(memory_, bitmap_);
+        Take();
+    }
+    ~Screen()
+    {
+        SelectObject(memory_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(memory_);
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    void Take()
+    {
+        HDC screen = GetDC(nullptr);
+        BitBlt(memory_, 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        GdiFlush();
+    }
+    COLORREF At(int x, int y) const
+    {
+        if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+        const uint32_t p = bits_[static_cast<size_t>(y) * width_ + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+private:
+    int width_ = 0, height_ = 0;
+    HDC memory_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    uint32_t* bits_ = nullptr;
 };
 
-// The plot frame on the screen: its left and right columns are the only
-// long unbroken vertical runs of the grid colour (grid lines are dotted).
+// The plot area on the screen, found by its cursors: at load b and a stand
+// on its left and right edges and c and d on its top and bottom, the only
+// long lines of the cursor colour (the curve breaks them at most once).
 struct PlotFrame {
     int left = 0, right = 0, top = 0, bottom = 0;  // plotLeft .. plotBottom
 };
 
+// The columns (or rows) of the window that hold more than least pixels of
+// the colour.
+std::vector<int> LinesOf(const Screen& screen, const RECT& window, COLORREF colour, bool columns, int least)
+{
+    std::vector<int> lines;
+    const int from = columns ? window.left : window.top, to = columns ? window.right : window.bottom;
+    const int acrossFrom = columns ? window.top : window.left, acrossTo = columns ? window.bottom : window.right;
+    for (int i = from; i < to; ++i) {
+        int count = 0;
+        for (int j = acrossFrom; j < acrossTo; ++j) count += screen.At(columns ? i : j, columns ? j : i) == colour;
+        if (count > least) lines.push_back(i);
+    }
+    return lines;
+}
+
 bool FindFrame(const Screen& screen, const RECT& window, PlotFrame* frame)
 {
-    const COLORREF grid = Colour(kGridColour);
-    std::vector<int> columns;
-    int runTop = window.bottom, runBottom = window.top;
-    for (int x = window.left; x < window.right; ++x) {
-        int run = 0, best = 0, bestEnd = 0;
-        for (int y = window.top; y < window.bottom; ++y) {
-            run = screen.At(x, y) == grid ? run + 1 : 0;
-            if (run > best) best = run, bestEnd = y;
-        }
-        if (best <= 100) continue;
-        columns.push_back(x);
-        // The curve crosses each edge once and breaks its run there: the
-        // edges' runs together reach from the frame's top to its bottom.
-        runTop = std::min(runTop, bestEnd - best + 1);
-        runBottom = std::max(runBottom, bestEnd);
-    }
-    if (columns.size() < 2) return false;
-    // The frame is drawn from (plotLeft, plotTop - 3) to (plotRight, plotBottom + 3).
+    const COLORREF cursor = Colour(kCursorColour);
+    const std::vector<int> columns = LinesOf(screen, window, cursor, true, 100);
+    const std::vector<int> rows = LinesOf(screen, window, cursor, false, 200);
+    if (columns.size() < 2 || rows.size() < 2) return false;
     frame->left = columns.front();
-    frame->right = columns.back() + 1;
-    frame->top = runTop + 3;
-    frame->bottom = runBottom - 2;
+    frame->right = columns.back();
+    frame->top = rows.front();
+    frame->bottom = rows.back();
     return true;
 }
 
@@ -340,6 +400,7 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
     for (int tries = 0; tries < 200; ++tries) {
         UpdateWindow(plot);
         GetWindowRect(plot, &window);
+        screen.Take();
         if (FindFrame(screen, window, &f)) {
             rows = CurveRows(screen, f);
             int traced = 0;
@@ -373,6 +434,47 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
                 expected);
 
     if (sweep == Sweep::kTransient) {
+        // Cursor a, on the right edge, dragged by its tab to the middle of
+        // the plot: its line, in the picked cursor's colour, is at the
+        // pointer.
+        const int middle = f.left + static_cast<int>(width) / 2;
+        ASSERT_TRUE(StartLinux("/usr/bin/xdotool mousemove --sync " + std::to_string(f.right) + " " +
+                               std::to_string(f.top - 3) + " mousedown 1 mousemove --sync " + std::to_string(middle) +
+                               " " + std::to_string(f.top - 3) + " mouseup 1"));
+        std::vector<int> picked;
+        for (int tries = 0; tries < 100 && picked.empty(); ++tries) {
+            Sleep(100);
+            UpdateWindow(plot);
+            screen.Take();
+            picked = LinesOf(screen, RECT{f.left, f.top, f.right, f.bottom}, Colour(kSelectColour), true,
+                             static_cast<int>(height) * 3 / 4);
+        }
+        EXPECT_TRUE(Photograph("analog_cursor_dragged.png"));
+        ASSERT_EQ(picked.size(), 1u) << "one line of the picked cursor";
+        EXPECT_NEAR(picked[0], middle, 1);
+        screen.Take();
+        EXPECT_TRUE(LinesOf(screen, RECT{f.right, f.top, f.right + 1, f.bottom}, Colour(kCursorColour), true,
+                            static_cast<int>(height) / 2)
+                        .empty())
+            << "the line left the right edge";
+        EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
+
+        // The right arrow moves the picked cursor one pixel, its
+        // auto-repeat (bit 30; Wine's synthetic keys lack it) two more.
+        PostMessageA(plot, WM_KEYDOWN, VK_RIGHT, 1);
+        PostMessageA(plot, WM_KEYDOWN, VK_RIGHT, 1 | (1 << 30));
+        PostMessageA(plot, WM_KEYUP, VK_RIGHT, 1 | (1u << 30) | (1u << 31));
+        std::vector<int> stepped;
+        for (int tries = 0; tries < 100 && (stepped.size() != 1 || stepped[0] != picked[0] + 3); ++tries) {
+            Sleep(100);
+            UpdateWindow(plot);
+            screen.Take();
+            stepped = LinesOf(screen, RECT{f.left, f.top, f.right, f.bottom}, Colour(kSelectColour), true,
+                              static_cast<int>(height) * 3 / 4);
+        }
+        ASSERT_EQ(stepped.size(), 1u);
+        EXPECT_EQ(stepped[0], picked[0] + 3) << "three pixels right of " << picked[0];
+
         // A zoom box over the left half of the plot, its full height: the
         // x axis shows half the time, so the time constant moves to 2/5.
         const int x0 = f.left, y0 = f.top, x1 = f.left + static_cast<int>(width) / 2, y1 = f.bottom + 10;
@@ -385,11 +487,38 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
         for (int tries = 0; tries < 100 && std::fabs(moved - zoomed) > 0.01 * zoomed; ++tries) {
             Sleep(100);
             UpdateWindow(plot);
+            screen.Take();
             moved = Crossing(CurveRows(screen, f), level, true);
         }
         EXPECT_TRUE(Photograph("analog_transient_zoomed.png"));
         EXPECT_NEAR(moved, zoomed, 0.01 * zoomed) << "after the zoom box";
         std::printf("zoomed: the curve passes its level at %.2f, expected %.2f\n", moved, zoomed);
+
+        // A click on the legend's name, left of the plot above its top,
+        // picks the trace: it is drawn bold, with more pixels of its colour.
+        POINT legend{-1, -1};
+        for (int y = f.top - 40; y < f.top && legend.x < 0; ++y)
+            for (int x = window.left; x < f.left - 10 && legend.x < 0; ++x)
+                if (screen.At(x, y) == Colour(kTraceColour)) legend = POINT{x, y};
+        ASSERT_GE(legend.x, 0) << "the legend's name in the trace's colour";
+        auto tracePixels = [&] {
+            int count = 0;
+            for (int y = f.top; y <= f.bottom; ++y)
+                for (int x = f.left; x < f.right; ++x) count += screen.At(x, y) == Colour(kTraceColour);
+            return count;
+        };
+        const int thin = tracePixels();
+        ASSERT_TRUE(StartLinux("/usr/bin/xdotool mousemove --sync " + std::to_string(legend.x + 2) + " " +
+                               std::to_string(legend.y + 2) + " click 1"));
+        int bold = thin;
+        for (int tries = 0; tries < 100 && bold < thin * 3 / 2; ++tries) {
+            Sleep(100);
+            UpdateWindow(plot);
+            screen.Take();
+            bold = tracePixels();
+        }
+        EXPECT_TRUE(Photograph("analog_trace_selected.png"));
+        EXPECT_GE(bold, thin * 3 / 2) << "the selected trace is drawn bold";
     }
     EXPECT_EQ(program.Close(), 0u);
 }

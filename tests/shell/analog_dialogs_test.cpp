@@ -1,0 +1,327 @@
+// The analog run's dialogs under Wine: each opens on the settings, Cancel
+// changes nothing, and OK writes its controls back or stops on the field
+// its check names. A thread timer plays the user inside the modal loop.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analog/analysis_lines.h"
+#include "model/circuit_settings.h"
+#include "model/model_state.h"
+#include "model/records.h"
+#include "model/text_helpers.h"
+#include "resources/resource_ids.h"
+#include "shell/dialog_framework_win.h"
+#include "shell/dialog_launchers_win.h"
+#include "shell/shell_handles_win.h"
+#include "tests/support/scripted_seam.h"
+
+namespace {
+
+// What the user does, one step a tick, while the dialog of the caption is
+// open; a dialog still open after the last step is ended with 99.
+std::vector<std::function<void(HWND)>> Steps;
+size_t NextStep = 0;
+const char* Caption = "";
+
+// The dialog of the caption among this thread's windows: tests in other
+// processes may show the same dialog at the same time.
+BOOL CALLBACK TakeIfOurs(HWND window, LPARAM found)
+{
+    char caption[64] = "";
+    GetWindowTextA(window, caption, sizeof caption);
+    if (std::strcmp(caption, Caption) != 0) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+VOID CALLBACK PlayUser(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), TakeIfOurs, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    if (NextStep < Steps.size()) Steps[NextStep++](dialog);
+    else EndDialog(dialog, 99);
+}
+
+INT_PTR PlayDialog(const char* caption, INT_PTR (*open)(HWND), std::vector<std::function<void(HWND)>> steps)
+{
+    Caption = caption;
+    Steps = std::move(steps);
+    NextStep = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, PlayUser);
+    const INT_PTR result = open(nullptr);
+    KillTimer(nullptr, timer);
+    return result;
+}
+
+std::string Text(HWND dialog, int id)
+{
+    char text[128] = "";
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+void Set(HWND dialog, int id, const char* text) { SetDlgItemTextA(dialog, id, text); }
+void Click(HWND dialog, int id)
+{
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+void Tick(HWND dialog, int id, bool on)
+{
+    CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+    Click(dialog, id);
+}
+
+INT_PTR OpenAnalyses(HWND owner) { return RunDialog(owner, kDlgLimitedAnalysis, nullptr, LimitedAnalysisDlgProc); }
+INT_PTR OpenOptions(HWND owner) { return EditSpiceOptionsDialog(owner, 0, 0, 0); }
+INT_PTR OpenTestPoint(HWND owner) { return OpenRunTimeTestPoints(owner, 0, 0, 0); }
+
+class AnalogDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        seam = &InstallScriptedSeam();
+        ProgramInstance = GetModuleHandleA(nullptr);
+        ASSERT_TRUE(InitCircuitLists());
+        saved = AnalysisSettings;
+        AnalysisSettings = AnalysisSettingsRecord{};
+        AnalysisSettings.Analyses = kAnalysisTran | kAnalysisOp;
+        AnalysisSettings.Flags = kAnalysisProbe;
+        AnalysisSettings.TranStop = 1e-3f;
+        AnalysisSettings.TranStep = 0;
+        AnalysisSettings.TranMaxStep = 2e-3f;
+        ChangedSinceRun = 0;
+        CircuitRestrictions = 0;
+    }
+    void TearDown() override
+    {
+        std::free(AnalysisSettings.SpiceOptions);
+        AnalysisSettings = saved;
+        FreeCircuitLists();
+    }
+
+    ObjList* Device(int kind, char letter, const char* designation, const char* spice = nullptr)
+    {
+        ObjLib* e = static_cast<ObjLib*>(std::calloc(1, sizeof(ObjLib)));
+        e->Kind = kind;
+        CopyString(e->Name, "Part");
+        e->PinCount = 4;
+        e->Pins = static_cast<PinRecord*>(std::calloc(4, sizeof(PinRecord)));
+        for (int i = 0; i < 4; ++i) e->Pins[i].Direction = (i == 1 || i == 2) ? 'l' : 'n';
+        LinkLibEntryLast(ObjLibHead, e);
+        ObjList* d = NewObject(e, 0, 0, 0);
+        d->SpiceLetter = letter;
+        std::string des = designation ? designation : "", s = spice ? spice : "";
+        SetDeviceStrings(d, nullptr, designation ? &des[0] : nullptr, nullptr, nullptr, spice ? &s[0] : nullptr,
+                         nullptr, nullptr, nullptr);
+        return d;
+    }
+
+    std::vector<std::string> MessageBodies() const
+    {
+        std::vector<std::string> bodies;
+        for (const SeamCall& c : seam->CallsOf(SeamCall::kMessageBox)) bodies.push_back(c.text);
+        return bodies;
+    }
+
+    ScriptedSeam* seam = nullptr;
+    AnalysisSettingsRecord saved;
+};
+
+TEST_F(AnalogDialogs, AnalysesOpenCorrectedAndCancelChangesNothing)
+{
+    const AnalysisSettingsRecord before = AnalysisSettings;
+    std::string step, maxStep;
+    EXPECT_EQ(2, PlayDialog("Analog Analyses", OpenAnalyses,
+                     {[&](HWND d) {
+                          step = Text(d, IDC_ANALYSES_TRAN_STEP);
+                          maxStep = Text(d, IDC_ANALYSES_TRAN_MAX_STEP);
+                          Click(d, IDCANCEL);
+                      }}));
+    EXPECT_NE(std::string::npos, step.find("100")) << step;
+    EXPECT_EQ(step, maxStep);
+    EXPECT_EQ(0, std::memcmp(&before, &AnalysisSettings, sizeof before));
+    EXPECT_EQ(0, ChangedSinceRun);
+}
+
+TEST_F(AnalogDialogs, AnalysesOkWritesTheControlsBack)
+{
+    Device(219, 'V', "V1");
+    Device(219, 'R', "R1");
+    std::string total;
+    EXPECT_EQ(1, PlayDialog("Analog Analyses", OpenAnalyses,
+                     {[&](HWND d) {
+                          Set(d, IDC_ANALYSES_TRAN_STOP, "2m");
+                          Set(d, IDC_ANALYSES_TRAN_STEP, "10u");
+                          Set(d, IDC_ANALYSES_TRAN_MAX_STEP, "20u");
+                          Tick(d, IDC_ANALYSES_AC, true);
+                          Set(d, IDC_ANALYSES_AC_POINTS, "10");
+                          Set(d, IDC_ANALYSES_AC_START, "1");
+                          Set(d, IDC_ANALYSES_AC_STOP, "1k");
+                          Tick(d, IDC_ANALYSES_AC_DECADE, true);
+                          CheckRadioButton(d, IDC_ANALYSES_AC_LINEAR, IDC_ANALYSES_AC_OCTAVE, IDC_ANALYSES_AC_DECADE);
+                          Click(d, IDC_ANALYSES_AC_DECADE);
+                          total = Text(d, IDC_ANALYSES_AC_TOTAL);
+                          Tick(d, IDC_ANALYSES_DC, true);
+                          Set(d, IDC_ANALYSES_DC_SOURCE1, "R1");
+                          Set(d, IDC_ANALYSES_DC_START1, "0");
+                          Set(d, IDC_ANALYSES_DC_STOP1, "5");
+                          Set(d, IDC_ANALYSES_DC_STEP1, "1");
+                          Click(d, IDOK);
+                      },
+                      // The resistor is no source: the dialog stays open.
+                      [&](HWND d) {
+                          Set(d, IDC_ANALYSES_DC_SOURCE1, "v1");
+                          CheckRadioButton(d, IDC_ANALYSES_METER_AVG, IDC_ANALYSES_METER_DC, IDC_ANALYSES_METER_RMS);
+                          Click(d, IDOK);
+                      }}));
+    EXPECT_EQ("31", total);
+    const std::vector<std::string> bodies = MessageBodies();
+    ASSERT_EQ(1u, bodies.size());
+    EXPECT_EQ(0u, bodies[0].find("The SOURCE NAME specified does not match")) << bodies[0];
+    const AnalysisSettingsRecord& a = AnalysisSettings;
+    EXPECT_EQ(static_cast<int>(kAnalysisTran | kAnalysisOp | kAnalysisAc | kAnalysisDc), a.Analyses);
+    EXPECT_EQ(0, a.Flags);  // ".PROBE" goes, UIC was not checked
+    EXPECT_FLOAT_EQ(2e-3f, a.TranStop);
+    EXPECT_FLOAT_EQ(10e-6f, a.TranStep);
+    EXPECT_FLOAT_EQ(20e-6f, a.TranMaxStep);
+    EXPECT_EQ(1, a.AcSweepType);
+    EXPECT_EQ(10, a.AcPoints);
+    EXPECT_FLOAT_EQ(1e3f, a.AcStop);
+    EXPECT_STREQ("v1", a.Sweep1Source);
+    EXPECT_FLOAT_EQ(5.0f, a.Sweep1Stop);
+    EXPECT_EQ(2, a.MeterMode & 7);
+    EXPECT_EQ(1, ChangedSinceRun);
+}
+
+TEST_F(AnalogDialogs, LongTransientAsksAndNoReturnsToTheStep)
+{
+    seam->messageAnswers = {IDNO};
+    EXPECT_EQ(2, PlayDialog("Analog Analyses", OpenAnalyses,
+                     {[&](HWND d) {
+                          Set(d, IDC_ANALYSES_TRAN_STOP, "1");
+                          Set(d, IDC_ANALYSES_TRAN_STEP, "100u");
+                          Set(d, IDC_ANALYSES_TRAN_MAX_STEP, "100u");
+                          Click(d, IDOK);
+                      },
+                      [&](HWND d) {
+                          // The step's text is selected for retyping (the focus
+                          // goes with it only while the test's window is active).
+                          DWORD from = 1, to = 0;
+                          SendDlgItemMessageA(d, IDC_ANALYSES_TRAN_STEP, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                                              reinterpret_cast<LPARAM>(&to));
+                          EXPECT_EQ(0u, from);
+                          EXPECT_EQ(Text(d, IDC_ANALYSES_TRAN_STEP).size(), to);
+                          Click(d, IDCANCEL);
+                      }}));
+    const std::vector<SeamCall> boxes = seam->CallsOf(SeamCall::kMessageBox);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("LONG TRANSIENT SIMULATION TIME", boxes[0].title);
+    EXPECT_NE(std::string::npos, boxes[0].text.find("10000")) << boxes[0].text;
+    EXPECT_FLOAT_EQ(1e-3f, AnalysisSettings.TranStop);
+}
+
+TEST_F(AnalogDialogs, OptionsWriteTheGearLineAndTheSupplies)
+{
+    CopyString(DvccText, " 5.000 V");
+    CopyString(DvddText, "5.000 V");
+    CopyString(DgndText, "GND");
+    WaveFileAscii = 0;
+    RawSaveLevel = 0;
+    GearOrder = 2;
+    EXPECT_EQ(1, PlayDialog("Analog Options - Spice Variables", OpenOptions,
+                     {[&](HWND d) {
+                          CheckRadioButton(d, IDC_OPTIONS_GEAR, IDC_OPTIONS_TRAPEZOIDAL, IDC_OPTIONS_GEAR);
+                          Click(d, IDC_OPTIONS_GEAR);
+                          EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_OPTIONS_GEAR_ORDER)));
+                          Set(d, IDC_OPTIONS_GEAR_ORDER, "7");
+                          Click(d, IDOK);
+                      },
+                      [&](HWND d) {
+                          Set(d, IDC_OPTIONS_GEAR_ORDER, "3");
+                          Set(d, IDC_OPTIONS_DVCC, "VBUS");
+                          Set(d, IDC_OPTIONS_DVDD, "12");
+                          Tick(d, IDC_OPTIONS_ASCII_OUTPUT, true);
+                          CheckRadioButton(d, IDC_OPTIONS_SAVE_VOLTAGES, IDC_OPTIONS_SAVE_VARIABLES,
+                                           IDC_OPTIONS_SAVE_POWER);
+                          Click(d, IDOK);
+                      }}));
+    const std::vector<std::string> bodies = MessageBodies();
+    ASSERT_EQ(1u, bodies.size());
+    EXPECT_EQ("Gear order must\rbe from 1 to 6.", bodies[0]);
+    ASSERT_NE(nullptr, AnalysisSettings.SpiceOptions);
+    EXPECT_STREQ(".OPTIONS METHOD=GEAR MAXORD=3\r\n", AnalysisSettings.SpiceOptions);
+    EXPECT_EQ(3, GearOrder);
+    EXPECT_STREQ("VBUS", DvccText);
+    EXPECT_STREQ("12.00 V", DvddText);
+    EXPECT_EQ(1, WaveFileAscii);
+    EXPECT_EQ(2, RawSaveLevel);
+    EXPECT_EQ(1, ChangedSinceRun);
+}
+
+TEST_F(AnalogDialogs, UnchangedOptionsAreNoChange)
+{
+    CopyString(DvccText, " 5.000 V");
+    CopyString(DvddText, "5.000 V");
+    CopyString(DgndText, "GND");
+    AnalysisSettings.SpiceOptions = static_cast<char*>(std::calloc(64, 1));
+    std::strcpy(AnalysisSettings.SpiceOptions, ".OPTIONS RELTOL=1e-4\r\n");
+    EXPECT_EQ(1, PlayDialog("Analog Options - Spice Variables", OpenOptions, {[&](HWND d) {
+                         EXPECT_EQ("RELTOL=1e-4 ", Text(d, IDC_OPTIONS_PARAM_VALUE));
+                         EXPECT_EQ(65, SendDlgItemMessageA(d, IDC_OPTIONS_PARAM_LIST, LB_GETCOUNT, 0, 0));
+                         char row[128] = "";
+                         SendDlgItemMessageA(d, IDC_OPTIONS_PARAM_LIST, LB_GETTEXT, 14, reinterpret_cast<LPARAM>(row));
+                         EXPECT_STREQ("RELTOL:\tRelative simulation error tolerance [0,]\t1e-4", row);
+                         Click(d, IDOK);
+                     }}));
+    EXPECT_STREQ(".OPTIONS RELTOL=1e-4\r\n", AnalysisSettings.SpiceOptions);
+    EXPECT_STREQ(" 5.000 V", DvccText);
+    EXPECT_EQ(0, ChangedSinceRun);
+}
+
+TEST_F(AnalogDialogs, TestPointTextFromTheRows)
+{
+    ObjList* tp = Device(218, 0, nullptr, "*TRAN -2 2 0\r\n");
+    tp->State[10] = 1;
+    SelectedDevices = static_cast<SelectionNode*>(std::calloc(1, sizeof(SelectionNode)));
+    SelectedDevices->Item = tp;
+    EXPECT_EQ(1, PlayDialog("Run-Time Test Point", OpenTestPoint,
+                     {[&](HWND d) {
+                          EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(d, IDC_TEST_POINT_TRAN));
+                          EXPECT_EQ("-2", Text(d, IDC_TEST_POINT_TRAN_MIN));
+                          Tick(d, IDC_ANALYSES_AC, true);
+                          Set(d, IDC_TEST_POINT_AC_MIN, "1");
+                          Set(d, IDC_TEST_POINT_AC_MAX, "1");
+                          Click(d, IDOK);
+                      },
+                      [&](HWND d) {
+                          Set(d, IDC_TEST_POINT_AC_MAX, "3");
+                          Click(d, IDOK);
+                      }}));
+    const std::vector<std::string> bodies = MessageBodies();
+    ASSERT_EQ(2u, bodies.size());
+    EXPECT_EQ("The MIN value must be less than the MAX value.", bodies[0]);
+    EXPECT_NE(std::string::npos, bodies[1].find("AC ")) << bodies[1];
+    EXPECT_STREQ("*AC 1 3 0\r\n*TRAN -2 2 0\r\n", DeviceText(tp, tp->SpiceDataText));
+    EXPECT_STREQ("A", GetLabelValue(tp));
+    EXPECT_TRUE(tp->Flags & kFlagNameShown);
+    EXPECT_FALSE(tp->Flags & kFlagLabelShown);
+    std::free(SelectedDevices);
+    SelectedDevices = nullptr;
+}
+
+TEST_F(AnalogDialogs, TestPointDialogNeedsARunTimeTestPoint)
+{
+    EXPECT_EQ(2, PlayDialog("Run-Time Test Point", OpenTestPoint, {}));
+    const std::vector<std::string> bodies = MessageBodies();
+    ASSERT_EQ(1u, bodies.size());
+    EXPECT_EQ("Multimeter not selected", bodies[0]);
+}
+
+}  // namespace
