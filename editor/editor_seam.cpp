@@ -28,6 +28,8 @@ bool NoMenuItem(int, char* text, int size)
 void NoMenuText(const char*) {}
 void NoHelp(int) {}
 int Cancelled() { return 2; }
+// Without a mouse the button is up at once where the pointer was.
+void ButtonUp(int* down, int*, int*) { *down = 0; }
 
 }  // namespace
 
@@ -39,7 +41,7 @@ void InstallHeadlessEditorWindow()
                                     NoBand,      KeyEndsDrag, TextStays, Nothing,       Nothing,
                                     Nothing,     Nothing,    NoCommand, NoCommand,     NoMenuItem,
                                     NoMenuText,  NoHelp,     NoDevice1, Cancelled,
-                                    Nothing,     Nothing};
+                                    Nothing,     Nothing,    ButtonUp};
 }
 
 namespace {

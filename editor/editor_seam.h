@@ -70,6 +70,10 @@ struct EditorWindowSeam {
     void (*UpdateMenus)();
     // The digital waveform window rebuilt from the probes and repainted.
     void (*RefreshWaveWindow)();
+    // ---- Following the mouse -------------------------------------------
+    // Waits until the mouse moves or the left button comes up over the
+    // circuit window: *down 0 after a release; x, y window-logical.
+    void (*FollowMouse)(int* down, int* x, int* y);
 };
 
 extern EditorWindowSeam EditorWindow;

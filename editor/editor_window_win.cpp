@@ -29,6 +29,12 @@ void DrawDeviceNow(ObjList* device, int mode)
         DrawObject(nullptr, device->Lib, device, device->X - CircuitScrollX, device->Y - CircuitScrollY, mode);
 }
 
+void FollowMouseNow(int* down, int* x, int* y)
+{
+    *down = 0;
+    if (CircuitWindow) DragMouseLoop(CircuitWindow, down, x, y, true);
+}
+
 void RepaintNow()
 {
     if (CircuitWindow) SendMessageA(CircuitWindow, WM_PAINT, 0, 0);
@@ -157,6 +163,7 @@ bool MenuText(int id, char* text, int size)
 void InstallEditorWindowSeam()
 {
     EditorWindow.DrawDevice = DrawDeviceNow;
+    EditorWindow.FollowMouse = FollowMouseNow;
     EditorWindow.RepaintCircuit = RepaintNow;
     EditorWindow.CursorLogical = CursorNow;
     EditorWindow.MessageTime = MessageTimeNow;

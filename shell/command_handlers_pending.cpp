@@ -28,10 +28,6 @@ void DuplicateCommand(UiHandle, int) {}
 void CopyCircuitCommand(UiHandle, int) {}
 void CopyWaveformsCommand(UiHandle, int) {}
 void RefreshScreenCommand(UiHandle, int) {}
-void RotateCommand(UiHandle, int) {}
-void MirrorCommand(UiHandle, int) {}
-void StraightenWiresCommand(UiHandle, int) {}
-void PlaceLabelsCommand(UiHandle, int) {}
 void SetAutoDesignationCommand(UiHandle, int) {}
 void RunTimeTestPointCommand(UiHandle, int) {}
 void EditSpiceModelCommand(UiHandle, int) {}
