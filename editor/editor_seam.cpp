@@ -30,6 +30,8 @@ void NoHelp(int) {}
 int Cancelled() { return 2; }
 // Without a mouse the button is up at once where the pointer was.
 void ButtonUp(int* down, int*, int*) { *down = 0; }
+void NoLine(int, int, int, int, int) {}
+void AnyPlace(Rect32* rect) { *rect = Rect32{-32768, -32768, 32767, 32767}; }
 
 }  // namespace
 
@@ -41,7 +43,7 @@ void InstallHeadlessEditorWindow()
                                     NoBand,      KeyEndsDrag, TextStays, Nothing,       Nothing,
                                     Nothing,     Nothing,    NoCommand, NoCommand,     NoMenuItem,
                                     NoMenuText,  NoHelp,     NoDevice1, Cancelled,
-                                    Nothing,     Nothing,    ButtonUp};
+                                    Nothing,     Nothing,    ButtonUp,  NoLine,    AnyPlace};
 }
 
 namespace {

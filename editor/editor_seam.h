@@ -74,6 +74,10 @@ struct EditorWindowSeam {
     // Waits until the mouse moves or the left button comes up over the
     // circuit window: *down 0 after a release; x, y window-logical.
     void (*FollowMouse)(int* down, int* x, int* y);
+    // A rubber line between two window-logical points in a draw mode.
+    void (*DrawRubberLine)(int x1, int y1, int x2, int y2, int mode);
+    // The circuit window's client area in window-logical units.
+    void (*ClientRectLogical)(Rect32* rect);
 };
 
 extern EditorWindowSeam EditorWindow;

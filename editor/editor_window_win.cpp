@@ -10,6 +10,7 @@
 #include "editor/palette_pens_win.h"
 #include "editor/placement_drag_win.h"
 #include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
 #include "model/model_state.h"
 #include "model/palette.h"
 #include "model/records.h"
@@ -33,6 +34,49 @@ void FollowMouseNow(int* down, int* x, int* y)
 {
     *down = 0;
     if (CircuitWindow) DragMouseLoop(CircuitWindow, down, x, y, true);
+}
+
+// Normal lines in the device colour, highlighted in the selection colour,
+// erased in the background's; outlines with the NOTXOR pen.
+int RubberLineElement(int mode)
+{
+    switch (mode) {
+    case kDrawHighlight: return kElemSelect;
+    case kDrawErase: return kElemCircuitBkgnd;
+    default: return kElemDevice;
+    }
+}
+
+void RubberLineNow(int x1, int y1, int x2, int y2, int mode)
+{
+    if (!CircuitWindow) return;
+    HDC raw = nullptr;
+    HDC dc = GetZoomDC(CircuitWindow, &raw);
+    if (!dc) return;
+    int keep = 0;
+    HPEN old = nullptr;
+    if (mode == kDrawXorOutline) SetROP2(dc, R2_NOTXORPEN);
+    else old = SelectPalettePen(dc, ElementColors[RubberLineElement(mode)], &keep);
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+    if (old) RestorePen(dc, old, keep);
+    SetROP2(dc, R2_COPYPEN);
+    ReleaseDC(CircuitWindow, dc);
+}
+
+void ClientLogicalNow(Rect32* rect)
+{
+    *rect = Rect32{0, 0, 0, 0};
+    if (!CircuitWindow) return;
+    RECT client;
+    GetClientRect(CircuitWindow, &client);
+    HDC raw = nullptr;
+    HDC dc = GetZoomDC(CircuitWindow, &raw);
+    if (dc) {
+        DPtoLP(dc, reinterpret_cast<POINT*>(&client), 2);
+        ReleaseDC(CircuitWindow, dc);
+    }
+    *rect = Rect32{client.left, client.top, client.right, client.bottom};
 }
 
 void RepaintNow()
@@ -164,6 +208,8 @@ void InstallEditorWindowSeam()
 {
     EditorWindow.DrawDevice = DrawDeviceNow;
     EditorWindow.FollowMouse = FollowMouseNow;
+    EditorWindow.DrawRubberLine = RubberLineNow;
+    EditorWindow.ClientRectLogical = ClientLogicalNow;
     EditorWindow.RepaintCircuit = RepaintNow;
     EditorWindow.CursorLogical = CursorNow;
     EditorWindow.MessageTime = MessageTimeNow;
