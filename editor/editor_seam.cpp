@@ -32,6 +32,12 @@ int Cancelled() { return 2; }
 void ButtonUp(int* down, int*, int*) { *down = 0; }
 void NoLine(int, int, int, int, int) {}
 void AnyPlace(Rect32* rect) { *rect = Rect32{-32768, -32768, 32767, 32767}; }
+void NoBox(const Rect32&) {}
+// Without a mouse the press is released at once where it was made.
+void ReleasedAtOnce(int x, int y, int* endX, int* endY, uint32_t* heldMs)
+{
+    *endX = x, *endY = y, *heldMs = 0;
+}
 
 }  // namespace
 
@@ -43,7 +49,7 @@ void InstallHeadlessEditorWindow()
                                     NoBand,      KeyEndsDrag, TextStays, Nothing,       Nothing,
                                     Nothing,     Nothing,    NoCommand, NoCommand,     NoMenuItem,
                                     NoMenuText,  NoHelp,     NoDevice1, Cancelled,
-                                    Nothing,     Nothing,    ButtonUp,  NoLine,    AnyPlace};
+                                    Nothing,     Nothing,    ButtonUp,  NoLine,    AnyPlace,  NoBox,     ReleasedAtOnce};
 }
 
 namespace {

@@ -78,6 +78,11 @@ struct EditorWindowSeam {
     void (*DrawRubberLine)(int x1, int y1, int x2, int y2, int mode);
     // The circuit window's client area in window-logical units.
     void (*ClientRectLogical)(Rect32* rect);
+    // The connection marker box drawn, or drawn again to erase it.
+    void (*DrawMarkerBox)(const Rect32& box);
+    // A wire tool press: the rubber line follows the pointer until the
+    // button comes up (or the capture is lost); where and after how long.
+    void (*TrackWirePress)(int x, int y, int* endX, int* endY, uint32_t* heldMs);
 };
 
 extern EditorWindowSeam EditorWindow;

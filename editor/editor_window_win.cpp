@@ -9,6 +9,7 @@
 #include "editor/mouse_loops_win.h"
 #include "editor/palette_pens_win.h"
 #include "editor/placement_drag_win.h"
+#include "editor/wiring_win.h"
 #include "model/circuit_settings.h"
 #include "model/drawing_seam.h"
 #include "model/model_state.h"
@@ -210,6 +211,8 @@ void InstallEditorWindowSeam()
     EditorWindow.FollowMouse = FollowMouseNow;
     EditorWindow.DrawRubberLine = RubberLineNow;
     EditorWindow.ClientRectLogical = ClientLogicalNow;
+    EditorWindow.DrawMarkerBox = DrawConnectionMarker;
+    EditorWindow.TrackWirePress = TrackWirePressLoop;
     EditorWindow.RepaintCircuit = RepaintNow;
     EditorWindow.CursorLogical = CursorNow;
     EditorWindow.MessageTime = MessageTimeNow;
