@@ -323,4 +323,43 @@ TEST_F(MouseLoops, CharactersTypedOverTheFrameGoToTheActiveHexKey)
     CircuitWindowOpen = 0;
 }
 
+TEST_F(MouseLoops, LosingTheCaptureEndsAWirePress)
+{
+    CursorTool = kToolWire;
+    CircuitWindowOpen = 1;
+    MoveTo(210, 160);
+    Post(WM_MOUSEMOVE, MK_LBUTTON);
+    Post(WM_CAPTURECHANGED);
+    MoveTo(240, 180);
+    Post(WM_MOUSEMOVE, MK_LBUTTON);
+    MoveTo(200, 150);
+    CircuitLeftButtonDown(200, 150, 0, 1);
+    // The press ended at the lost capture: the move after it still waits.
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, CircuitWindow, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+    EXPECT_EQ(kToolWire, CursorTool);
+    EXPECT_EQ(WLHead, WLHead->Next);
+    CircuitWindowOpen = 0;
+}
+
+TEST_F(MouseLoops, DeletePressMovedOffItsWireDeletesNothing)
+{
+    WireList* w = AddTestWire({{100, 100}, {300, 100}});
+    CursorTool = kToolDelete;
+    CircuitWindowOpen = 1;
+    MoveTo(200, 150);
+    Post(WM_MOUSEMOVE, MK_LBUTTON);
+    MoveTo(200, 100);
+    CircuitLeftButtonDown(200, 100, 0, 1);
+    EXPECT_FALSE(w->Flags & kWireDeleted);
+    EXPECT_EQ(kUndoDelete, UndoState);
+    // Released over the wire instead, it goes.
+    MoveTo(200, 101);
+    Post(WM_LBUTTONUP);
+    MoveTo(200, 100);
+    CircuitLeftButtonDown(200, 100, 0, 1);
+    EXPECT_TRUE(w->Flags & kWireDeleted);
+    CircuitWindowOpen = 0;
+}
+
 }  // namespace
