@@ -75,19 +75,6 @@ int ShortcutFirstEnd(XYPair** head, const WireList* join)
     return 2;
 }
 
-// Reverses a chain in place; returns its new first point.
-XYPair* Reversed(XYPair* first)
-{
-    XYPair* done = nullptr;
-    while (first) {
-        XYPair* next = first->Next;
-        first->Next = done;
-        done = first;
-        first = next;
-    }
-    return done;
-}
-
 struct JoinedEnd {
     WireList* Wire;
     int End;
@@ -236,9 +223,9 @@ int ShortcutJoinedEnds(WireList* wire)
 {
     int removed = ShortcutFirstEnd(&wire->Points, wire->Join1);
     if (wire->Join2 && CountPoints(wire->Points) >= 4) {
-        wire->Points = Reversed(wire->Points);
+        wire->Points = ReversedChain(wire->Points);
         removed += ShortcutFirstEnd(&wire->Points, wire->Join2);
-        wire->Points = Reversed(wire->Points);
+        wire->Points = ReversedChain(wire->Points);
     }
     return removed;
 }

@@ -11,18 +11,6 @@
 
 namespace {
 
-XYPair* ReversedChain(XYPair* first)
-{
-    XYPair* done = nullptr;
-    while (first) {
-        XYPair* next = first->Next;
-        first->Next = done;
-        done = first;
-        first = next;
-    }
-    return done;
-}
-
 bool IsVerticalEnd(XYPair* first, XYPair* end)
 {
     XYPair* neighbour = end == first ? first->Next : PointBefore(first, end);

@@ -48,6 +48,18 @@ XYPair* PointBefore(XYPair* first, const XYPair* point)
     return nullptr;
 }
 
+XYPair* ReversedChain(XYPair* first)
+{
+    XYPair* done = nullptr;
+    while (first) {
+        XYPair* next = first->Next;
+        first->Next = done;
+        done = first;
+        first = next;
+    }
+    return done;
+}
+
 int CountPoints(const XYPair* first)
 {
     int n = 0;

@@ -15,6 +15,8 @@ XYPair* LastPoint(XYPair* first);
 // The point before `point` in the chain from first (null for the first).
 XYPair* PointBefore(XYPair* first, const XYPair* point);
 int CountPoints(const XYPair* first);
+// Reverses a chain in place; returns its new first point.
+XYPair* ReversedChain(XYPair* first);
 // 1 horizontal (the x differ), 2 vertical.
 int SegmentOrientation(const XYPair* a, const XYPair* b);
 // Whether p lies on the closed axis-parallel segment a-b.

@@ -12,13 +12,6 @@ namespace {
 
 using Points = std::vector<std::pair<int, int>>;
 
-Points PointsOf(const WireList* w)
-{
-    Points out;
-    for (const XYPair* p = w->Points; p; p = p->Next) out.push_back({p->X, p->Y});
-    return out;
-}
-
 using Drags = EditingTest;
 
 TEST_F(Drags, PointerMovementBecomesGridSteps)

@@ -18,13 +18,6 @@ namespace {
 
 using Points = std::vector<std::pair<int, int>>;
 
-Points PointsOf(const WireList* w)
-{
-    Points out;
-    for (const XYPair* p = w ? w->Points : nullptr; p; p = p->Next) out.push_back({p->X, p->Y});
-    return out;
-}
-
 XYPair* Chain(const Points& points)
 {
     XYPair* first = nullptr;

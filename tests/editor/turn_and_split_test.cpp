@@ -15,13 +15,6 @@ namespace {
 
 using Points = std::vector<std::pair<int, int>>;
 
-Points PointsOf(const WireList* w)
-{
-    Points out;
-    for (const XYPair* p = w ? w->Points : nullptr; p; p = p->Next) out.push_back({p->X, p->Y});
-    return out;
-}
-
 // The pointer positions FollowMouse hands out, with the button state.
 struct MouseStep {
     int down, x, y;
