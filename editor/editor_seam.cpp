@@ -34,6 +34,8 @@ void NoLine(int, int, int, int, int) {}
 void AnyPlace(Rect32* rect) { *rect = Rect32{-32768, -32768, 32767, 32767}; }
 void NoBox(const Rect32&) {}
 // Without a mouse the press is released at once where it was made.
+// Without a mouse drawing by clicks ends as if a key was pressed.
+void KeyEndsWire(int* event, int*, int*) { *event = 3; }
 void ReleasedAtOnce(int x, int y, int* endX, int* endY, uint32_t* heldMs)
 {
     *endX = x, *endY = y, *heldMs = 0;
@@ -49,7 +51,7 @@ void InstallHeadlessEditorWindow()
                                     NoBand,      KeyEndsDrag, TextStays, Nothing,       Nothing,
                                     Nothing,     Nothing,    NoCommand, NoCommand,     NoMenuItem,
                                     NoMenuText,  NoHelp,     NoDevice1, Cancelled,
-                                    Nothing,     Nothing,    ButtonUp,  NoLine,    AnyPlace,  NoBox,     ReleasedAtOnce};
+                                    Nothing,     Nothing,    ButtonUp,  NoLine,    AnyPlace,  NoBox,     ReleasedAtOnce, KeyEndsWire};
 }
 
 namespace {

@@ -83,6 +83,9 @@ struct EditorWindowSeam {
     // A wire tool press: the rubber line follows the pointer until the
     // button comes up (or the capture is lost); where and after how long.
     void (*TrackWirePress)(int x, int y, int* endX, int* endY, uint32_t* heldMs);
+    // The next event of drawing by clicks: 1 a click (or a move with the
+    // button down), 2 a double click, 3 a key, 0 a move; x, y the pointer.
+    void (*WaitWireClick)(int* event, int* x, int* y);
 };
 
 extern EditorWindowSeam EditorWindow;

@@ -80,6 +80,12 @@ void ClientLogicalNow(Rect32* rect)
     *rect = Rect32{client.left, client.top, client.right, client.bottom};
 }
 
+void WireClickNow(int* event, int* x, int* y)
+{
+    *event = 3;
+    if (CircuitWindow) PlacementMouseLoop(CircuitWindow, event, x, y, nullptr);
+}
+
 void RepaintNow()
 {
     if (CircuitWindow) SendMessageA(CircuitWindow, WM_PAINT, 0, 0);
@@ -213,6 +219,7 @@ void InstallEditorWindowSeam()
     EditorWindow.ClientRectLogical = ClientLogicalNow;
     EditorWindow.DrawMarkerBox = DrawConnectionMarker;
     EditorWindow.TrackWirePress = TrackWirePressLoop;
+    EditorWindow.WaitWireClick = WireClickNow;
     EditorWindow.RepaintCircuit = RepaintNow;
     EditorWindow.CursorLogical = CursorNow;
     EditorWindow.MessageTime = MessageTimeNow;

@@ -126,7 +126,3 @@ void StartWire(int x, int y)
     CursorTool = savedTool;
     EditorWindow.UpdateMenus();
 }
-
-// Does nothing yet: drawing a wire click by click is still to come; a short
-// press makes no wire.
-void DrawWireByClicks(int, int) {}

@@ -2,6 +2,8 @@
 // of drawing by clicks, the snap onto wires and the connection marker.
 #include "editor/auto_router.h"
 #include "editor/wiring.h"
+
+#include <vector>
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -94,6 +96,68 @@ TEST_F(Wiring, MarkerStaysWhileThePointerStaysInside)
     EXPECT_EQ(0, HighlightConnectionPoint(70, 40, nullptr));
     EXPECT_EQ(4, boxes);
     EXPECT_EQ(nullptr, ConnectionMarkerShown);
+}
+
+}  // namespace
+
+namespace {
+
+struct ClickStep {
+    int event, x, y;
+};
+std::vector<ClickStep> clickSteps;
+
+class ClickWiring : public Wiring {
+protected:
+    void SetUp() override
+    {
+        Wiring::SetUp();
+        SingleClickConnect = 0;
+        clickSteps.clear();
+        EditorWindow.WaitWireClick = [](int* event, int* x, int* y) {
+            if (clickSteps.empty()) {
+                *event = 3;
+                return;
+            }
+            *event = clickSteps.front().event, *x = clickSteps.front().x, *y = clickSteps.front().y;
+            clickSteps.erase(clickSteps.begin());
+        };
+    }
+};
+
+TEST_F(ClickWiring, ClicksLayBendsAndADoubleClickEndsOnThePin)
+{
+    ObjLib* e = Entry(2, "P", {{10, 0, 'r'}, {-10, 0, 'l'}}, {{kPrimLine, 2, -10, -10, 10, 10}});
+    ObjList* a = Place(e, 0, 0);
+    ObjList* b = Place(e, 200, 100);
+    // A move that stays within the lock distance leaves the axis open.
+    clickSteps = {{0, 24, 1}, {1, 100, 2}, {1, 98, 100}, {2, 180, 97}};
+    DrawWireByClicks(20, 0);
+    ASSERT_EQ(1, Count(WLHead));
+    WireList* w = WLHead->Next;
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{20, 0}, {100, 0}, {100, 100}, {180, 100}}), PointsOf(w));
+    EXPECT_EQ(a, w->Dev1);
+    EXPECT_EQ(b, w->Dev2);
+    EXPECT_GT(ModifiedCount, 0);
+}
+
+TEST_F(ClickWiring, AKeyOrAnUndecidedClickCancels)
+{
+    clickSteps = {{1, 100, 0}, {3, 100, 50}};
+    DrawWireByClicks(20, 0);
+    EXPECT_EQ(0, Count(WLHead));
+    clickSteps = {{1, 22, 2}};
+    DrawWireByClicks(20, 0);
+    EXPECT_EQ(0, Count(WLHead));
+}
+
+TEST_F(ClickWiring, ExtendsTheWireWhoseFreeEndItStartsOn)
+{
+    WireList* o = Wire({{0, 0}, {50, 0}});
+    clickSteps = {{1, 50, 60}, {2, 120, 60}};
+    DrawWireByClicks(50, 0);
+    ASSERT_EQ(1, Count(WLHead));
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {50, 0}, {50, 60}, {120, 60}}), PointsOf(o));
 }
 
 }  // namespace
