@@ -16,6 +16,7 @@
 #include "editor/mouse_dispatch.h"
 #include "editor/mouse_loops_win.h"
 #include "editor/placement_drag_win.h"
+#include "editor/wiring_win.h"
 #include "editor/selection.h"
 #include "editor/undo.h"
 #include "model/circuit_settings.h"
@@ -325,21 +326,22 @@ TEST_F(MouseLoops, CharactersTypedOverTheFrameGoToTheActiveHexKey)
 
 TEST_F(MouseLoops, LosingTheCaptureEndsAWirePress)
 {
-    CursorTool = kToolWire;
-    CircuitWindowOpen = 1;
     MoveTo(210, 160);
     Post(WM_MOUSEMOVE, MK_LBUTTON);
     Post(WM_CAPTURECHANGED);
     MoveTo(240, 180);
     Post(WM_MOUSEMOVE, MK_LBUTTON);
     MoveTo(200, 150);
-    CircuitLeftButtonDown(200, 150, 0, 1);
-    // The press ended at the lost capture: the move after it still waits.
+    int x = 0, y = 0;
+    uint32_t held = 0;
+    TrackWirePressLoop(200, 150, &x, &y, &held);
+    // The press ended at the lost capture: the move after it still waits,
+    // and the capture is not kept.
     MSG msg;
     EXPECT_TRUE(PeekMessageA(&msg, CircuitWindow, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
-    EXPECT_EQ(kToolWire, CursorTool);
-    EXPECT_EQ(WLHead, WLHead->Next);
-    CircuitWindowOpen = 0;
+    EXPECT_NE(CircuitWindow, GetCapture());
+    EXPECT_EQ(200, x);
+    EXPECT_EQ(150, y);
 }
 
 TEST_F(MouseLoops, DeletePressMovedOffItsWireDeletesNothing)
