@@ -1,7 +1,7 @@
 #include "analog/analog_state.h"
 
 ResultPlot* ResultPlots = nullptr;
-FILE* RawLog = nullptr;
+int RawLog = kNoRawLog;
 int CurrentPlotWindow = -2;
 int TranCyclesDisplayed = 5;
 int TranPointsPerCycle = 50;

@@ -1,14 +1,15 @@
 // Global state of the analog simulation. The analysis settings and saved
 // plot windows a circuit file carries are in model/circuit_settings.h.
 #pragma once
-#include <cstdio>
 
 struct ResultPlot;
 
 // The plots of the last load, last plot of the file first; null when none.
 extern ResultPlot* ResultPlots;
-// The reader's log "raw.txt", open only while a load runs.
-extern FILE* RawLog;
+// The reader's log "raw.txt": a file layer slot open only while a load
+// runs, else kNoRawLog (the messages then go nowhere).
+constexpr int kNoRawLog = -1;
+extern int RawLog;
 // The current plot window's slot; negative when there is none.
 extern int CurrentPlotWindow;
 

@@ -110,12 +110,6 @@ std::string TranLine(const AnalysisSettingsRecord& a)
     return line;
 }
 
-int StateWord(const ObjList* device, int word)
-{
-    if (!device->State || word < 0 || word >= device->StateAlloc) return 0;
-    return device->State[word];
-}
-
 float KeywordValue(const char* text, const char* key, float fallback)
 {
     const int at = FindWord(key, text);
@@ -127,7 +121,7 @@ float KeywordValue(const char* text, const char* key, float fallback)
 // The frequency a generator sets the time scale with; 0 or less: none.
 float GeneratorFrequency(const ObjList* device, const char* circuitFolder)
 {
-    if (!device->State || device->StateAlloc < 36) return 0;
+    if (HeldStateWords(device) < 36) return 0;
     int32_t block[20];
     SaveStateBlock(block, device->State);
     float f;

@@ -39,7 +39,7 @@ bool IsAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; 
 
 bool Visible(const ObjList* d) { return d->Level == 0 && !(d->Flags & kFlagDeleted); }
 
-int PinOneNode(const ObjList* d) { return d->State && d->StateAlloc > 1 ? d->State[1] : 0; }
+int PinOneNode(const ObjList* d) { return StateWord(d, 1); }
 
 // The bus name in front of the '=' that lists the pin at text[at].
 bool BusNameBefore(const char* text, int at, char* busName, size_t size)

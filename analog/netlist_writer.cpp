@@ -18,6 +18,7 @@
 #include "analog/test_point_lines.h"
 #include "model/device_kinds.h"
 #include "model/file_layer.h"
+#include "model/file_question.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
@@ -44,9 +45,6 @@ constexpr uint16_t kNodeDigitalIn = 4;
 constexpr uint16_t kNodeDigitalOut = 8;
 constexpr uint16_t kNodeVPin = 16;
 constexpr uint16_t kNodeHiddenOnly = 32;
-
-constexpr unsigned kOfnOverwritePrompt = 0x2;
-constexpr unsigned kOfnHideReadOnly = 0x4;
 
 // One kind of bridge device and the node lists of its next line.
 struct BridgeKind {
@@ -85,12 +83,6 @@ std::string LoadText(int id)
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-int StateWord(const ObjList* d, int word)
-{
-    if (!d->State || word < 0 || word >= d->StateAlloc) return 0;
-    return d->State[word];
-}
-
 // Devices that get a line: not deleted, not a macro, with Spice Data.
 bool Qualifies(const ObjList* d)
 {
@@ -108,16 +100,7 @@ bool GetsLine(const Writer& w, const ObjList* d)
 
 bool AskNetlistPath(UiHandle owner, bool subcircuit, char* path, size_t size)
 {
-    std::string text = LoadText(subcircuit ? IDS_SAVE_SUBCIRCUIT_NETLIST : IDS_SAVE_NETLIST);
-    const size_t tab = text.find('\t');
-    const std::string title = text.substr(0, tab);
-    std::string filter = tab == std::string::npos ? "" : text.substr(tab + 1);
-    for (char& c : filter)
-        if (c == '|') c = '\0';
-    filter.push_back('\0');
-    UiFileDialog dialog{owner,        true, title.c_str(), filter.c_str(), subcircuit ? "sub" : "net",
-                        nullptr,      kOfnOverwritePrompt | kOfnHideReadOnly, path, size};
-    return Ui.AskFileName && Ui.AskFileName(&dialog) != 0 && path[0];
+    return AskFileFromString(owner, subcircuit ? IDS_SAVE_SUBCIRCUIT_NETLIST : IDS_SAVE_NETLIST, true, path, size);
 }
 
 // Splits off the subcircuit name and chooses the path; false when the user

@@ -542,29 +542,53 @@ bool AppendGroundVector(ResultPlot* plot, int groundNode)
 
 }  // namespace
 
-ResultPlot* RawReadError(ResultPlot* plots, char* token, int id, const char* argument, int stream, int binary)
+void LogRawMessage(int id, const MessageArg& argument)
 {
-    if (stream >= 0) FileClose(stream);
     char format[kMessageTextSize];
     char message[kMessageTextSize];
-    if (id < IDS_MESSAGE_FIRST || id > IDS_MESSAGE_LAST) {
+    if (id < IDS_MESSAGE_FIRST || id > IDS_MESSAGE_LAST)
         CopyString(message, "ERROR\tInvalid Message ID#");
-    } else if (LoadStringText(id, format, sizeof format) == 0) {
+    else if (LoadStringText(id, format, sizeof format) == 0)
         CopyString(message, "ERROR\tCannot load message string");
-    } else {
-        const char* shown = binary ? "Binary Data" : argument;
-        FormatMessageText(message, sizeof message, format, shown ? MessageArg(shown) : MessageArg());
-    }
+    else
+        FormatMessageText(message, sizeof message, format, argument);
     char* tab = std::strchr(message, '\t');
     const char* body = "";
     if (tab) {
         *tab = '\0';
         body = tab + 1;
     }
-    if (RawLog) std::fprintf(RawLog, "%s: %s\n", message, body);
+    if (RawLog == kNoRawLog) return;
+    FileWriteText(RawLog, message);
+    FileWriteText(RawLog, ": ");
+    FileWriteText(RawLog, body);
+    FileWriteText(RawLog, "\n");
+}
+
+ResultPlot* RawReadError(ResultPlot* plots, char* token, int id, const char* argument, int stream, int binary)
+{
+    if (stream >= 0) FileClose(stream);
+    const char* shown = binary ? "Binary Data" : argument;
+    LogRawMessage(id, shown ? MessageArg(shown) : MessageArg());
     std::free(token);
     FreePlotList(plots);
     return nullptr;
+}
+
+bool OpenRawLog(const char* path)
+{
+    CloseRawLog();
+    int refNum = -1;
+    if (FileCreate(path) != kFileOk || FileOpen(path, &refNum, kFileModeWrite) != kFileOk) return false;
+    RawLog = refNum;
+    return true;
+}
+
+void CloseRawLog()
+{
+    if (RawLog == kNoRawLog) return;
+    FileClose(RawLog);
+    RawLog = kNoRawLog;
 }
 
 ResultPlot* ReadRawFile(UiHandle owner, const char* path, int groundNode)

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "analog/result_records.h"
+#include "model/messages.h"
 #include "model/ui_seam.h"
 
 // Plots beyond this count of points are resampled down to it.
@@ -15,6 +16,15 @@ constexpr int kMaxRawPoints = 0x7FFFFFF;
 // opened. groundNode names the all-zero vector added to every plot, so a
 // trace probed on the ground net always finds one.
 ResultPlot* ReadRawFile(UiHandle owner, const char* path, int groundNode);
+
+// Creates the reader's log at path (an old one is emptied) and makes it
+// RawLog; false when it cannot be created.
+bool OpenRawLog(const char* path);
+// Closes RawLog; nothing when it is not open.
+void CloseRawLog();
+
+// Writes message id with its argument to RawLog as "title: body\n".
+void LogRawMessage(int id, const MessageArg& argument);
 
 // Writes message id with its argument ("Binary Data" in binary mode) to
 // RawLog as "title: body\n", closes the file (a file layer slot, or -1 for

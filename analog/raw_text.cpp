@@ -9,6 +9,7 @@
 
 #include "analog/analog_state.h"
 #include "analog/result_records.h"
+#include "model/file_layer.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ bool IsWordChar(char c)
 
 void LogText(const char* text)
 {
-    if (RawLog) std::fputs(text, RawLog);
+    if (RawLog != kNoRawLog) FileWriteText(RawLog, text);
 }
 
 }  // namespace

@@ -43,17 +43,16 @@ bool HasWord(const char* line, const char* word)
 Findings ReadErrorFile(const char* path)
 {
     Findings f;
-    int file = -1;
-    if (FileOpen(path, &file, kFileModeRead) != kFileOk) return f;
+    OpenFile file(path, kFileModeRead);
+    if (!file.IsOpen()) return f;
     char line[kLineSize];
-    while (FileReadLine(file, line, sizeof line) == kFileOk) {
+    while (FileReadLine(file.RefNum(), line, sizeof line) == kFileOk) {
         if (HasWord(line, "error") || HasWord(line, "aborted")) {
             f.error = true;
             break;
         }
         if (!f.warning && HasWord(line, "warning")) f.warning = true;
     }
-    FileClose(file);
     return f;
 }
 
@@ -61,16 +60,16 @@ Findings ReadErrorFile(const char* path)
 // everything the user may want to read.
 void AppendFurtherMessages(const char* errPath, const char* simPath)
 {
-    int sim = -1;
-    if (FileOpen(simPath, &sim, kFileModeRead) != kFileOk) return;
-    int err = -1;
-    if (FileOpen(errPath, &err, kFileModeReadWrite) == kFileOk) {
+    OpenFile sim(simPath, kFileModeRead);
+    if (!sim.IsOpen()) return;
+    {
+        OpenFile err(errPath, kFileModeReadWrite);
         char line[kLineSize];
-        bool ok = SetFilePos(err, kSeekEnd, 0) == kFileOk;
-        while (ok && FileReadLine(sim, line, sizeof line) == kFileOk) ok = FileWriteText(err, line) == kFileOk;
-        FileClose(err);
+        bool ok = err.IsOpen() && SetFilePos(err.RefNum(), kSeekEnd, 0) == kFileOk;
+        while (ok && FileReadLine(sim.RefNum(), line, sizeof line) == kFileOk)
+            ok = FileWriteText(err.RefNum(), line) == kFileOk;
     }
-    FileClose(sim);
+    sim.Close();
     FileDelete(simPath);
 }
 

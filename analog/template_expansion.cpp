@@ -52,12 +52,6 @@ struct DeviceTexts {
     char letter = 0;
 };
 
-int StateWord(const ObjList* device, int word)
-{
-    if (!device->State || word < 0 || word >= device->StateAlloc) return 0;
-    return device->State[word];
-}
-
 bool ReadsAsNumber(const std::string& text)
 {
     float f;
@@ -220,7 +214,7 @@ void WriteMemoryFile(const ObjList* device, const NetlistState& state, DeviceTex
 void WriteDataFiles(const ObjList* device, const NetlistState& state, DeviceTexts& t)
 {
     if (!device->DataBytes) return;
-    if (device->Kind == kKindDataSequencer && device->State && device->StateAlloc > 17)
+    if (device->Kind == kKindDataSequencer && HeldStateWords(device) > 17)
         WriteSequencerFile(device, state, t);
     else if (device->Kind == kKindRam || device->Kind == kKindProm)
         WriteMemoryFile(device, state, t);

@@ -30,12 +30,6 @@ constexpr size_t kPlotLineLength = 252;
 
 bool Visible(const ObjList* d) { return !(d->Flags & kFlagDeleted) && d->Level != -1; }
 
-int StateWord(const ObjList* d, int word)
-{
-    if (!d->State || word < 0 || word >= d->StateAlloc) return 0;
-    return d->State[word];
-}
-
 bool IsSubcircuitInstance(const ObjList* d)
 {
     return d->SpiceLetter == 'X' || d->SpiceLetter == 'x' || (d->Status & kStatusChosenWithX);

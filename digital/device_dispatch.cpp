@@ -148,7 +148,7 @@ void EvaluateDevice(ObjList* d)
     case kKindUpDownDecadeCounter168: EvalUpDownCounter(d, 9); break;
     case kKindUpDownBinaryCounter169: EvalUpDownCounter(d, 15); break;
     case kKindProbe:
-        if (!Hidden(d) || (HasStateWords(d, 10) && d->State[10] != 0)) EvalTraceProbe(d);
+        if (!Hidden(d) || StateWord(d, 10) != 0) EvalTraceProbe(d);
         break;
     case kKindLed: if (!Hidden(d)) EvalTwoPinLed(d); break;
     case kKindBuzzer: if (!Hidden(d) && SteadyBuzzerOn(d)) SoundBuzzer(d); break;

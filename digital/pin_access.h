@@ -6,14 +6,11 @@
 // past the table.
 #pragma once
 #include "digital/digital_state.h"
+#include "digital/node_states.h"
 #include "model/records.h"
 
 // True when the device holds state words up to index last.
-inline bool HasStateWords(const ObjList* device, int last)
-{
-    const int held = device->StateAlloc > 0 ? device->StateAlloc : device->StateCount;
-    return device->State && last >= 0 && last < held;
-}
+inline bool HasStateWords(const ObjList* device, int last) { return last >= 0 && last < HeldStateWords(device); }
 
 // True when the device's library entry gives it a SimCode program.
 inline bool HasSimCodeProgram(const ObjList* device)
@@ -24,17 +21,14 @@ inline bool HasSimCodeProgram(const ObjList* device)
 // The node of a pin, or -1 when pin or node lie outside device or table.
 inline int PinNode(const ObjList* device, int pin)
 {
-    const int held = device->StateAlloc > 0 ? device->StateAlloc : device->StateCount;
-    if (pin < 1 || pin >= held || !device->State) return -1;
-    const int node = device->State[pin];
-    return node >= 0 && node < NodeStateColumns ? node : -1;
+    const int node = pin < 1 ? -1 : StateWord(device, pin, -1);
+    return IsNodeInTable(node) ? node : -1;
 }
 
 // The raw byte of a pin's node in a row (floating for a pin without a node).
 inline unsigned char PinValueIn(const ObjList* device, int pin, int row)
 {
-    const int node = PinNode(device, pin);
-    return node < 0 ? kNodeFloating : NodeStates[row][node];
+    return NodeStateAt(row, PinNode(device, pin));
 }
 inline void WritePinIn(const ObjList* device, int pin, int row, unsigned char value)
 {

@@ -2,6 +2,7 @@
 
 #include "digital/sim_host.h"
 #include "digital/simulation_reset.h"
+#include "digital/tool_hold.h"
 #include "digital/simulation_step.h"
 #include "model/circuit_settings.h"
 #include "resources/resource_ids.h"
@@ -77,8 +78,8 @@ void StartStepSimulation()
 
 void SimulationTick()
 {
-    ReleaseResetToolWhenShown();
-    // Only the Reset tool's hold may have brought the loop here.
+    ReleaseToolsWhenShown();
+    // Only a held tool may have brought the loop here.
     if (!SimRunning && SimStepsLeft < 1) {
         SimHost.Yield();
         return;

@@ -31,13 +31,3 @@ constexpr SimHostTable kDefaultSimHost = {
 SimHostTable SimHost = kDefaultSimHost;
 
 void InstallDefaultSimHost() { SimHost = kDefaultSimHost; }
-
-uint32_t WaitUntilElapsed(uint32_t start, uint32_t ms)
-{
-    uint32_t now = SimHost.TickCount();
-    while (TicksSince(start, now) < ms) {
-        SimHost.Yield();
-        now = SimHost.TickCount();
-    }
-    return now;
-}

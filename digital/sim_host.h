@@ -46,6 +46,3 @@ void InstallWin32SimHost();
 
 // Milliseconds from one tick count to a later one, right across the wrap.
 inline uint32_t TicksSince(uint32_t start, uint32_t now) { return now - start; }
-// Waits until ms milliseconds have passed since start on SimHost's clock;
-// returns the tick count reached.
-uint32_t WaitUntilElapsed(uint32_t start, uint32_t ms);

@@ -11,6 +11,8 @@
 #include "digital/sim_host.h"
 #include "digital/simulation_step.h"
 #include "digital/stateful_sources.h"
+#include "digital/tick_lists.h"
+#include "digital/tool_hold.h"
 #include "model/circuit_settings.h"
 #include "model/designator_kind.h"
 #include "model/device_kinds.h"
@@ -22,13 +24,6 @@
 #include "resources/resource_ids.h"
 
 namespace {
-
-// The Reset tool stays down at least this long so that the user sees it.
-// The message loop lets it up once that time has passed, so the windows go
-// on painting meanwhile.
-constexpr uint32_t kResetShownMs = 300;
-bool ResetToolDown = false;
-uint32_t ResetToolSince = 0;
 
 void SetRowsFor(const ObjList* d)
 {
@@ -160,9 +155,7 @@ int ResetSimulation()
     ModelNotices.SetUndoState(kUndoNone);
     SimTickCount = 0;
     SimResetDone = 1;
-    SimHost.CheckTool(IDM_RESET_SIMULATION, 1);
-    ResetToolDown = true;
-    ResetToolSince = SimHost.TickCount();
+    HoldToolPressed(IDM_RESET_SIMULATION);
     const int nodes = UpdateNodeNumbers();
 
     ClearTraceSamples();
@@ -176,16 +169,8 @@ int ResetSimulation()
     ApplyPullsAfterReset();
     RefreshDisplayDevices();
     MergeSwitchNodes(0);
+    BuildTickLists();
     if (WaveWindowOpen) SimHost.InvalidateWaveWindow();
     if (Ui.RestoreCursor) Ui.RestoreCursor(previousCursor);
     return nodes;
-}
-
-bool ResetToolHeld() { return ResetToolDown; }
-
-void ReleaseResetToolWhenShown()
-{
-    if (!ResetToolDown || TicksSince(ResetToolSince, SimHost.TickCount()) < kResetShownMs) return;
-    ResetToolDown = false;
-    SimHost.CheckTool(IDM_RESET_SIMULATION, 0);
 }

@@ -8,8 +8,3 @@
 int ResetSimulation();
 // Redraws every display device.
 void RefreshDisplayDevices();
-// True while the Reset tool shows pressed after a reset; the message loop
-// keeps calling SimulationTick until it is let up.
-bool ResetToolHeld();
-// Lets the Reset tool up once it has shown pressed long enough.
-void ReleaseResetToolWhenShown();

@@ -19,6 +19,9 @@ void SimulationStep();
 void PresetFloatingOutputs();
 // Contact timers and sources; the second phase of a tick.
 void UpdateSources();
+// Every device in list order, the gates from their compact records; the
+// third phase of a tick.
+void EvaluateDevices();
 // The pull rule of one resistor (element class 1) into a row; with
 // onlyFloating set only where the row still floats.
 void ApplyPullResistor(const ObjList* device, int row, bool onlyFloating);

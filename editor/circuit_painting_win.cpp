@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "analog/analog_state.h"
 #include "editor/circuit_painting.h"
@@ -19,6 +20,7 @@
 #include "model/circuit_settings.h"
 #include "model/device_kinds.h"
 #include "model/drawing_seam.h"
+#include "model/gdi_objects_win.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/symbol_bounds.h"
@@ -168,8 +170,8 @@ void DrawGrid(HDC dc, int printing)
         limits = LogicalClient(dc);
     }
     const int previousMode = SetROP2(dc, R2_NOTXORPEN);
-    HPEN pen = CreatePen(PS_SOLID, 0, GetPaletteColor(ElementColor(kElemGrid)));
-    HGDIOBJ previousPen = SelectObject(dc, pen);
+    OwnedPen pen(CreatePen(PS_SOLID, 0, GetPaletteColor(ElementColor(kElemGrid))));
+    SelectedObject selected(dc, pen.Get());
     int x = FirstGridLine(CircuitScrollX, GridX);
     do {
         MoveToEx(dc, x, limits.bottom, nullptr);
@@ -183,8 +185,6 @@ void DrawGrid(HDC dc, int printing)
         y += GridY;
     } while (y <= limits.bottom);
     SetROP2(dc, previousMode);
-    SelectObject(dc, previousPen);
-    DeleteObject(pen);
 }
 
 void DrawPageBreaks(HDC dc)
@@ -218,18 +218,18 @@ void DrawTitleBoxAndPage(HDC dc, int printing)
     SetDrawMode(dc, kCopyPenMode);
     SetTextColor(dc, GetPaletteColor(kPaletteBlack));
     SetTextAlign(dc, TA_LEFT | TA_TOP);
-    HFONT font = CreateFontIndirectA(&TitleBoxFont);
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    OwnedFont font(CreateFontIndirectA(&TitleBoxFont));
+    SelectedObject selected(dc, font.Get());
     TitleLayout box{};
-    HDC screen = printing ? AcquireCircuitDC() : nullptr;
-    if (screen) {
-        HGDIOBJ screenOld = SelectObject(screen, font);
-        box = MeasureTitleBox(screen);
-        SelectObject(screen, screenOld);
-        ReleaseCircuitDC(screen);
+    std::optional<CircuitDc> screen;
+    if (printing) screen.emplace();
+    if (screen && screen->Get()) {
+        SelectedObject onScreen(screen->Get(), font.Get());
+        box = MeasureTitleBox(screen->Get());
     } else {
         box = MeasureTitleBox(dc);
     }
+    screen.reset();
     const int total = across * down;
     int page = 0;
     for (int r = 1; r <= down && page < boxes; ++r) {
@@ -239,8 +239,6 @@ void DrawTitleBoxAndPage(HDC dc, int printing)
                             page, total);
         }
     }
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
     RestorePen(dc, oldPen, keep);
 }
 
@@ -273,12 +271,10 @@ void PaintCircuitWindow(HWND window)
     if (!PrintInProgress) {
         CircuitPainted = 1;
         InvalidateRect(window, nullptr, TRUE);
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        SetBkColor(dc, GetPaletteColor(ElementColor(kElemCircuitBkgnd)));
-        ApplyZoomMapping(dc);
-        PaintCircuit(dc, 1, 0);
-        EndPaint(window, &paint);
+        PaintDc paint(window);
+        SetBkColor(paint.Get(), GetPaletteColor(ElementColor(kElemCircuitBkgnd)));
+        ApplyZoomMapping(paint.Get());
+        PaintCircuit(paint.Get(), 1, 0);
     }
     POINT mouse;
     RECT client;

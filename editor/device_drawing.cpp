@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "digital/digital_state.h"
+#include "digital/node_states.h"
 #include "editor/editor_state.h"
 #include "editor/symbol_primitives.h"
 #include "model/circuit_settings.h"
@@ -14,11 +15,6 @@
 #include "model/text_helpers.h"
 
 namespace {
-
-int StateWord(const ObjList* device, int index, int fallback = 0)
-{
-    return index >= 0 && index < HeldStateWords(device) ? device->State[index] : fallback;
-}
 
 PinRecord* EntryPin(ObjLib* entry, int index)
 {
@@ -158,14 +154,7 @@ int OwnColour(ObjList* device, int element)
     return colour;
 }
 
-int NodeState(const ObjList* device, int pin)
-{
-    const int node = StateWord(device, pin, -1);
-    if (node < 0 || node >= NodeStateColumns || NowRow < 0 || NowRow >= kNodeStateRows ||
-        !NodeStates[NowRow])
-        return 2;
-    return NodeStates[NowRow][node];
-}
+int NodeState(const ObjList* device, int pin) { return NodeStateAt(NowRow, StateWord(device, pin, -1)); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "editor/control_records.h"
 #include "editor/device_drawing.h"
@@ -17,6 +18,7 @@
 #include "model/circuit_settings.h"
 #include "model/device_kinds.h"
 #include "model/drawing_seam.h"
+#include "model/gdi_objects_win.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/symbol_bounds.h"
@@ -42,25 +44,19 @@ SIZE MeasureText(HDC dc, const char* text, int length)
 {
     SIZE size{0, 0};
     HDC measureDc = dc;
-    HGDIOBJ oldFont = nullptr;
-    HFONT font = nullptr;
+    std::optional<WindowDc> screen;
+    std::optional<DrawingFont> font;
     if (MeasureTextOnScreen && CircuitWindow) {
-        measureDc = GetDC(CircuitWindow);
-        font = AcquireDrawingFont(LabelFont0);
-        if (font) oldFont = SelectObject(measureDc, font);
+        screen.emplace(CircuitWindow);
+        measureDc = screen->Get();
+        if (measureDc) font.emplace(LabelFont0);
     }
+    SelectedObject selected(measureDc, font ? font->Get() : nullptr);
     if (measureDc) {
         if (IsWin32s)
             GetTextExtentPointA(measureDc, text, length, &size);
         else
             GetTextExtentPoint32A(measureDc, text, length, &size);
-    }
-    if (measureDc != dc && measureDc) {
-        if (font) {
-            SelectObject(measureDc, oldFont);
-            ReleaseDrawingFont(font);
-        }
-        ReleaseDC(CircuitWindow, measureDc);
     }
     return size;
 }
@@ -155,26 +151,22 @@ void DrawRotatedText(HDC dc, int x, int y, const char* text, int colour, int ang
 {
     const LOGFONTA* font = angle == 90 ? &LabelFont90 : angle == 180 ? &LabelFont180
                            : angle == 270 ? &LabelFont270 : &LabelFont0;
-    HFONT f = AcquireDrawingFont(*font);
-    HGDIOBJ old = f ? SelectObject(dc, f) : nullptr;
+    DrawingFont f(*font);
+    SelectedObject selected(dc, f.Get());
     SetBkMode(dc, TRANSPARENT);
     SetBkColor(dc, GetPaletteColor(ElementColor(kElemCircuitBkgnd)));
     if (busFlag && colour != ElementColor(kElemCircuitBkgnd)) colour = ElementColor(kElemBusNumbers);
     SetTextColor(dc, GetPaletteColor(colour));
     TextOutA(dc, x, y, text, int(std::strlen(text)));
-    if (f) {
-        SelectObject(dc, old);
-        ReleaseDrawingFont(f);
-    }
 }
 
 void DrawObject(HDC dc, ObjLib* entry, ObjList* device, int x, int y, int mode)
 {
     if (!entry) return;
-    HDC own = nullptr;
+    std::optional<CircuitDc> own;
     if (!dc) {
-        if (!(own = AcquireCircuitDC())) return;
-        dc = own;
+        own.emplace();
+        if (!(dc = own->Get())) return;
     }
     unsigned char pinPick[kPinPickSize] = {};
     bool pinPickFired = false;
@@ -192,8 +184,6 @@ void DrawObject(HDC dc, ObjLib* entry, ObjList* device, int x, int y, int mode)
     if (mode == kDrawXorOutline) SetDrawMode(dc, 7);
 
     DcShapeDrawing shapes{dc, nullptr, 0, false, nullptr, 1, false};
-    HFONT font = nullptr;
-    HGDIOBJ oldFont = nullptr;
     if (entry->Kind == kKindPicture) {
         // A printed picture is always played, whatever the mode asked.
         if (PrintInProgress) mode = kDrawNormal;
@@ -201,19 +191,16 @@ void DrawObject(HDC dc, ObjLib* entry, ObjList* device, int x, int y, int mode)
     } else {
         DrawPrimitives(entry, device, x, y, mode, pinPick, &pinPickFired, &shapes);
     }
-    font = AcquireDrawingFont(LabelFont0);
-    if (font) oldFont = SelectObject(dc, font);
-    SetTextAlign(dc, TA_BASELINE);
-    SetBkMode(dc, TRANSPARENT);
-    DrawName(dc, entry, device, x, y, mode, nameMode);
-    DrawDelayBox(dc, device, x, y, mode);
-    ReleaseShapePens(&shapes);
-    if (font) {
-        SelectObject(dc, oldFont);
-        ReleaseDrawingFont(font);
+    {
+        DrawingFont font(LabelFont0);
+        SelectedObject selected(dc, font.Get());
+        SetTextAlign(dc, TA_BASELINE);
+        SetBkMode(dc, TRANSPARENT);
+        DrawName(dc, entry, device, x, y, mode, nameMode);
+        DrawDelayBox(dc, device, x, y, mode);
+        ReleaseShapePens(&shapes);
     }
     DrawPins(dc, entry, device, x, y, mode, pinPick, pinPickFired);
     RestoreAsciiDisplayPins(entry, device);
     DrawDeviceTexts(dc, device, mode);
-    if (own) ReleaseCircuitDC(own);
 }

@@ -37,26 +37,20 @@ void WindowClientRect(RECT* rect)
 
 void DrawWireOnWindow(WireList* wire, int mode)
 {
-    if (HDC dc = AcquireCircuitDC()) {
-        DrawWire(dc, wire, mode, 0, 0);
-        ReleaseCircuitDC(dc);
-    }
+    CircuitDc dc;
+    if (dc.Get()) DrawWire(dc.Get(), wire, mode, 0, 0);
 }
 
 void DrawAllWiresOnWindow()
 {
-    if (HDC dc = AcquireCircuitDC()) {
-        DrawAllWiresNow(dc);
-        ReleaseCircuitDC(dc);
-    }
+    CircuitDc dc;
+    if (dc.Get()) DrawAllWiresNow(dc.Get());
 }
 
 void SimulatorDrawsAllWires(int mode)
 {
-    if (HDC dc = AcquireCircuitDC()) {
-        DrawAllWires(dc, mode);
-        ReleaseCircuitDC(dc);
-    }
+    CircuitDc dc;
+    if (dc.Get()) DrawAllWires(dc.Get(), mode);
 }
 
 // A device the simulator changed, drawn again at its place on the sheet.

@@ -18,6 +18,24 @@ HDC AcquireCircuitDC();
 void ReleaseCircuitDC(HDC dc);
 void CircuitClientRect(RECT* rect);
 
+// The surface's DC for one scope, given back at the end; Get() is null
+// when there is nothing to draw on.
+class CircuitDc {
+public:
+    CircuitDc() : dc_(AcquireCircuitDC()) {}
+    ~CircuitDc()
+    {
+        if (dc_) ReleaseCircuitDC(dc_);
+    }
+    CircuitDc(const CircuitDc&) = delete;
+    CircuitDc& operator=(const CircuitDc&) = delete;
+
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
 // MM_ISOTROPIC with 100 logical units to ZoomPercent pixels, unless a
 // metafile is being drawn.
 void ApplyZoomMapping(HDC dc);

@@ -18,7 +18,6 @@ int ArrowWireTool, SnapToGrid, RepeatOn;
 int SingleClickConnect, SoundOn, ShowBox, AutoRouteSimple;
 int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
 int CursorTool;
-unsigned char ShiftDown;
 
 int UndoState = kUndoNone;
 void* TextEditWindow = nullptr;

@@ -53,8 +53,6 @@ constexpr int kToolZoom = 5;
 constexpr int kToolHelp = 9;
 constexpr int kToolNameItem = 10;
 extern int CursorTool;
-// Shift was held at the last button press: selections add and remove.
-extern unsigned char ShiftDown;
 
 // ---- Undo, text editing and printing -----------------------------------
 // The one-level undo step (kUndoNone: nothing to undo).

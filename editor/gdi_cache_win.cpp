@@ -2,14 +2,17 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#include "model/gdi_objects_win.h"
 
 namespace {
 
 template <typename Description>
 struct Cached {
     Description description;
-    HGDIOBJ object;
+    GdiObject<HGDIOBJ> object;
 };
 
 // Open paints nest (a paint may draw a device that paints again); the
@@ -41,23 +44,17 @@ template <typename Description, typename Same, typename Make>
 HGDIOBJ Lookup(std::vector<Cached<Description>>& cache, const Description& d, Same same, Make make)
 {
     for (const Cached<Description>& c : cache)
-        if (same(c.description, d)) return c.object;
-    HGDIOBJ made = make(d);
-    if (made) cache.push_back(Cached<Description>{d, made});
-    return made;
-}
-
-template <typename Description>
-void DeleteAll(std::vector<Cached<Description>>& cache)
-{
-    for (const Cached<Description>& c : cache) DeleteObject(c.object);
-    cache.clear();
+        if (same(c.description, d)) return c.object.Get();
+    GdiObject<HGDIOBJ> made(make(d));
+    if (!made) return nullptr;
+    cache.push_back(Cached<Description>{d, std::move(made)});
+    return cache.back().object.Get();
 }
 
 bool IsCachedFont(HFONT font)
 {
     for (const Cached<LOGFONTA>& c : Fonts)
-        if (c.object == font) return true;
+        if (c.object.Get() == font) return true;
     return false;
 }
 
@@ -69,27 +66,27 @@ GdiPaintCache::~GdiPaintCache()
 {
     --OpenPaints;
     if (!outermost) return;
-    DeleteAll(Fonts);
-    DeleteAll(Pens);
-    DeleteAll(Brushes);
+    Fonts.clear();
+    Pens.clear();
+    Brushes.clear();
 }
 
 HFONT AcquireDrawingFont(const LOGFONTA& font)
 {
-    if (!OpenPaints) return CreateFontIndirectA(&font);
+    if (!OpenPaints) return CountGdiObject(CreateFontIndirectA(&font));
     return static_cast<HFONT>(
         Lookup(Fonts, font, SameFont, [](const LOGFONTA& f) -> HGDIOBJ { return CreateFontIndirectA(&f); }));
 }
 
 void ReleaseDrawingFont(HFONT font)
 {
-    if (font && !IsCachedFont(font)) DeleteObject(font);
+    if (font && !IsCachedFont(font)) DeleteGdiObject(font);
 }
 
 HPEN AcquireDrawingPen(const LOGPEN& pen, int* cached)
 {
     *cached = OpenPaints ? 1 : 0;
-    if (!OpenPaints) return CreatePenIndirect(&pen);
+    if (!OpenPaints) return CountGdiObject(CreatePenIndirect(&pen));
     return static_cast<HPEN>(
         Lookup(Pens, pen, SamePen, [](const LOGPEN& p) -> HGDIOBJ { return CreatePenIndirect(&p); }));
 }
@@ -97,7 +94,7 @@ HPEN AcquireDrawingPen(const LOGPEN& pen, int* cached)
 HBRUSH AcquireDrawingBrush(const LOGBRUSH& brush, int* cached)
 {
     *cached = OpenPaints ? 1 : 0;
-    if (!OpenPaints) return CreateBrushIndirect(&brush);
+    if (!OpenPaints) return CountGdiObject(CreateBrushIndirect(&brush));
     return static_cast<HBRUSH>(
         Lookup(Brushes, brush, SameBrush, [](const LOGBRUSH& b) -> HGDIOBJ { return CreateBrushIndirect(&b); }));
 }

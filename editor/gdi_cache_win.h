@@ -26,6 +26,21 @@ private:
 HFONT AcquireDrawingFont(const LOGFONTA& font);
 void ReleaseDrawingFont(HFONT font);
 
+// A drawing font for one scope: acquired at the start, released at the end.
+// Declare its selection into a DC (SelectedObject) after it.
+class DrawingFont {
+public:
+    explicit DrawingFont(const LOGFONTA& font) : font_(AcquireDrawingFont(font)) {}
+    ~DrawingFont() { ReleaseDrawingFont(font_); }
+    DrawingFont(const DrawingFont&) = delete;
+    DrawingFont& operator=(const DrawingFont&) = delete;
+
+    HFONT Get() const { return font_; }
+
+private:
+    HFONT font_;
+};
+
 // The same for pens and solid brushes. A cached object reports itself kept
 // (*cached = 1) so that the caller's restore does not delete it.
 HPEN AcquireDrawingPen(const LOGPEN& pen, int* cached);

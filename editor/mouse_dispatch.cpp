@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "analog/analog_state.h"
-#include "analog/plot_probe.h"
+#include "analog/plot_traces.h"
 #include "digital/digital_state.h"
 #include "digital/logic_probe.h"
 #include "digital/electromechanical_evaluators.h"
@@ -365,7 +365,7 @@ void ProbePress(int x, int y, int ctrl, int button)
         return;
     }
     if (SimRunning) {
-        if (CurrentPlotWindow >= 0) ProbeAddTrace(x, y, ctrl);
+        if (CurrentPlotWindow >= 0) ProbeAddTrace(x, y, ctrl, 1, 1, 3, 3);
         return;
     }
     ProbeTestPoints(x, y, button);

@@ -5,6 +5,7 @@
 #include "editor/editor_state_win.h"
 #include "editor/gdi_cache_win.h"
 #include "model/circuit_settings.h"
+#include "model/gdi_objects_win.h"
 #include "model/model_state.h"
 
 namespace {
@@ -80,7 +81,7 @@ void RestorePen(HDC dc, HPEN oldPen, int keep)
 {
     SelectObject(dc, oldPen);
     if (!keep && CurrentPen) {
-        DeleteObject(CurrentPen);
+        DeleteGdiObject(CurrentPen);
         CurrentPen = nullptr;
     }
 }
@@ -106,7 +107,7 @@ void RestoreBrush(HDC dc, HBRUSH oldBrush, int stock)
 {
     SelectObject(dc, oldBrush);
     if (!stock && CurrentBrush) {
-        DeleteObject(CurrentBrush);
+        DeleteGdiObject(CurrentBrush);
         CurrentBrush = nullptr;
     }
 }

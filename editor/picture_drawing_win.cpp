@@ -1,6 +1,7 @@
 #include "editor/picture_drawing_win.h"
 
 #include <cstring>
+#include <optional>
 
 #include "editor/editor_state.h"
 #include "editor/editor_state_win.h"
@@ -8,6 +9,7 @@
 #include "editor/symbol_primitives.h"
 #include "model/circuit_settings.h"
 #include "model/drawing_seam.h"
+#include "model/gdi_objects_win.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/picture_layout.h"
@@ -43,9 +45,9 @@ void DrawDibPicture(HDC dc, const unsigned char* dib, size_t size, int x, int y,
 void PictureExtentToPixels(HDC dc, int mapMode, int* value, int capsIndex)
 {
     HDC measureDc = dc;
-    if (MeasureTextOnScreen && CircuitWindow) measureDc = GetDC(CircuitWindow);
+    std::optional<WindowDc> screen;
+    if (MeasureTextOnScreen && CircuitWindow) measureDc = screen.emplace(CircuitWindow).Get();
     const int dpi = measureDc ? GetDeviceCaps(measureDc, capsIndex) : 96;
-    if (measureDc != dc && measureDc) ReleaseDC(CircuitWindow, measureDc);
     *value = PictureExtentPixels(mapMode, *value, dpi, PrintInProgress);
 }
 
@@ -122,10 +124,8 @@ namespace {
 // window's resolution (the screen's before it exists).
 int CircuitWindowDpi(int vertical)
 {
-    HDC dc = GetDC(CircuitWindow);
-    const int dpi = dc ? GetDeviceCaps(dc, vertical ? LOGPIXELSY : LOGPIXELSX) : 96;
-    if (dc) ReleaseDC(CircuitWindow, dc);
-    return dpi;
+    WindowDc dc(CircuitWindow);
+    return dc.Get() ? GetDeviceCaps(dc.Get(), vertical ? LOGPIXELSY : LOGPIXELSX) : 96;
 }
 
 // Wherever the Windows drawing is linked in, the bounds take the real

@@ -1,6 +1,7 @@
 #include "editor/pin_drawing_win.h"
 
 #include <cstring>
+#include <optional>
 
 #include "editor/editor_state.h"
 #include "editor/editor_state_win.h"
@@ -11,6 +12,7 @@
 #include "model/circuit_settings.h"
 #include "model/device_kinds.h"
 #include "model/drawing_seam.h"
+#include "model/gdi_objects_win.h"
 #include "model/model_state.h"
 #include "model/pin_geometry.h"
 
@@ -82,11 +84,11 @@ void DrawPinLabels(HDC dc, const ObjList* device, int pinIndex, int x, int y, in
     // nothing else, and text set-up costs more than drawing a pin.
     const bool drawName = mode != kDrawXorOutline && NameShown(device, direction) && nameLength;
     const bool drawNumber = mode != kDrawXorOutline && NumberShown(device, number, direction);
-    HFONT font = nullptr;
-    HGDIOBJ oldFont = nullptr;
+    std::optional<DrawingFont> font;
+    std::optional<SelectedObject> selectedFont;
     if (drawName || drawNumber) {
-        font = AcquireDrawingFont(LabelFont0);
-        oldFont = font ? SelectObject(dc, font) : nullptr;
+        font.emplace(LabelFont0);
+        selectedFont.emplace(dc, font->Get());
         SetTextAlign(dc, TA_BOTTOM);
         SetBkMode(dc, TRANSPARENT);
         SetBkColor(dc, GetPaletteColor(ElementColor(kElemCircuitBkgnd)));
@@ -133,8 +135,4 @@ void DrawPinLabels(HDC dc, const ObjList* device, int pinIndex, int x, int y, in
                    y + shape.LineEnd.y);
     if (oldBrush) RestoreBrush(dc, oldBrush, stock);
     RestorePen(dc, oldPen, keep);
-    if (font) {
-        SelectObject(dc, oldFont);
-        ReleaseDrawingFont(font);
-    }
 }

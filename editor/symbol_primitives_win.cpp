@@ -1,9 +1,12 @@
 #include "editor/symbol_primitives_win.h"
 
+#include <optional>
+
 #include "editor/editor_state.h"
 #include "editor/editor_state_win.h"
 #include "editor/gdi_cache_win.h"
 #include "editor/palette_pens_win.h"
+#include "model/gdi_objects_win.h"
 #include "model/model_state.h"
 #include "model/symbol_bounds.h"
 
@@ -106,24 +109,21 @@ int LabelTextWidth(HDC dc, const LOGFONTA& font, const char* text, int length)
 {
     HDC measureDc = dc;
     const LOGFONTA* measureFont = &font;
+    std::optional<WindowDc> screen;
     if (MeasureTextOnScreen && CircuitWindow) {
-        measureDc = GetDC(CircuitWindow);
+        screen.emplace(CircuitWindow);
+        measureDc = screen->Get();
         measureFont = &LabelFont0;
     }
     SIZE size{0, 0};
     if (measureDc) {
-        HFONT f = AcquireDrawingFont(*measureFont);
-        HGDIOBJ old = f ? SelectObject(measureDc, f) : nullptr;
+        DrawingFont f(*measureFont);
+        SelectedObject selected(measureDc, f.Get());
         if (IsWin32s)
             GetTextExtentPointA(measureDc, text, length, &size);
         else
             GetTextExtentPoint32A(measureDc, text, length, &size);
-        if (f) {
-            SelectObject(measureDc, old);
-            ReleaseDrawingFont(f);
-        }
     }
-    if (measureDc != dc && measureDc) ReleaseDC(CircuitWindow, measureDc);
     return size.cx;
 }
 
@@ -147,13 +147,9 @@ void SymbolText(HDC dc, int x, int y, const char* text, int length)
         default: x -= w; break;
         }
     }
-    HFONT f = AcquireDrawingFont(*font);
-    HGDIOBJ old = f ? SelectObject(dc, f) : nullptr;
+    DrawingFont f(*font);
+    SelectedObject selected(dc, f.Get());
     TextOutA(dc, x, y, text, length);
-    if (f) {
-        SelectObject(dc, old);
-        ReleaseDrawingFont(f);
-    }
 }
 
 namespace {

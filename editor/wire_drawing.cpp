@@ -7,17 +7,15 @@
 namespace {
 constexpr int kBusEntryLength = 5;
 
-int StateElement(int node, const unsigned char* stateRow, int columns)
+int StateElement(int state)
 {
-    const int state = (stateRow && node >= 0 && node < columns) ? stateRow[node] : 2;
     if (state == 0) return kElemLow;
     if (state == 1) return kElemHigh;
     return kElemThreeState;
 }
 }  // namespace
 
-WirePens ChooseWirePens(const WireList* wire, int mode, int traceOn, const unsigned char* stateRow,
-                        int columns)
+WirePens ChooseWirePens(const WireList* wire, int mode, int traceOn, int nodeState)
 {
     WirePens pens{0, 0, false, false};
     int pen = kElemWire, mark = kElemDot;
@@ -31,7 +29,7 @@ WirePens ChooseWirePens(const WireList* wire, int mode, int traceOn, const unsig
     case kDrawErase: pen = mark = kElemCircuitBkgnd; break;
     case kDrawNormal:
     case kDrawWireLogicColours:
-        if (mode == kDrawWireLogicColours || traceOn) pen = mark = StateElement(wire->Node, stateRow, columns);
+        if (mode == kDrawWireLogicColours || traceOn) pen = mark = StateElement(nodeState);
         break;
     default: break;
     }

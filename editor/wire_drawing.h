@@ -19,10 +19,9 @@ struct WirePens {
     bool notXor;    // drawn with the NOTXOR raster operation
     bool busWidth;  // drawn with the bus pen width
 };
-// stateRow is the current row of the node-state table with columns entries;
-// a node outside it reads as floating.
-WirePens ChooseWirePens(const WireList* wire, int mode, int traceOn, const unsigned char* stateRow,
-                        int columns);
+// nodeState is the state of the wire's node now (NodeStateAt): 0 low, 1
+// high, anything else floating.
+WirePens ChooseWirePens(const WireList* wire, int mode, int traceOn, int nodeState);
 
 // Whether the wire shows its node number now, and the number it shows (the
 // ground net reads 0).

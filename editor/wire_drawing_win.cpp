@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "digital/digital_state.h"
+#include "digital/node_states.h"
 #include "editor/circuit_painting.h"
 #include "editor/circuit_painting_win.h"
 #include "editor/device_drawing_win.h"
@@ -25,15 +26,6 @@ constexpr int kWireMargin = 150;
 bool Visible(const WireList* wire) { return wire->Level != -1 && !(wire->Flags & kWireDeleted); }
 
 bool SimulationRunning() { return SimRunning || SimStepsLeft >= 1; }
-
-// The node-state row of a wheel row number, or null when either is unusable.
-const unsigned char* StateRow(int row) { return row >= 0 && row < kNodeStateRows ? NodeStates[row] : nullptr; }
-
-int NodeState(int row, int node)
-{
-    const unsigned char* states = StateRow(row);
-    return states && node >= 0 && node < NodeStateColumns ? states[node] : kNodeFloating;
-}
 
 const XYPair* LastPoint(const XYPair* p)
 {
@@ -150,7 +142,7 @@ void DrawWire(HDC dc, WireList* wire, int mode, int dx, int dy)
     Rect32 bounds, area;
     if (DrawingArea(dc, &area) && WireBounds(wire, dx, dy, &bounds) && !Overlaps(bounds, area, kWireMargin))
         return;
-    const WirePens pens = ChooseWirePens(wire, mode, SimTraceOn, StateRow(NowRow), NodeStateColumns);
+    const WirePens pens = ChooseWirePens(wire, mode, SimTraceOn, NodeStateAt(NowRow, wire->Node));
     if (pens.notXor) SetDrawMode(dc, kNotXorMode);
     if (pens.busWidth) SetPenWidth(BusPenWidth);
 
@@ -182,7 +174,7 @@ void DrawAllWires(HDC dc, int mode)
     if (SimTraceOn && SimulationRunning()) {
         const bool all = WiresNeedFullRedraw != 0;
         for (WireList* w = WLHead->Next; w != WLHead; w = w->Next)
-            if (Visible(w) && (all || NodeState(NowRow, w->Node) != NodeState(BeforeRow, w->Node)))
+            if (Visible(w) && (all || NodeStateAt(NowRow, w->Node) != NodeStateAt(BeforeRow, w->Node)))
                 DrawWire(dc, w, mode, 0, 0);
         WiresNeedFullRedraw = 0;
     } else {
@@ -207,11 +199,10 @@ void DrawAllWiresNow(HDC dc)
 void RedrawNodeWires(int node, int mode)
 {
     if (!WLHead) return;
-    HDC dc = AcquireCircuitDC();
-    if (!dc) return;
+    CircuitDc dc;
+    if (!dc.Get()) return;
     for (WireList* w = WLHead->Next; w != WLHead; w = w->Next)
-        if (w->Node == node && Visible(w)) DrawWire(dc, w, mode, 0, 0);
-    ReleaseCircuitDC(dc);
+        if (w->Node == node && Visible(w)) DrawWire(dc.Get(), w, mode, 0, 0);
 }
 
 void DrawSelectedWires(HDC dc, int mode)

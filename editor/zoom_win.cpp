@@ -8,6 +8,7 @@
 #include "editor/zoom.h"
 #include "model/circuit_settings.h"
 #include "model/drawing_seam.h"
+#include "model/gdi_objects_win.h"
 #include "model/ui_seam.h"
 
 HCURSOR ZoomInCursor = nullptr, ZoomOutCursor = nullptr, ZoomLimitCursor = nullptr;
@@ -73,10 +74,7 @@ HCURSOR ZoomAtPoint(HCURSOR cursor, const POINT* point, int showLimitCursor)
     RECT client;
     CircuitClientRect(&client);
     POINT size{client.right - client.left, client.bottom - client.top};
-    if (HDC dc = AcquireCircuitDC()) {
-        DPtoLP(dc, &size, 1);
-        ReleaseCircuitDC(dc);
-    }
+    if (CircuitDc dc; dc.Get()) DPtoLP(dc.Get(), &size, 1);
     const int oldX = CircuitScrollX, oldY = CircuitScrollY;
     bool clampedX = false, clampedY = false;
     CircuitScrollX = CentredScroll(CircuitScrollX, at.x, size.x, &clampedX);
@@ -96,9 +94,7 @@ void ScrollCircuitWindow(HWND window, bool vertical, WPARAM wParam, LPARAM lPara
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
     const int bar = vertical ? SB_VERT : SB_HORZ;
-    HDC screen = GetDC(window);
-    const int range = ScrollBarRange(GetDeviceCaps(screen, vertical ? LOGPIXELSY : LOGPIXELSX));
-    ReleaseDC(window, screen);
+    const int range = ScrollBarRange(GetDeviceCaps(WindowDc(window).Get(), vertical ? LOGPIXELSY : LOGPIXELSX));
     SetScrollRange(window, bar, 0, range, FALSE);
     const int old = GetScrollPos(window, bar);
     int& origin = vertical ? CircuitScrollY : CircuitScrollX;

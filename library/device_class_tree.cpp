@@ -246,8 +246,8 @@ DeviceMenuNode* LoadDeviceDatabase(UiHandle owner)
 {
     char path[kFolderPathSize];
     DataFilePath(path, sizeof path, kDatabaseName);
-    int file = -1;
-    if (FileOpen(path, &file, kFileModeText) != kFileOk) {
+    OpenFile file(path, kFileModeText);
+    if (!file.IsOpen()) {
         MessageBoxId(owner, IDS_DATA_FILE_OPEN, kUiIconHand, path);
         return nullptr;
     }
@@ -255,8 +255,8 @@ DeviceMenuNode* LoadDeviceDatabase(UiHandle owner)
     TreeBuilder builder;
     char line[kLineBufferSize];
     bool complete = true;
-    while (complete && ReadLine(file, line)) complete = builder.Take(line);
-    FileClose(file);
+    while (complete && ReadLine(file.RefNum(), line)) complete = builder.Take(line);
+    file.Close();
     if (!complete) {
         FreeNodeList(builder.majors);
         builder.majors = nullptr;

@@ -26,11 +26,11 @@ int SymbolsShareGroup(const char* oldName, const char* newName)
 {
     char path[kFolderPathSize];
     DataFilePath(path, sizeof path, kSymbolDatabaseName);
-    int file = -1;
-    if (FileOpen(path, &file, kFileModeText) != kFileOk) return 0;
+    OpenFile file(path, kFileModeText);
+    if (!file.IsOpen()) return 0;
     char buffer[255];
     int found = 0;
-    while (found < 2 && FileReadLine(file, buffer, sizeof buffer) == kFileOk) {
+    while (found < 2 && FileReadLine(file.RefNum(), buffer, sizeof buffer) == kFileOk) {
         const char* name = Trimmed(buffer);
         if (name[0] == '\0' || name[0] == ';') {
             found = 0;
@@ -38,6 +38,5 @@ int SymbolsShareGroup(const char* oldName, const char* newName)
         }
         if (CompareNames(name, oldName) == 0 || CompareNames(name, newName) == 0) ++found;
     }
-    FileClose(file);
     return found >= 2;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/body_reader.h"
+#include "model/circuit_text_stream.h"
 #include "model/circuit_writer.h"
 #include "model/device_kinds.h"
 #include "model/file_layer.h"
@@ -228,16 +229,6 @@ bool ReadCountWithKeyword(TextSource* source, int32_t* count, const char* keywor
     int value;
     if (!ReadInt(source, &value) || value < 0 || !ReadKeyword(source, keyword)) return false;
     *count = value;
-    return true;
-}
-
-bool ReadInts(TextSource* source, int count, int32_t* out)
-{
-    for (int i = 0; i < count; ++i) {
-        int value;
-        if (!ReadInt(source, &value)) return false;
-        out[i] = value;
-    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "model/ascii_library.h"
 #include "model/body_reader.h"
+#include "model/circuit_text_stream.h"
 #include "model/circuit_writer.h"
 #include "model/model_state.h"
 #include "model/record_codecs.h"
@@ -37,16 +38,6 @@ int WriteEntryString(TextSink* sink, const ObjLib* entry, int32_t offset)
     const char* text = offset > 0 ? LibEntryText(entry, offset) : "";
     WriteString(sink, text);
     return static_cast<int>(std::strlen(text));
-}
-
-bool ReadInts(TextSource* source, int count, int32_t* out)
-{
-    for (int i = 0; i < count; ++i) {
-        int value;
-        if (!ReadInt(source, &value)) return false;
-        out[i] = value;
-    }
-    return true;
 }
 
 // A counted string of any length the form allows.

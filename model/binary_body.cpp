@@ -26,7 +26,7 @@ long DataByteCount(const ObjList* d)
     if (!d->DataBytes) return 0;
     const int bytes = FileDataBytes(d->Kind);
     if (bytes != kDataBytesInWord17) return bytes;
-    return d->State && d->StateAlloc > 17 && d->State[17] > 0 ? d->State[17] : 0;
+    return StateWord(d, 17) > 0 ? StateWord(d, 17) : 0;
 }
 
 int WriteDevice(int refNum, const ObjList* d)

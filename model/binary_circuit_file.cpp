@@ -164,18 +164,11 @@ void ReadAnalysis(BinaryIn& in) {
     AnalysisSettings = a;
 }
 
-void FreeTraces(PlotWindow* w) {
-    while (SavedTrace* t = w->Traces) {
-        w->Traces = t->Next;
-        std::free(t);
-    }
-}
-
 void ReadTraces(BinaryIn& in, float version, PlotWindow* w) {
     int32_t count = 0;
     if (!in.Count(&count, kMaxSavedTraces)) return;
     const size_t size = Below(version, 3.79) ? kOldSavedTraceImageSize : kSavedTraceImageSize;
-    SavedTrace** tail = &w->Traces;
+    SavedTrace** tail = &w->savedTraces;
     for (int32_t i = 0; i < count; ++i) {
         unsigned char image[kSavedTraceImageSize];
         if (!in.Bytes(image, size)) return;
@@ -186,10 +179,10 @@ void ReadTraces(BinaryIn& in, float version, PlotWindow* w) {
         }
         int device = 0, wire = 0;
         DecodeSavedTraceImage(image, size, t, &device, &wire);
-        t->Device = NthObject(device, 0, OLHead);
-        t->Wire = NthWire(wire, 0, WLHead);
+        t->device = NthObject(device, 0, OLHead);
+        t->wire = NthWire(wire, 0, WLHead);
         *tail = t;
-        tail = &t->Next;
+        tail = &t->next;
     }
 }
 
@@ -199,9 +192,10 @@ void ReadPlotWindow(BinaryIn& in, float version, PlotWindow* w) {
     const size_t size = Below(version, 3.79) ? kOldPlotWindowImageSize : kPlotWindowImageSize;
     unsigned char image[kPlotWindowImageSize];
     if (!in.Bytes(image, size)) return;
-    FreeTraces(w);
+    FreeSavedTraceChain(w->savedTraces);
+    *w = PlotWindow{};
     DecodePlotWindowImage(image, size, w);
-    w->ScaleMode &= ~1;
+    w->scaleMode &= ~1u;
     ReadTraces(in, version, w);
 }
 

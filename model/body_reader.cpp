@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/binary_body.h"
+#include "model/circuit_text_stream.h"
 #include "model/circuit_writer.h"
 #include "model/device_kinds.h"
 #include "model/file_layer.h"
@@ -42,15 +43,6 @@ bool ReadLongString(TextSource* source, std::string* out) {
     const size_t take = static_cast<size_t>(length) < left ? static_cast<size_t>(length) : left;
     out->assign(source->text, source->pos, take);
     source->pos += take;
-    return true;
-}
-
-bool ReadInts(TextSource* source, int count, int32_t* out) {
-    for (int i = 0; i < count; ++i) {
-        int v;
-        if (!ReadInt(source, &v)) return false;
-        out[i] = v;
-    }
     return true;
 }
 
@@ -210,7 +202,7 @@ bool ReadDataLetters(TextSource* source, unsigned char* bytes, long count) {
 long DataCountFor(const ObjList* d) {
     if (d->Kind == kKindRam) return 1025;
     const int bytes = FileDataBytes(d->Kind);
-    if (bytes == kDataBytesInWord17) return d->StateAlloc > 17 ? d->State[17] : 0;
+    if (bytes == kDataBytesInWord17) return StateWord(d, 17);
     return bytes ? bytes : -1;
 }
 

@@ -6,6 +6,7 @@
 
 void SetCircuitModified()
 {
+    ++DeviceListVersion;
     if (ModifiedCount++ == 0) UpdateWindowTitle();
     ModelNotices.CircuitChanged();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "model/circuit_settings.h"
 
@@ -136,30 +137,41 @@ void VisitAnalysis(V& v, AnalysisSettingsRecord& a)
 template <class V>
 void VisitPlotWindow(V& v, PlotWindow& w)
 {
-    v.I32(w.WindowNumber), v.I32(w.FlagsWord);
-    for (int32_t& z : w.ZoomWords) v.I32(z);
-    v.Rect(w.PlotArea), v.Rect(w.ScreenRect);
-    for (PlotPoint& p : w.CursorPoints) v.I32(p.x), v.I32(p.y);
-    for (double& c : w.CursorValues) v.F64(c);
+    int32_t number = PlotWindowNumber(w.window);
+    int32_t flags = static_cast<int32_t>(w.flags);
+    v.I32(number), v.I32(flags);
+    w.window = PlotWindowFromNumber(number);
+    w.flags = static_cast<uint32_t>(flags);
+    v.I32(w.zoomX), v.I32(w.zoomY), v.I32(w.panX), v.I32(w.panY);
+    v.Rect(w.oldPlotArea), v.Rect(w.windowRect);
+    for (PlotPoint* p : {&w.cursorA, &w.cursorB, &w.cursorC, &w.cursorD, &w.refPoint}) v.I32(p->x), v.I32(p->y);
+    for (double* c : {&w.valueA, &w.valueB, &w.valueC, &w.valueD, &w.spanX, &w.spanY}) v.F64(*c);
+    // The two caption links.
     v.Slot(), v.Slot();
-    v.I32(w.CursorState[0]), v.I32(w.CursorState[1]);
+    int32_t display = static_cast<int32_t>(w.displayFlags);
+    v.I32(display), v.I32(w.activeCursor);
+    w.displayFlags = static_cast<uint32_t>(display);
     // The plot, reference-trace, saved-trace and live-trace links.
     v.Slot(), v.Slot(), v.Slot(), v.Slot();
     v.PadTo(kOldPlotWindowImageSize);
     if (!v.Has(kPlotWindowImageSize)) return;
-    v.I32(w.ScaleMode), v.F32(w.ScaleReals[0]), v.F32(w.ScaleReals[1]);
+    int32_t scale = static_cast<int32_t>(w.scaleMode);
+    v.I32(scale), v.F32(w.unitsPerDivX), v.F32(w.unitsPerDivY);
+    w.scaleMode = static_cast<uint32_t>(scale);
     v.PadTo(kPlotWindowImageSize);
 }
 
 template <class V>
 void VisitSavedTrace(V& v, SavedTrace& t, int32_t& device, int32_t& wire)
 {
-    v.I32(t.Probe.x), v.I32(t.Probe.y), v.I32(t.FirstWord);
-    for (int32_t& word : t.Words) v.I32(word);
+    int32_t colour = static_cast<int32_t>(t.userColour);
+    v.I32(t.probePoint.x), v.I32(t.probePoint.y), v.I32(colour);
+    t.userColour = static_cast<uint32_t>(colour);
+    v.I32(t.node), v.I32(t.xOffset), v.I32(t.yOffset), v.I32(t.part);
     v.I32(device), v.I32(wire);
     v.Slot();
     if (!v.Has(kSavedTraceImageSize)) return;
-    v.F32(t.Reals[0]), v.F32(t.Reals[1]);
+    v.F32(t.traceUnitsX), v.F32(t.traceUnitsY);
 }
 
 }  // namespace
@@ -215,11 +227,11 @@ void EncodePlotWindowImage(const PlotWindow& window, unsigned char* image)
 
 void DecodePlotWindowImage(const unsigned char* image, size_t size, PlotWindow* window)
 {
-    window->ScaleMode = 4;
-    window->ScaleReals[0] = window->ScaleReals[1] = 0.0f;
+    window->scaleMode = 4;
+    window->unitsPerDivX = window->unitsPerDivY = 0.0f;
     Reader r{image, size};
     VisitPlotWindow(r, *window);
-    window->Traces = nullptr;
+    window->savedTraces = nullptr;
 }
 
 void EncodeSavedTraceImage(const SavedTrace& trace, int deviceIndex, int wireIndex,
@@ -234,13 +246,13 @@ void EncodeSavedTraceImage(const SavedTrace& trace, int deviceIndex, int wireInd
 void DecodeSavedTraceImage(const unsigned char* image, size_t size, SavedTrace* trace,
                            int* deviceIndex, int* wireIndex)
 {
-    trace->Reals[0] = trace->Reals[1] = 0.0f;
+    trace->traceUnitsX = trace->traceUnitsY = 0.0f;
     int32_t device = 0, wire = 0;
     Reader r{image, size};
     VisitSavedTrace(r, *trace, device, wire);
     *deviceIndex = device & 0xffff;
     *wireIndex = wire & 0xffff;
-    trace->Device = nullptr;
-    trace->Wire = nullptr;
-    trace->Next = nullptr;
+    trace->device = nullptr;
+    trace->wire = nullptr;
+    trace->next = nullptr;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <initializer_list>
 
 #include "model/binary_circuit_file.h"
 #include "model/body_reader.h"
@@ -13,12 +15,14 @@
 #include "model/device_kinds.h"
 #include "model/load_repairs.h"
 #include "model/messages.h"
+#include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"
 #include "model/option_words.h"
 #include "model/path_helpers.h"
 #include "model/record_codecs.h"
 #include "model/records.h"
+#include "model/file_question.h"
 #include "model/save_query.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
@@ -73,15 +77,6 @@ bool ReadFloats(TextSource* source, int count, float* out) {
     return true;
 }
 
-bool ReadIntArray(TextSource* source, int count, int32_t* out) {
-    for (int i = 0; i < count; ++i) {
-        int v;
-        if (!ReadInt(source, &v)) return false;
-        out[i] = v;
-    }
-    return true;
-}
-
 bool ReadFaultBlock(TextSource* source, float version) {
     if (!Above(version, 3.79)) {
         SetDefaultFaultBlock();
@@ -131,7 +126,7 @@ bool ReadColours(TextSource* source, float version, bool merge) {
 bool ReadWindowBlock(TextSource* source, bool merge) {
     int32_t v[5];
     Rect32 circuitRect;
-    if (!ReadIntArray(source, 5, v) || !ReadRectText(source, &circuitRect)) return false;
+    if (!ReadInts(source, 5, v) || !ReadRectText(source, &circuitRect)) return false;
     if (!merge) {
         CircuitScrollX = v[0];
         CircuitScrollY = v[1];
@@ -189,7 +184,7 @@ bool ReadAnalysisBlock(TextSource* source, float version) {
         spice = buffer.c_str();
     }
     int32_t words[3];
-    if (!ReadIntArray(source, 3, words)) return false;
+    if (!ReadInts(source, 3, words)) return false;
     a.Analyses = words[0], a.Flags = words[1], a.MeterMode = words[2];
     if (!ReadName(source, a.ReservedName1) || !ReadName(source, a.ReservedName2) ||
         !ReadName(source, a.Sweep1Source))
@@ -199,17 +194,17 @@ bool ReadAnalysisBlock(TextSource* source, float version) {
     a.Sweep1Start = f[0], a.Sweep1Stop = f[1], a.Sweep1Step = f[2];
     if (!ReadName(source, a.Sweep2Source) || !ReadFloats(source, 3, f)) return false;
     a.Sweep2Start = f[0], a.Sweep2Stop = f[1], a.Sweep2Step = f[2];
-    if (!ReadIntArray(source, 2, words) || !ReadFloats(source, 2, f)) return false;
+    if (!ReadInts(source, 2, words) || !ReadFloats(source, 2, f)) return false;
     a.AcSweepType = words[0], a.AcPoints = words[1], a.AcStart = f[0], a.AcStop = f[1];
     const int tranCount = Above(version, 5.0) ? 4 : 5;
     if (!ReadFloats(source, tranCount, f)) return false;
     a.TranStep = f[0], a.TranStop = f[1], a.TranStart = f[2], a.TranMaxStep = f[3];
     if (tranCount == 5) a.TranFifth = f[4];
     if (!ReadName(source, a.ReservedName3) || !ReadName(source, a.ReservedName4) ||
-        !ReadIntArray(source, 3, a.ReservedInt1) || !ReadFloats(source, 3, a.ReservedReal1) ||
+        !ReadInts(source, 3, a.ReservedInt1) || !ReadFloats(source, 3, a.ReservedReal1) ||
         !ReadName(source, a.ReservedName5) || !ReadName(source, a.ReservedName6) ||
-        !ReadIntArray(source, 2, a.ReservedInt2) || !ReadFloats(source, 2, a.ReservedReal2) ||
-        !ReadName(source, a.ReservedName7) || !ReadIntArray(source, 3, a.ReservedInt3) ||
+        !ReadInts(source, 2, a.ReservedInt2) || !ReadFloats(source, 2, a.ReservedReal2) ||
+        !ReadName(source, a.ReservedName7) || !ReadInts(source, 3, a.ReservedInt3) ||
         !ReadFloats(source, 2, a.ReservedReal3))
         return false;
     if (Above(version, 5.0)) {
@@ -230,46 +225,48 @@ bool ReadAnalysisBlock(TextSource* source, float version) {
     return true;
 }
 
-void FreeTraceChain(SavedTrace* t) {
-    while (t) {
-        SavedTrace* next = t->Next;
-        std::free(t);
-        t = next;
-    }
-}
-
+// Whatever the record held (a live copy's handles and links) goes: only
+// what the file stores comes back.
 bool ReadPlotWindow(TextSource* source, PlotWindow* w) {
-    FreeTraceChain(w->Traces);
-    w->Traces = nullptr;
+    FreeSavedTraceChain(w->savedTraces);
+    *w = PlotWindow{};
     int32_t head[6];
-    if (!ReadIntArray(source, 6, head)) return false;
-    w->WindowNumber = head[0], w->FlagsWord = head[1];
-    std::memcpy(w->ZoomWords, head + 2, sizeof w->ZoomWords);
-    if (!ReadRectText(source, &w->PlotArea) || !ReadRectText(source, &w->ScreenRect)) return false;
-    for (PlotPoint& p : w->CursorPoints)
-        if (!ReadPointText(source, &p.x, &p.y)) return false;
-    for (double& v : w->CursorValues)
-        if (!ReadReal(source, &v)) return false;
-    if (!ReadIntArray(source, 2, w->CursorState)) return false;
+    if (!ReadInts(source, 6, head)) return false;
+    w->window = PlotWindowFromNumber(head[0]);
+    w->flags = static_cast<uint32_t>(head[1]);
+    w->zoomX = head[2], w->zoomY = head[3], w->panX = head[4], w->panY = head[5];
+    if (!ReadRectText(source, &w->oldPlotArea) || !ReadRectText(source, &w->windowRect)) return false;
+    for (PlotPoint* p : {&w->cursorA, &w->cursorB, &w->cursorC, &w->cursorD, &w->refPoint})
+        if (!ReadPointText(source, &p->x, &p->y)) return false;
+    for (double* v : {&w->valueA, &w->valueB, &w->valueC, &w->valueD, &w->spanX, &w->spanY})
+        if (!ReadReal(source, v)) return false;
+    int32_t state[2];
+    if (!ReadInts(source, 2, state)) return false;
+    w->displayFlags = static_cast<uint32_t>(state[0]);
+    w->activeCursor = state[1];
     long scale;
-    if (!ReadLong(source, &scale) || !ReadFloats(source, 2, w->ScaleReals)) return false;
-    w->ScaleMode = static_cast<int32_t>(scale) & ~1;
+    float units[2];
+    if (!ReadLong(source, &scale) || !ReadFloats(source, 2, units)) return false;
+    w->scaleMode = static_cast<uint32_t>(scale) & ~1u;
+    w->unitsPerDivX = units[0], w->unitsPerDivY = units[1];
     int count;
     if (!ReadInt(source, &count) || count < 0 || count > (1 << 16)) return false;
-    SavedTrace** tail = &w->Traces;
+    SavedTrace** tail = &w->savedTraces;
     for (int i = 0; i < count; ++i) {
         SavedTrace* t = static_cast<SavedTrace*>(std::calloc(1, sizeof(SavedTrace)));
         if (!t) return false;
         *tail = t;
-        tail = &t->Next;
+        tail = &t->next;
         int32_t words[7];
-        if (!ReadPointText(source, &t->Probe.x, &t->Probe.y) || !ReadIntArray(source, 7, words) ||
-            !ReadFloats(source, 2, t->Reals))
+        float reals[2];
+        if (!ReadPointText(source, &t->probePoint.x, &t->probePoint.y) || !ReadInts(source, 7, words) ||
+            !ReadFloats(source, 2, reals))
             return false;
-        t->FirstWord = words[0];
-        std::memcpy(t->Words, words + 1, sizeof t->Words);
-        t->Device = NthObject(words[5], 0, OLHead);
-        t->Wire = NthWire(words[6], 0, WLHead);
+        t->userColour = static_cast<uint32_t>(words[0]);
+        t->node = words[1], t->xOffset = words[2], t->yOffset = words[3], t->part = words[4];
+        t->device = NthObject(words[5], 0, OLHead);
+        t->wire = NthWire(words[6], 0, WLHead);
+        t->traceUnitsX = reals[0], t->traceUnitsY = reals[1];
     }
     return true;
 }
@@ -327,7 +324,7 @@ void TidyLoadedItems(float version, ObjList* devices, WireList* wires, TextList*
             ExpandPinOrderTable(&d->PinTableCount, &d->PinTable, &d->PinTableAlloc, m);
         }
         if (d->Level != -1 && !IsMacroKind(d->Kind)) d->MacroId = 0;
-        if (d->StateCount > 10 && d->StateAlloc > 10 && d->State[10] != 0 && IsLedKind(d->Kind)) {
+        if (d->StateCount > 10 && StateWord(d, 10) != 0 && IsLedKind(d->Kind)) {
             d->State[0] = d->State[10];
             d->State[10] = 0;
         }
@@ -343,19 +340,6 @@ bool IsBinaryMagic(const char* line) {
         if (std::strcmp(line, magic) == 0) return true;
     return false;
 }
-
-// The binary circuit file being read, closed on every way out.
-struct BinaryFile {
-    int refNum = 0;
-    bool open = false;
-    int error = kFileOk;
-    BinaryFile() = default;
-    BinaryFile(const BinaryFile&) = delete;
-    BinaryFile& operator=(const BinaryFile&) = delete;
-    ~BinaryFile() {
-        if (open) FileClose(refNum);
-    }
-};
 
 bool IsTextMagic(const char* line) {
     for (const char* magic : kMagicLines)
@@ -419,20 +403,20 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
     const bool text = hasLine && IsTextMagic(line);
     // A binary file is read here and handed to the converter, which writes
     // its text copy beside it in the background.
-    BinaryFile binary;
+    std::optional<OpenFile> binary;
+    int binaryRef = 0, binaryError = kFileOk;
     if (!text) {
         // A merged file is not converted: the converter's report would load
         // its copy in place of the circuit it was merged into.
         if (startConverter && !merge) StartConverter(path);
         else if (startConverter) ConvertedFileName[0] = '\0';
-        const int error = FileOpen(path, &binary.refNum, kFileModeRead);
-        if (error) {
+        if (const int error = binary.emplace(path, kFileModeRead).Error()) {
             MessageBoxId(owner, IDS_LOAD_ERROR, kUiOk | kUiIconExclamation, FileErrorText(error));
             return false;
         }
-        binary.open = true;
+        binaryRef = binary->RefNum();
         const bool magic = hasLine && IsBinaryMagic(line);
-        if (magic) SetFilePos(binary.refNum, kSeekStart, static_cast<long>(std::strlen(line)));
+        if (magic) SetFilePos(binaryRef, kSeekStart, static_cast<long>(std::strlen(line)));
     }
     SetFrameCaption(IDS_LOADING_CIRCUIT, path);
     float version = 0.0f;
@@ -440,7 +424,7 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
         double versionValue = 0;
         version = ReadReal(&source, &versionValue) ? NarrowToFloat(versionValue) : 0.0f;
     } else {
-        version = ReadBinaryVersion(binary.refNum, &binary.error);
+        version = ReadBinaryVersion(binaryRef, &binaryError);
     }
     if (!CircuitVersionAccepted(version)) {
         MessageBoxId(owner, IDS_INVALID_CIRCUIT_FILE, kUiOk | kUiIconExclamation);
@@ -464,15 +448,15 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
         read = ReadFaultBlock(&source, version) && ReadColours(&source, version, merge) &&
                ReadWindowBlock(&source, merge) && ReadOptionsAndTitle(&source, merge);
     } else {
-        ReadBinaryHeader(binary.refNum, version, merge, &binary.error);
-        read = binary.error == kFileOk;
+        ReadBinaryHeader(binaryRef, version, merge, &binaryError);
+        read = binaryError == kFileOk;
     }
     if (read)
-        read = ReadCircuitBody(owner, text ? &source : nullptr, &UserLibRecord, 0, binary.refNum, 0,
+        read = ReadCircuitBody(owner, text ? &source : nullptr, &UserLibRecord, 0, binaryRef, 0,
                                0, offsetX, offsetY, nullptr, devices, wires, texts);
     else
-        ShowText(owner, binary.error && binary.error != kFileEndOfFile
-                            ? FileErrorText(binary.error)
+        ShowText(owner, binaryError && binaryError != kFileEndOfFile
+                            ? FileErrorText(binaryError)
                             : "Unable to ReadCircuit");
     if (!read) {
         // The circuit on screen and its name stay, so a later save cannot
@@ -496,6 +480,7 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
         TLHead = NewHead<TextList>();
     }
     MoveItemsAfter(OLHead, devices);
+    ++DeviceListVersion;
     if (Below(version, 3.9)) RefreshPlacedFromLibrary();
     MoveItemsAfter(WLHead, wires);
     MoveItemsAfter(TLHead, texts);
@@ -512,17 +497,18 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
                 settings = settings && ReadPlotWindow(&source, &w);
             if (!settings) ShowText(owner, "Unable to read the analysis settings");
         } else {
-            ReadBinarySettings(binary.refNum, version, &binary.error);
+            ReadBinarySettings(binaryRef, version, &binaryError);
         }
     }
-    if (binary.open) {
-        const int closeError = FileClose(binary.refNum);
-        binary.open = false;
-        if (binary.error && binary.error != kFileEndOfFile) ShowText(owner, FileErrorText(binary.error));
+    if (binary) {
+        const int closeError = binary->Close();
+        if (binaryError && binaryError != kFileEndOfFile) ShowText(owner, FileErrorText(binaryError));
         else if (closeError) ShowText(owner, FileErrorText(closeError));
     }
+    ShiftDown = 0;
     UpdateNodeNumbers();
     const int note = RecheckSymbolConnections();
+    ModelNotices.CircuitRead(merge);
     SetFrameCaption(IDS_PRODUCT_NAME);
     if (note) MessageBoxId(owner, note, kUiOk | kUiIconExclamation);
     return true;

@@ -94,33 +94,74 @@ extern AnalysisSettingsRecord AnalysisSettings;
 // The Gear integration order of the analog run (0 to 6).
 extern int GearOrder;
 
-// One probe trace a plot window had when its settings were saved.
+// One probe trace a plot window had when its settings were saved: what it
+// probed (a wire segment or a device pin) and how it was shown. Owned by its
+// saved record.
 struct ObjList;
 struct WireList;
 struct SavedTrace {
-    PlotPoint Probe;
-    int32_t FirstWord;
-    int32_t Words[4];
-    ObjList* Device;
-    WireList* Wire;
-    float Reals[2];
-    SavedTrace* Next;
+    uint32_t userColour;   // the colour the user chose, 0 none
+    PlotPoint probePoint;  // circuit coordinates
+    int32_t node;          // node of the probed net
+    int32_t xOffset, yOffset;
+    int32_t part;          // the wire's segment, or the device's pin
+    ObjList* device;       // probed at a pin, or null
+    WireList* wire;        // probed on a wire, or null
+    float traceUnitsX, traceUnitsY;
+    SavedTrace* next;
 };
+// Frees a chain of saved traces.
+void FreeSavedTraceChain(SavedTrace* trace);
 
+// One plot window: the six live records of the analog display and their
+// saved copy, which a circuit file carries, share it. The window and button
+// handles are the user-interface seam's; in the saved table a non-zero
+// window only marks a slot that was in use. The analog display
+// (analog/plot_windows.h) names the flag bits.
+struct ResultPlot;
+struct ResultVector;
+struct PlotTrace;
 constexpr int kSavedPlotWindowCount = 6;
 struct PlotWindow {
-    int32_t WindowNumber;  // nonzero: the slot had a window
-    int32_t FlagsWord;
-    int32_t ZoomWords[4];
-    Rect32 PlotArea;
-    Rect32 ScreenRect;
-    PlotPoint CursorPoints[5];
-    double CursorValues[6];
-    int32_t CursorState[2];
-    int32_t ScaleMode;
-    float ScaleReals[2];
-    SavedTrace* Traces;
+    void* window;
+    void* setButton;
+    void* restoreButton;
+    uint32_t flags;
+    int32_t zoomX, zoomY;  // percent, 100 = none
+    int32_t panX, panY;    // pixels, from the pan fractions
+    Rect32 oldPlotArea;    // the area the trace offsets were scaled for
+    ResultPlot* plot;
+    ResultVector* refVector;  // the Ref voltage, null = ground
+    Rect32 windowRect;        // screen rectangle when the settings were saved
+    SavedTrace* savedTraces;  // saved table only
+    PlotTrace* traces;
+    PlotPoint cursorA, cursorB, cursorC, cursorD;  // pixels
+    PlotPoint refPoint;                            // circuit coordinates of the Ref probe
+    double valueA, valueB, valueC, valueD;
+    double spanX, spanY;  // the ranges when the results were loaded
+    const char* xCaption;
+    const char* yCaption;
+    uint32_t displayFlags;
+    int32_t activeCursor;  // 1 to 4 = a to d, 0 none
+    PlotTrace* selectedTrace;
+    double xMin, xMax, yMin, yMax;
+    double yPerPixel, xPerPixel;  // at zoom 100
+    double panFractionX, panFractionY;
+    int32_t cellWidth, cellHeight;
+    int32_t plotLeft, plotRight, plotTop, plotBottom;
+    uint32_t scaleMode;  // 1 offset, 2 manual, 4 automatic
+    float unitsPerDivX, unitsPerDivY;
+    void* offButton;
+    void* leftButton;
+    void* rightButton;
+    void* upButton;
+    void* manButton;
+    void* autoButton;
+    void* downButton;
 };
+// The number a circuit file stores for a window handle, and back.
+int32_t PlotWindowNumber(const void* window);
+void* PlotWindowFromNumber(int32_t number);
 extern PlotWindow SavedPlotWindows[kSavedPlotWindowCount];
 
 // ---- Faults and the digital supplies ---------------------------------------

@@ -1,46 +1,180 @@
 #include "model/circuit_text_stream.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+// The white space of isspace in the C locale: space, and tab to CR.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Moves the position past white space; returns where it stands.
+const char* SkipSpace(TextSource* source) {
+    const char* const text = source->text.data();
+    const char* const end = text + source->text.size();
+    const char* p = text + source->pos;
+    while (p < end && IsSpace(*p)) ++p;
+    source->pos = static_cast<size_t>(p - text);
+    return p;
 }
 
-void SkipSpace(TextSource* source) {
-    while (source->pos < source->text.size() && IsSpace(source->text[source->pos])) ++source->pos;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The fields of one SinkPrintf call, gathered in a small buffer and put on
+// the end of the text in one append (long texts go straight on).
+class FieldWriter {
+public:
+    explicit FieldWriter(std::string* text) : text_(text) {}
+    ~FieldWriter() { Flush(); }
+    FieldWriter(const FieldWriter&) = delete;
+    FieldWriter& operator=(const FieldWriter&) = delete;
+
+    void Put(const char* bytes, size_t count) {
+        if (count > Room()) {
+            Flush();
+            if (count > sizeof buffer_) {
+                text_->append(bytes, count);
+                return;
+            }
+        }
+        std::memcpy(buffer_ + used_, bytes, count);
+        used_ += count;
+    }
+    void Put(char c) {
+        if (Room() == 0) Flush();
+        buffer_[used_++] = c;
+    }
+    template <typename Number>
+    void PutNumber(Number value) {
+        MakeRoom(kNumberRoom);
+        used_ = static_cast<size_t>(std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, value).ptr - buffer_);
+    }
+    // printf's %g: six significant digits without trailing zeros, the
+    // exponent form below 1e-4 and from 1e6.
+    void PutReal(double value) {
+#if defined(_WIN32)
+        // The Windows build's printf writes every NaN without a sign.
+        if (std::isnan(value)) {
+            Put("nan", 3);
+            return;
+        }
+#endif
+        MakeRoom(kNumberRoom);
+        const std::to_chars_result r =
+            std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, value, std::chars_format::general, 6);
+        used_ = static_cast<size_t>(r.ptr - buffer_);
+    }
+
+private:
+    static constexpr size_t kNumberRoom = 32;  // "-1.79769e+308" and any integer fit
+    size_t Room() const { return sizeof buffer_ - used_; }
+    void MakeRoom(size_t count) {
+        if (Room() < count) Flush();
+    }
+    void Flush() {
+        text_->append(buffer_, used_);
+        used_ = 0;
+    }
+
+    std::string* text_;
+    char buffer_[256];
+    size_t used_ = 0;
+};
+
+// One conversion of a SinkPrintf format, at the letter after the '%' (and an
+// 'l'); false for one the sink does not write.
+bool PutField(FieldWriter* out, const char** at, va_list* args) {
+    const char* p = *at;
+    const bool isLong = *p == 'l';
+    if (isLong) ++p;
+    *at = p;
+    switch (*p) {
+    case 'd':
+        if (isLong) out->PutNumber(va_arg(*args, long));
+        else out->PutNumber(va_arg(*args, int));
+        return true;
+    case 'u':
+        if (isLong) out->PutNumber(va_arg(*args, unsigned long));
+        else out->PutNumber(va_arg(*args, unsigned));
+        return true;
+    case 'g': out->PutReal(va_arg(*args, double)); return !isLong;
+    case 'c': out->Put(static_cast<char>(va_arg(*args, int))); return !isLong;
+    case 's': {
+        const char* text = va_arg(*args, const char*);
+        out->Put(text, std::strlen(text));
+        return !isLong;
+    }
+    case '%': out->Put('%'); return !isLong;
+    default: return false;
+    }
+}
+
+// The sign strtol and strtod take before a number; false when a second
+// sign follows, which neither takes.
+bool TakeSign(const char** p, const char* end, bool* plus) {
+    *plus = *p < end && **p == '+';
+    if (*plus) ++*p;
+    return !(*plus && *p < end && **p == '-');
+}
+
+// The value strtod gives a number that from_chars finds out of range: an
+// infinity when its magnitude is above one, else a zero, of its sign. The
+// digits run from the first digit (after any 0x) to the end of the number;
+// the exponent is of ten, or of two after hexadecimal digits.
+double RangeLimit(const char* digits, const char* end, bool hex, bool minus) {
+    const char exponentLetter = hex ? 'p' : 'e';
+    long long scale = 0;  // the digits' own magnitude, in the exponent's units
+    bool seenPoint = false, seenNonZero = false;
+    const char* p = digits;
+    for (; p < end && (*p | 0x20) != exponentLetter; ++p) {
+        if (*p == '.') {
+            seenPoint = true;
+        } else if (*p != '0' || seenNonZero) {
+            seenNonZero = true;
+            if (!seenPoint) scale += hex ? 4 : 1;
+        } else if (seenPoint) {
+            scale -= hex ? 4 : 1;
+        }
+    }
+    long long exponent = 0;
+    if (p < end) {
+        ++p;
+        const bool negative = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; p < end && IsDigit(*p) && exponent < (1LL << 40); ++p) exponent = exponent * 10 + (*p - '0');
+        if (negative) exponent = -exponent;
+    }
+    const double limit = scale + exponent > 0 ? HUGE_VAL : 0.0;
+    return minus ? -limit : limit;
 }
 
 }  // namespace
 
+// The fields are formatted here, numbers with to_chars, and put on the end
+// of the text: no printf runs per field.
 bool SinkPrintf(TextSink* sink, const char* format, ...) {
     if (sink->failed) return false;
-    char small[512];
     va_list args;
     va_start(args, format);
-    const int length = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
-    if (length < 0) {
-        sink->failed = true;
-        return false;
+    bool ok = true;
+    {
+        FieldWriter out(&sink->text);
+        for (const char* p = format; *p && ok; ++p) {
+            // The text between fields is a space or a line end, mostly.
+            while (*p && *p != '%') out.Put(*p++);
+            if (!*p) break;
+            ++p;
+            ok = PutField(&out, &p, &args);
+        }
     }
-    if (static_cast<size_t>(length) < sizeof small) {
-        sink->text.append(small, static_cast<size_t>(length));
-        return true;
-    }
-    std::string big(static_cast<size_t>(length) + 1, '\0');
-    va_start(args, format);
-    std::vsnprintf(&big[0], big.size(), format, args);
     va_end(args);
-    sink->text.append(big.data(), static_cast<size_t>(length));
-    return true;
+    if (!ok) sink->failed = true;
+    return ok;
 }
 
 bool LoadTextFile(const char* path, TextSource* source) {
@@ -51,14 +185,35 @@ bool LoadTextFile(const char* path, TextSource* source) {
     return true;
 }
 
+bool SinkWordInt(TextSink* sink, char separator, long value) {
+    if (sink->failed) return false;
+    FieldWriter out(&sink->text);
+    out.Put(separator);
+    out.PutNumber(value);
+    return true;
+}
+
+bool SinkWordReal(TextSink* sink, char separator, double value) {
+    if (sink->failed) return false;
+    FieldWriter out(&sink->text);
+    out.Put(separator);
+    out.PutReal(value);
+    return true;
+}
+
+// As strtol in base 10: a number beyond the range of long reads as the
+// nearest limit.
 bool ReadLong(TextSource* source, long* value) {
-    SkipSpace(source);
-    const char* start = source->text.c_str() + source->pos;
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(start, &end, 10);
-    if (end == start) return false;
-    source->pos += static_cast<size_t>(end - start);
+    const char* start = SkipSpace(source);
+    const char* end = source->text.data() + source->text.size();
+    const char* p = start;
+    bool plus = false;
+    if (!TakeSign(&p, end, &plus)) return false;
+    long v = 0;
+    const std::from_chars_result r = std::from_chars(p, end, v);
+    if (r.ec == std::errc::invalid_argument) return false;
+    if (r.ec == std::errc::result_out_of_range) v = *p == '-' ? LONG_MIN : LONG_MAX;
+    source->pos += static_cast<size_t>(r.ptr - start);
     *value = v;
     return true;
 }
@@ -71,13 +226,38 @@ bool ReadInt(TextSource* source, int* value) {
     return true;
 }
 
+bool ReadInts(TextSource* source, int count, int32_t* out) {
+    for (int i = 0; i < count; ++i) {
+        int v;
+        if (!ReadInt(source, &v)) return false;
+        out[i] = v;
+    }
+    return true;
+}
+
+// As strtod: decimal and hexadecimal forms, infinities and NaNs; beyond
+// the range of double a number reads as an infinity, below it as zero.
 bool ReadReal(TextSource* source, double* value) {
-    SkipSpace(source);
-    const char* start = source->text.c_str() + source->pos;
-    char* end = nullptr;
-    const double v = std::strtod(start, &end);
-    if (end == start) return false;
-    source->pos += static_cast<size_t>(end - start);
+    const char* start = SkipSpace(source);
+    const char* end = source->text.data() + source->text.size();
+    const char* p = start;
+    bool plus = false;
+    if (!TakeSign(&p, end, &plus)) return false;
+    const bool minus = !plus && p < end && *p == '-';
+    const char* digits = minus ? p + 1 : p;
+    const bool hex = end - digits > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') &&
+                     (IsHexDigit(digits[2]) || (digits[2] == '.' && end - digits > 3 && IsHexDigit(digits[3])));
+    double v = 0;
+    std::from_chars_result r{};
+    if (hex) {
+        r = std::from_chars(digits + 2, end, v, std::chars_format::hex);
+        if (minus) v = -v;
+    } else {
+        r = std::from_chars(p, end, v);
+    }
+    if (r.ec == std::errc::invalid_argument) return false;
+    if (r.ec == std::errc::result_out_of_range) v = RangeLimit(hex ? digits + 2 : digits, r.ptr, hex, minus);
+    source->pos += static_cast<size_t>(r.ptr - start);
     *value = v;
     return true;
 }

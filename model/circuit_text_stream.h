@@ -23,6 +23,11 @@ bool SinkPrintf(TextSink* sink, const char* format, ...)
 #endif
     ;
 
+// A separator character and a number, as SinkPrintf "%c%ld" and "%c%g"
+// write them without a format to read; false once the sink has failed.
+bool SinkWordInt(TextSink* sink, char separator, long value);
+bool SinkWordReal(TextSink* sink, char separator, double value);
+
 // A text being read: the file's bytes after the text-mode translation.
 struct TextSource {
     std::string text;
@@ -36,6 +41,8 @@ bool LoadTextFile(const char* path, TextSource* source);
 // (the position unchanged past the white space) when none is there.
 bool ReadLong(TextSource* source, long* value);
 bool ReadInt(TextSource* source, int* value);
+// count ints one after the other into out; false at the first one missing.
+bool ReadInts(TextSource* source, int count, int32_t* out);
 bool ReadReal(TextSource* source, double* value);
 // Reads a line of at most size-1 characters with its line end, as fgets.
 bool ReadLineText(TextSource* source, char* buffer, size_t size);

@@ -1,9 +1,10 @@
 #include "model/circuit_writer.h"
 
-#include <cstdio>
+#include <charconv>
+#include <climits>
 #include <cstring>
+#include <initializer_list>
 #include <random>
-#include <unordered_map>
 
 #include "model/binary_body.h"
 #include "model/circuit_settings.h"
@@ -13,6 +14,7 @@
 #include "model/model_state.h"
 #include "model/option_words.h"
 #include "model/path_helpers.h"
+#include "model/record_numbers.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 
@@ -40,25 +42,27 @@ const char* const kCannotCreate =
 bool Hidden(int32_t level) { return level == -1; }
 
 // The reference numbers of one save, counted once, so that a large circuit
-// does not walk its lists once per wire end.
+// does not walk its lists once per wire end: the records carry them.
 struct ReferenceNumbers {
-    std::unordered_map<const ObjList*, int> devices;
-    std::unordered_map<const WireList*, int> wires;
-    int deviceCount = 0;
-    int wireCount = 0;
+    RecordNumbers<ObjList> devices;
+    RecordNumbers<WireList> wires;
 };
 const ReferenceNumbers* ActiveNumbers = nullptr;
 
 class NumbersDuringSave {
 public:
     NumbersDuringSave() {
-        for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
-            if (d->Level == 0) numbers_.devices[d] = ++numbers_.deviceCount;
-        for (const WireList* w = WLHead->Next; w != WLHead; w = w->Next)
-            if (w->Level == 0) numbers_.wires[w] = ++numbers_.wireCount;
+        for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
+            if (d->Level == 0) numbers_.devices.Add(d);
+        for (WireList* w = WLHead->Next; w != WLHead; w = w->Next)
+            if (w->Level == 0) numbers_.wires.Add(w);
         ActiveNumbers = &numbers_;
     }
-    ~NumbersDuringSave() { ActiveNumbers = nullptr; }
+    ~NumbersDuringSave() {
+        ActiveNumbers = nullptr;
+        numbers_.devices.Restore();
+        numbers_.wires.Restore();
+    }
     NumbersDuringSave(const NumbersDuringSave&) = delete;
     NumbersDuringSave& operator=(const NumbersDuringSave&) = delete;
 
@@ -68,10 +72,10 @@ private:
 
 // "%c%d" with a line end before words 0, 10, 20, ...
 void WriteWordInt(TextSink* sink, int index, long value) {
-    SinkPrintf(sink, "%c%ld", index % 10 == 0 ? '\n' : ' ', value);
+    SinkWordInt(sink, index % 10 == 0 ? '\n' : ' ', value);
 }
 void WriteWordReal(TextSink* sink, int index, double value) {
-    SinkPrintf(sink, "%c%g", index % 10 == 0 ? '\n' : ' ', value);
+    SinkWordReal(sink, index % 10 == 0 ? '\n' : ' ', value);
 }
 
 float StateFloat(int32_t word) {
@@ -102,7 +106,7 @@ long DataByteCount(const ObjList* device) {
     if (!device->DataBytes) return 0;
     const int bytes = FileDataBytes(device->Kind);
     if (bytes != kDataBytesInWord17) return bytes;
-    return device->StateCount > 17 && device->State ? device->State[17] : 0;
+    return StateWord(device, 17);
 }
 
 void WriteTextItem(TextSink* sink, const TextList* item) {
@@ -159,24 +163,23 @@ void WriteAnalysisBlock(TextSink* sink) {
 }
 
 void WritePlotWindow(TextSink* sink, const PlotWindow& w) {
-    SinkPrintf(sink, "%d %ld %d %d %d %d\n", w.WindowNumber, static_cast<long>(w.FlagsWord),
-               w.ZoomWords[0], w.ZoomWords[1], w.ZoomWords[2], w.ZoomWords[3]);
-    WriteRect(sink, w.PlotArea);
-    WriteRect(sink, w.ScreenRect);
-    for (const PlotPoint& p : w.CursorPoints) WritePoint(sink, p.x, p.y);
-    SinkPrintf(sink, "%g %g %g %g %g %g\n", w.CursorValues[0], w.CursorValues[1],
-               w.CursorValues[2], w.CursorValues[3], w.CursorValues[4], w.CursorValues[5]);
-    SinkPrintf(sink, "%d %d\n", w.CursorState[0], w.CursorState[1]);
-    SinkPrintf(sink, "%ld %g %g\n", static_cast<long>(w.ScaleMode), w.ScaleReals[0],
-               w.ScaleReals[1]);
+    SinkPrintf(sink, "%d %ld %d %d %d %d\n", PlotWindowNumber(w.window), static_cast<long>(static_cast<int32_t>(w.flags)),
+               w.zoomX, w.zoomY, w.panX, w.panY);
+    WriteRect(sink, w.oldPlotArea);
+    WriteRect(sink, w.windowRect);
+    for (const PlotPoint* p : {&w.cursorA, &w.cursorB, &w.cursorC, &w.cursorD, &w.refPoint})
+        WritePoint(sink, p->x, p->y);
+    SinkPrintf(sink, "%g %g %g %g %g %g\n", w.valueA, w.valueB, w.valueC, w.valueD, w.spanX, w.spanY);
+    SinkPrintf(sink, "%d %d\n", static_cast<int>(w.displayFlags), w.activeCursor);
+    SinkPrintf(sink, "%ld %g %g\n", static_cast<long>(w.scaleMode), w.unitsPerDivX, w.unitsPerDivY);
     int traces = 0;
-    for (const SavedTrace* t = w.Traces; t; t = t->Next) ++traces;
+    for (const SavedTrace* t = w.savedTraces; t; t = t->next) ++traces;
     SinkPrintf(sink, "%d\n", traces);
-    for (const SavedTrace* t = w.Traces; t; t = t->Next) {
-        WritePoint(sink, t->Probe.x, t->Probe.y);
-        SinkPrintf(sink, "%ld %d %d %d %d\t%d %d %g %g\n", static_cast<long>(t->FirstWord),
-                   t->Words[0], t->Words[1], t->Words[2], t->Words[3], ObjectIndex(t->Device),
-                   WireIndex(t->Wire), t->Reals[0], t->Reals[1]);
+    for (const SavedTrace* t = w.savedTraces; t; t = t->next) {
+        WritePoint(sink, t->probePoint.x, t->probePoint.y);
+        SinkPrintf(sink, "%ld %d %d %d %d\t%d %d %g %g\n", static_cast<long>(static_cast<int32_t>(t->userColour)),
+                   t->node, t->xOffset, t->yOffset, t->part, ObjectIndex(t->device), WireIndex(t->wire),
+                   t->traceUnitsX, t->traceUnitsY);
     }
 }
 
@@ -273,8 +276,9 @@ int WritePinText(TextSink* sink, const PinRecord& pin) {
 int ObjectIndex(const ObjList* device) {
     if (!device) return 0;
     if (ActiveNumbers) {
-        const auto found = ActiveNumbers->devices.find(device);
-        return found != ActiveNumbers->devices.end() ? found->second : ActiveNumbers->deviceCount;
+        const RecordNumbers<ObjList>& numbers = ActiveNumbers->devices;
+        const int32_t found = numbers.Find(device);
+        return found >= 0 ? found + 1 : static_cast<int>(numbers.records.size());
     }
     int n = 0;
     for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
@@ -288,8 +292,9 @@ int ObjectIndex(const ObjList* device) {
 int WireIndex(const WireList* wire) {
     if (!wire) return 0;
     if (ActiveNumbers) {
-        const auto found = ActiveNumbers->wires.find(wire);
-        return found != ActiveNumbers->wires.end() ? found->second : ActiveNumbers->wireCount;
+        const RecordNumbers<WireList>& numbers = ActiveNumbers->wires;
+        const int32_t found = numbers.Find(wire);
+        return found >= 0 ? found + 1 : static_cast<int>(numbers.records.size());
     }
     int n = 0;
     for (const WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
@@ -311,30 +316,38 @@ int EncodeLockField(int lock) {
         key = kNoLockDigits[LockRandom() % (sizeof kNoLockDigits / sizeof(int))];
         value = static_cast<int>(LockRandom() % kLockFillerBound);
     }
+    // The field is the key digit written before the value, read back as
+    // one number: a negative value leaves the key alone, and a number past
+    // the range of long reads as its limit.
     char text[24];
-    std::snprintf(text, sizeof text, "%c%d", '0' + key, value);
-    return static_cast<int>(std::strtol(text, nullptr, 10));
+    text[0] = static_cast<char>('0' + key);
+    const char* end = std::to_chars(text + 1, text + sizeof text, value).ptr;
+    long field = 0;
+    if (std::from_chars(text, end, field).ec == std::errc::result_out_of_range) field = LONG_MAX;
+    return static_cast<int>(field);
 }
 
 int DecodeLockField(int field) {
     char text[24];
-    std::snprintf(text, sizeof text, "%d", field);
+    const char* end = std::to_chars(text, text + sizeof text, field).ptr;
     const int key = text[0] - '0';
     bool setKey = false;
     for (int d : kSetLockDigits) setKey |= d == key;
-    if (!setKey || text[1] == '\0') return 0;
-    return static_cast<int>(std::strtol(text + 1, nullptr, 10)) ^ (key * kLockMultiplier);
+    if (!setKey || end == text + 1) return 0;
+    long value = 0;
+    std::from_chars(text + 1, end, value);
+    return static_cast<int>(value) ^ (key * kLockMultiplier);
 }
 
 int WriteObjectRecordText(TextSink* sink, const ObjList* d) {
     const int32_t* s = d->State;
     int n = d->StateCount;
     if (n >= d->StateAlloc) n = d->StateAlloc - 1;
-    while (n > 1 && s[n] == 0) --n;
+    while (n > 1 && StateWord(d, n) == 0) --n;
     if (n < 1) n = 1;
     SinkPrintf(sink, "%d %d %d %d %d %d", d->Kind, d->X, d->Y, d->Delay, n, d->StateCount);
-    for (int i = 0; i <= n; ++i) WriteWordInt(sink, i, i < d->StateAlloc ? s[i] : 0);
-    if (d->Kind == kKindSignalGenerator && d->StateAlloc >= 36) {
+    for (int i = 0; i <= n; ++i) WriteWordInt(sink, i, StateWord(d, i));
+    if (d->Kind == kKindSignalGenerator && HeldStateWords(d) >= 36) {
         int32_t block[20];
         SaveStateBlock(block, s);
         SinkPrintf(sink, "\n%d", 20);

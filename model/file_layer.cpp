@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -161,7 +162,14 @@ bool InMemory(const FileSlot& file) { return file.bytes != nullptr; }
 // slot then reads from memory.
 int TakeTextFromStream(FILE* stream, FileSlot* file)
 {
+    // One read of the file's size; a file that grew meanwhile is read on.
     std::string raw;
+    if (std::fseek(stream, 0, SEEK_END) == 0) {
+        const long size = std::ftell(stream);
+        if (size > 0) raw.resize(static_cast<size_t>(size));
+        std::rewind(stream);
+    }
+    raw.resize(std::fread(raw.data(), 1, raw.size(), stream));
     char chunk[65536];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) raw.append(chunk, got);
@@ -539,31 +547,57 @@ int LoadWholeFile(const char* name, std::string* bytes, int mode)
     int error = FileOpen(name, &refNum, mode);
     if (error != kFileOk) return error;
     bytes->clear();
-    error = FileReadRest(refNum, bytes);
+    FileSlot* file = SlotOf(refNum);
+    // A text-mode open already holds the whole translated text: it is
+    // handed over rather than copied.
+    if (file->bytes == &file->text && file->readable)
+        bytes->swap(file->text);
+    else
+        error = FileReadRest(refNum, bytes);
     const int closed = FileClose(refNum);
     return error != kFileOk ? error : closed;
 }
 
+// The translation only drops bytes: it copies the runs between CRs into a
+// text of the bytes' size and cuts it to what it wrote.
 std::string TextModeText(const char* bytes, size_t count)
 {
-    std::string text;
-    text.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const char c = bytes[i];
-        if (c == kCtrlZ) break;
-        if (c == '\r' && i + 1 < count && bytes[i + 1] == '\n') continue;
-        text.push_back(c);
+    const char* const all = bytes + count;
+    const void* ctrlZ = std::memchr(bytes, kCtrlZ, count);
+    const char* const end = ctrlZ ? static_cast<const char*>(ctrlZ) : all;
+    std::string text(static_cast<size_t>(end - bytes), '\0');
+    char* out = text.data();
+    for (const char* in = bytes; in < end;) {
+        const void* found = std::memchr(in, '\r', static_cast<size_t>(end - in));
+        const char* run = found ? static_cast<const char*>(found) : end;
+        std::memcpy(out, in, static_cast<size_t>(run - in));
+        out += run - in;
+        if (!found) break;
+        // Only the CR of a CR LF goes.
+        if (run + 1 >= all || run[1] != '\n') *out++ = '\r';
+        in = run + 1;
     }
+    text.resize(static_cast<size_t>(out - text.data()));
     return text;
 }
 
+// The bytes are the text and one CR for each line end: counted first, then
+// the lines copied into bytes of that size.
 std::string TextModeBytes(const std::string& text)
 {
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') bytes.push_back('\r');
-        bytes.push_back(c);
+    const size_t lineEnds = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    std::string bytes(text.size() + lineEnds, '\0');
+    char* out = bytes.data();
+    const char* const end = text.data() + text.size();
+    for (const char* in = text.data(); in < end;) {
+        const void* found = std::memchr(in, '\n', static_cast<size_t>(end - in));
+        const char* run = found ? static_cast<const char*>(found) : end;
+        std::memcpy(out, in, static_cast<size_t>(run - in));
+        out += run - in;
+        if (!found) break;
+        *out++ = '\r';
+        *out++ = '\n';
+        in = run + 1;
     }
     return bytes;
 }

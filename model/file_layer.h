@@ -70,6 +70,36 @@ int AllocRefNum(int* refNum, const char* name);
 int FindOpenFileName(const char* name);
 const char* FileErrorText(int error);
 
+// A slot held open for one scope and closed on every way out of it. Close()
+// closes it sooner and answers the close's error (where a failed write can
+// still show); a failed open leaves nothing to close.
+class OpenFile {
+public:
+    OpenFile(const char* name, int mode) : error_(FileOpen(name, &refNum_, mode))
+    {
+        if (error_) refNum_ = -1;
+    }
+    ~OpenFile() { Close(); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    // The open's error: kFileOk while the file is open.
+    int Error() const { return error_; }
+    bool IsOpen() const { return refNum_ >= 0; }
+    int RefNum() const { return refNum_; }
+    int Close()
+    {
+        if (refNum_ < 0) return kFileOk;
+        const int error = FileClose(refNum_);
+        refNum_ = -1;
+        return error;
+    }
+
+private:
+    int refNum_ = -1;
+    int error_;
+};
+
 // Whether the file exists and can be opened for reading (no slot is kept).
 bool FileReadable(const char* name);
 // The length of the open file in bytes.

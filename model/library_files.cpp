@@ -2,16 +2,15 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "model/circuit_settings.h"
 #include "model/device_kinds.h"
+#include "model/file_question.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/record_codecs.h"
 #include "model/records.h"
-#include "model/string_table.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 
@@ -57,18 +56,9 @@ bool LookForLibrary(FileRecord* record, int dialogId)
                       MessageArg(record->path));
     if (Ui.ShowMessageBox(MainWindowUi, question, "File Error", kUiYesNo | kUiIconQuestion) != kUiIdYes)
         return false;
-    char text[kMessageTextSize];
-    LoadStringText(dialogId, text, sizeof text);
-    char* filter = std::strchr(text, '\t');
-    if (filter) *filter++ = '\0';
-    std::string filters = filter ? filter : "";
-    for (char& c : filters)
-        if (c == '|') c = '\0';
-    filters.push_back('\0');
     char chosen[sizeof record->path];
     CopyString(chosen, record->path);
-    UiFileDialog request{MainWindowUi, false, text, filters.c_str(), "lib", nullptr, 0, chosen, sizeof chosen};
-    if (!Ui.AskFileName(&request) || !chosen[0]) return false;
+    if (!AskFileFromString(MainWindowUi, dialogId, false, chosen, sizeof chosen)) return false;
     CopyString(record->path, chosen);
     return true;
 }
@@ -158,8 +148,7 @@ int ClassifyUserEntry(int refNum, ObjLib* entry)
     int32_t dataBytes = 0;
     if (!error) {
         const int bytes = FileDataBytes(scratch->Kind);
-        if (bytes != kDataBytesInWord17) dataBytes = bytes;
-        else if (scratch->StateAlloc > 17) dataBytes = scratch->State[17];
+        dataBytes = bytes != kDataBytesInWord17 ? bytes : StateWord(scratch, 17);
     }
     FreeObject(scratch);
     if (error) return error;

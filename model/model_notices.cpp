@@ -57,11 +57,13 @@ int NoWireSegment(int*, int*, int, int, WireList** wire, int* node)
     return 0;
 }
 
+void NoResults(bool) {}
+
 constexpr ModelNoticeTable kDefaultNotices = {
     Nothing,      Nothing,        RoomForNodes, NoLevel,     NotRunning,   NoMenus,
     NoFiles,      NotSaved,       Nothing,      NoUndo,      NoStatistics, NoAlias,
     NoVectors,    NoVectorName,   NoFaultLines, NoModelSection, NoMeters,  Nothing,
-    NoSelection,  NoDevice,       NoPinEnd,     NoWireSegment,
+    NoSelection,  NoDevice,       NoPinEnd,     NoWireSegment,  NoResults,
 };
 
 }  // namespace

@@ -81,6 +81,11 @@ struct ModelNoticeTable {
     // its node; the point is snapped onto the segment.
     int (*FindWireSegmentAtPoint)(int* x, int* y, int toleranceX, int toleranceY, WireList** wire,
                                   int* node);
+
+    // ---- After a circuit file was read -----------------------------------
+    // The results of the circuit's last analog run, when usable, bring its
+    // plot windows back; merged: the file was added to the circuit.
+    void (*CircuitRead)(bool merged);
 };
 
 extern ModelNoticeTable ModelNotices;

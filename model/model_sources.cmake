@@ -19,6 +19,7 @@ set(FQ_MODEL_SOURCES
   eng_numbers.cpp
   entry_names.cpp
   file_layer.cpp
+  file_question.cpp
   file_rewrite.cpp
   library_files.cpp
   load_repairs.cpp
@@ -26,6 +27,7 @@ set(FQ_MODEL_SOURCES
   messages.cpp
   model_notices.cpp
   model_state.cpp
+  net_index.cpp
   net_numbering.cpp
   net_numbering_switches.cpp
   option_words.cpp

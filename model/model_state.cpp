@@ -50,6 +50,9 @@ int UserLibRefNum = -999;
 char ConvertedFileName[256];
 
 int ChangedSinceRun = 0;
+int ShiftDown = 0;
+unsigned DeviceListVersion = 0;
+unsigned PinNodeVersion = 0;
 int RestartSimAfterClick = 0;
 int WiresNeedFullRedraw = 0;
 

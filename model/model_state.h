@@ -112,11 +112,20 @@ extern int PowerNodes[kMaxPowerNodes];
 extern int PowerNodeCount;
 
 // ---- What the numbering leaves for the editor and the runs --------------
+// Counters of changes to the device list (a device made, freed, reordered,
+// or the circuit changed) and to the nodes of device pins: the simulator
+// builds its tick lists from both and builds again when either moved on.
+extern unsigned DeviceListVersion;
+extern unsigned PinNodeVersion;
 // The circuit changed since the last analog run.
 extern int ChangedSinceRun;
 // Set by a contact change that needs the running analog simulation started
 // again; read by the click that changed the contact.
 extern int RestartSimAfterClick;
+// Shift was held at the last click of the circuit window: selections add
+// and remove, and a probe adds traces to the plot window instead of
+// replacing them.
+extern int ShiftDown;
 // Set when switch contacts merged nodes: the next full wire drawing redraws
 // every wire and clears it.
 extern int WiresNeedFullRedraw;

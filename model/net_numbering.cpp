@@ -1,6 +1,7 @@
-// UpdateNodeNumbers and the floods it numbers nets with. The floods walk an
-// index of who touches whom, built once per run, so numbering grows with the
-// size of the circuit and never with the square of it.
+// UpdateNodeNumbers and the steps of one numbering. The floods walk an index
+// of who touches whom (model/net_index.h), built once per run in flat
+// arrays, so numbering grows with the size of the circuit and never with the
+// square of it.
 #include "model/device_kinds.h"
 #include "model/net_numbering.h"
 
@@ -18,6 +19,7 @@
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
+#include "model/net_index.h"
 #include "model/net_numbering_internal.h"
 #include "model/records.h"
 #include "model/ui_seam.h"
@@ -44,14 +46,12 @@ bool IsSwitchKind(int kind)
 }
 bool IsRelayKind(int kind) { return kind >= kKindLadderRelayCoil && kind <= kKindPolarImpulseRelay; }
 bool IsContactKind(int kind) { return kind >= kKindLadderContacts && kind <= kKindUprightSpdtContacts; }
-bool IsBusConnectorKind(int kind) { return kind == kKindInputConnector || kind == kKindOutputConnector; }
 
 // Fixed-place words (bus names, relay times, pull words) may lie past the
 // pins the device counts but never past what it holds.
 bool HasWord(const ObjList* device, int index)
 {
-    const int held = device->StateAlloc > 0 ? device->StateAlloc : device->StateCount;
-    return device->State && index >= 0 && index < held;
+    return index >= 0 && index < HeldStateWords(device);
 }
 
 int ElementClassOf(const ObjList* device) { return device->Lib ? device->Lib->ElementClass : 0; }
@@ -65,24 +65,9 @@ void ForEachConnectablePin(ObjList* device, Visit visit)
     if (!entry || !entry->Pins || !device->State) return;
     for (int pin = 1; pin < device->StateCount; ++pin) {
         if (pin >= entry->PinCount || !PinIsConnectable(entry->Pins[pin].Direction)) return;
-        if (device->State[pin] == -99) return;
+        if (StateWord(device, pin, -99) == -99) return;
         visit(pin);
     }
-}
-
-// The 8-character name of a bus-name connector, one character in the low
-// byte of each of its words from 10.
-std::string BusNameOf(const ObjList* device)
-{
-    std::string name;
-    for (int i = 0; i < kBusNameLength; ++i) {
-        const int word = kBusNameWord + i;
-        if (!HasWord(device, word)) break;
-        const char c = static_cast<char>(device->State[word] & 0xff);
-        if (c == '\0') break;
-        name += c;
-    }
-    return name;
 }
 
 // A list of names that takes each name once and stops short of its limit;
@@ -100,154 +85,6 @@ struct NameList {
     }
 };
 
-// ---- The connectivity index ---------------------------------------------
-
-struct PinKey {
-    const ObjList* device;
-    int pin;
-    bool operator==(const PinKey& o) const { return device == o.device && pin == o.pin; }
-};
-struct PinKeyHash {
-    size_t operator()(const PinKey& k) const
-    {
-        return std::hash<const void*>()(k.device) ^ (static_cast<size_t>(k.pin) * 0x9e3779b97f4a7c15ull);
-    }
-};
-
-// Wires of one meeting point, and the flood that last spread through it: a
-// point is spread once per flood however many of its wires arrive there.
-struct Bucket {
-    std::vector<WireList*> wires;
-    long long spreadBy = -1;
-};
-
-struct NamedEnd {
-    WireList* wire;
-    int kind;
-};
-
-struct NetIndex {
-    std::unordered_map<PinKey, Bucket, PinKeyHash> atPin;
-    std::unordered_map<uint64_t, Bucket> onBusLine;  // bus number and line
-    std::unordered_map<const WireList*, std::vector<WireList*>> joinedTo;
-    std::unordered_map<std::string, std::vector<NamedEnd>> supplyEnds;
-    std::unordered_map<std::string, std::vector<NamedEnd>> busNameEnds;
-    long long floods = 0;
-};
-
-uint64_t BusLineKey(int bus, int line)
-{
-    return (static_cast<uint64_t>(static_cast<uint32_t>(bus)) << 32) | static_cast<uint32_t>(line);
-}
-
-void IndexEnd(NetIndex& index, WireList* wire, ObjList* device, int pin, WireList* join)
-{
-    if (device) {
-        index.atPin[PinKey{device, pin}].wires.push_back(wire);
-        if (IsSupplyKind(device->Kind) && device->BusDataText) {
-            const char* name = DeviceText(device, device->BusDataText);
-            if (*name) index.supplyEnds[name].push_back(NamedEnd{wire, device->Kind});
-        }
-        if (IsBusConnectorKind(device->Kind)) {
-            const std::string name = BusNameOf(device);
-            if (!name.empty()) index.busNameEnds[name].push_back(NamedEnd{wire, device->Kind});
-        }
-    }
-    if (join) {
-        index.joinedTo[join].push_back(wire);
-        if (join->Flags & kWireBus) index.onBusLine[BusLineKey(join->Pin1, pin)].wires.push_back(wire);
-    }
-}
-
-void BuildNetIndex(NetIndex& index)
-{
-    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
-        IndexEnd(index, w, w->Dev1, w->Pin1, w->Join1);
-        IndexEnd(index, w, w->Dev2, w->Pin2, w->Join2);
-    }
-}
-
-NetIndex* ActiveIndex = nullptr;
-
-struct FloodItem {
-    WireList* wire;
-    int skipBus;
-};
-
-void PushUnnumbered(std::vector<FloodItem>& stack, WireList* wire, int skipBus)
-{
-    if (wire && wire->Node == 0) stack.push_back(FloodItem{wire, skipBus});
-}
-
-void SpreadBucket(std::vector<FloodItem>& stack, Bucket* bucket, long long flood, int skipBus)
-{
-    if (!bucket || bucket->spreadBy == flood) return;
-    bucket->spreadBy = flood;
-    for (WireList* w : bucket->wires) PushUnnumbered(stack, w, skipBus);
-}
-
-Bucket* FindBucket(NetIndex& index, const ObjList* device, int pin)
-{
-    auto it = index.atPin.find(PinKey{device, pin});
-    return it == index.atPin.end() ? nullptr : &it->second;
-}
-
-Bucket* FindBusLine(NetIndex& index, int bus, int line)
-{
-    auto it = index.onBusLine.find(BusLineKey(bus, line));
-    return it == index.onBusLine.end() ? nullptr : &it->second;
-}
-
-// The explicit stack lets a chain of any length flood without deepening the
-// call stack.
-void Flood(NetIndex& index, std::vector<FloodItem>& stack)
-{
-    const long long flood = ++index.floods;
-    while (!stack.empty()) {
-        const FloodItem item = stack.back();
-        stack.pop_back();
-        WireList* wire = item.wire;
-        if (wire->Node != 0) continue;
-        wire->Node = NodeCounter;
-        ObjList* devices[2] = {wire->Dev1, wire->Dev2};
-        WireList* joins[2] = {wire->Join1, wire->Join2};
-        const int pins[2] = {wire->Pin1, wire->Pin2};
-        for (int end = 0; end < 2; ++end) {
-            if (!devices[end]) continue;
-            SetPinNode(devices[end], pins[end], NodeCounter);
-            SpreadBucket(stack, FindBucket(index, devices[end], pins[end]), flood, 0);
-        }
-        for (int end = 0; end < 2; ++end) {
-            WireList* join = joins[end];
-            if (!join) continue;
-            if (join->Flags & kWireBus) {
-                if (join->Pin1 != item.skipBus)
-                    SpreadBucket(stack, FindBusLine(index, join->Pin1, pins[end]), flood, join->Pin1);
-            } else {
-                PushUnnumbered(stack, join, 0);
-            }
-        }
-        auto joined = index.joinedTo.find(wire);
-        if (joined != index.joinedTo.end())
-            for (WireList* w : joined->second) PushUnnumbered(stack, w, 0);
-    }
-}
-
-// Runs a flood on the run's index, or on one built for this call alone.
-template <typename Seed>
-void FloodWithIndex(Seed seed)
-{
-    NetIndex local;
-    NetIndex* index = ActiveIndex;
-    if (!index) {
-        BuildNetIndex(local);
-        index = &local;
-    }
-    std::vector<FloodItem> stack;
-    seed(*index, stack);
-    Flood(*index, stack);
-}
-
 // ---- The steps of one numbering ------------------------------------------
 
 // Lets go of every wire end on one of the devices. The supplies a numbering
@@ -263,26 +100,23 @@ void DetachWiresFrom(const std::vector<ObjList*>& devices)
 }
 
 // Deletes the hidden supplies of the last run, clears package numbers of
-// single-part devices and tells whether training faults apply.
-bool CleanUpLastRun()
+// single-part devices, gathers the devices kept in list order and tells
+// whether training faults apply.
+bool CleanUpLastRun(std::vector<ObjList*>* kept)
 {
     bool faulty = false;
     std::vector<ObjList*> hidden;
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-        if (d->Status & kStatusHiddenSupply) hidden.push_back(d);
+        if (d->Status & kStatusHiddenSupply) {
+            hidden.push_back(d);
+            continue;
+        }
+        kept->push_back(d);
+        if (AnalogMode == 0 && !(d->Flags & kFlagDeleted) && (d->Status & kStatusTrainingFaults)) faulty = true;
+        if (d->PartsPerPackage < 2) d->PackageNumber = 0;
     }
     DetachWiresFrom(hidden);
-    for (ObjList* d = OLHead->Next; d != OLHead;) {
-        ObjList* next = d->Next;
-        if (d->Status & kStatusHiddenSupply) {
-            DeleteDevice(d);
-        } else {
-            if (AnalogMode == 0 && !(d->Flags & kFlagDeleted) && (d->Status & kStatusTrainingFaults))
-                faulty = true;
-            if (d->PartsPerPackage < 2) d->PackageNumber = 0;
-        }
-        d = next;
-    }
+    for (ObjList* d : hidden) DeleteDevice(d);
     return faulty;
 }
 
@@ -329,19 +163,17 @@ struct KindAndNameHash {
 };
 
 // Element classes, switch and relay groups, the name lists and cleared pins.
-void FirstDevicePass(NameList& supplyNames, NameList& busNames)
+void FirstDevicePass(const std::vector<ObjList*>& devices, NameList& supplyNames, NameList& busNames)
 {
     int groupCounter = 0;
     std::unordered_map<KindAndName, int, KindAndNameHash> switchGroups;
     std::unordered_map<std::string, std::vector<ObjList*>> contactsByDescription;
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
+    for (ObjList* d : devices) {
+        if (d->Lib) d->Lib->ElementClass = 0;
         if (IsContactKind(d->Kind) && d->DescriptionText)
             contactsByDescription[DeviceText(d, d->DescriptionText)].push_back(d);
-
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-        if (d->Lib) d->Lib->ElementClass = 0;
     }
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+    for (ObjList* d : devices) {
         const int kind = d->Kind;
         if (IsSwitchKind(kind) && d->PackageNumber == 0) {
             const char* label = GetLabelValue(d);
@@ -370,29 +202,30 @@ void FirstDevicePass(NameList& supplyNames, NameList& busNames)
 
 // Logic switches go first and two-pin resistors last: the simulator
 // evaluates devices in list order.
-void ReorderDevices()
+void ReorderDevices(std::vector<ObjList*>* devices)
 {
-    std::vector<ObjList*> first, middle, last;
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-        if (d->Kind == kKindLogicSwitch)
-            first.push_back(d);
-        else if (ElementClassOf(d) == kElementClassResistor)
-            last.push_back(d);
-        else
-            middle.push_back(d);
+    std::vector<uint8_t> group(devices->size());
+    for (size_t i = 0; i < devices->size(); ++i) {
+        const ObjList* d = (*devices)[i];
+        group[i] = d->Kind == kKindLogicSwitch ? 0 : ElementClassOf(d) == kElementClassResistor ? 2 : 1;
     }
+    std::vector<ObjList*> order;
+    order.reserve(devices->size());
+    for (uint8_t g = 0; g < 3; ++g)
+        for (size_t i = 0; i < devices->size(); ++i)
+            if (group[i] == g) order.push_back((*devices)[i]);
+    devices->swap(order);
     ObjList* tail = OLHead;
-    for (auto* group : {&first, &middle, &last})
-        for (ObjList* d : *group) {
-            tail->Next = d;
-            tail = d;
-        }
+    for (ObjList* d : *devices) {
+        tail->Next = d;
+        tail = d;
+    }
     tail->Next = OLHead;
 }
 
-void ResetWireNodes()
+// The counters start afresh; the wires' nodes do as the index is built.
+void ResetNodeCounters()
 {
-    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) w->Node = (w->Flags & kWireBus) ? 1 : 0;
     NodeCounter = 2;
     PowerNodeCount = 0;
     PowerNodes[0] = 0;
@@ -402,15 +235,16 @@ void ResetWireNodes()
 // All power or ground symbols of one name share one node.
 void NumberSupplyNets(NetIndex& index, const NameList& names)
 {
-    for (const std::string& name : names.names) {
-        auto ends = index.supplyEnds.find(name);
-        if (ends == index.supplyEnds.end()) continue;
+    const NetGroups<NamedEnd>& groups = index.supplyEnds;
+    for (size_t n = 0; n < names.names.size(); ++n) {
+        const std::string& name = names.names[n];
         bool flooded = false;
         bool onGround = false;
-        for (const NamedEnd& end : ends->second) {
+        for (int32_t e = groups.start[n]; e < groups.start[n + 1]; ++e) {
+            const NamedEnd& end = groups.members[static_cast<size_t>(e)];
             if (end.kind == kKindGround) onGround = true;
-            if (end.wire->Node != 0) continue;
-            FloodFillNet(end.wire, 0);
+            if (index.node[static_cast<size_t>(end.wire)] != 0) continue;
+            FloodFromWire(&index, end.wire, 0);
             flooded = true;
         }
         if (flooded && onGround && GroundNode == 0 && name == "GND;") GroundNode = NodeCounter;
@@ -422,21 +256,24 @@ void NumberSupplyNets(NetIndex& index, const NameList& names)
 // node to the others.
 void NumberBusNameNets(NetIndex& index, const NameList& names)
 {
-    for (const std::string& name : names.names) {
-        auto ends = index.busNameEnds.find(name);
-        if (ends == index.busNameEnds.end()) continue;
+    const NetGroups<NamedEnd>& groups = index.busNameEnds;
+    for (size_t n = 0; n < names.names.size(); ++n) {
+        const int32_t first = groups.start[n], last = groups.start[n + 1];
         const int before = NodeCounter;
         bool borrowed = false;
-        for (const NamedEnd& end : ends->second)
-            if (end.wire->Node != 0) {
-                NodeCounter = end.wire->Node;
+        for (int32_t e = first; e < last; ++e) {
+            const int32_t node = index.node[static_cast<size_t>(groups.members[static_cast<size_t>(e)].wire)];
+            if (node != 0) {
+                NodeCounter = node;
                 borrowed = true;
                 break;
             }
+        }
         bool flooded = false;
-        for (const NamedEnd& end : ends->second) {
-            if (end.wire->Node != 0) continue;
-            FloodFillNet(end.wire, 0);
+        for (int32_t e = first; e < last; ++e) {
+            const int32_t wire = groups.members[static_cast<size_t>(e)].wire;
+            if (index.node[static_cast<size_t>(wire)] != 0) continue;
+            FloodFromWire(&index, wire, 0);
             flooded = true;
         }
         if (borrowed)
@@ -446,11 +283,11 @@ void NumberBusNameNets(NetIndex& index, const NameList& names)
     }
 }
 
-void NumberRemainingNets()
+void NumberRemainingNets(NetIndex& index)
 {
-    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
-        if (w->Node != 0) continue;
-        FloodFillNet(w, 0);
+    for (int32_t w = 0; w < index.listedWires; ++w) {
+        if (index.node[static_cast<size_t>(w)] != 0) continue;
+        FloodFromWire(&index, w, 0);
         ++NodeCounter;
     }
 }
@@ -485,9 +322,9 @@ void AddPowerNode(int node)
 
 // Open pins get nets of their own; supplies collect the power and ground
 // nodes. False when the state table could not grow.
-bool SecondDevicePass()
+bool SecondDevicePass(const std::vector<ObjList*>& devices)
 {
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+    for (ObjList* d : devices) {
         d->Status &= ~kStatusUnconnectedPin;
         switch (d->Kind) {
         case kKindProbe: case kKindInputConnector: case kKindOutputConnector: case kKindTerminal: case kKindScope:
@@ -537,9 +374,9 @@ bool SecondDevicePass()
 // Words 3 and 4 of a two-pin resistor: +1 where that pin pulls toward
 // power, -1 toward ground; a resistor between power and ground pulls
 // neither way.
-void SetPullWords()
+void SetPullWords(const std::vector<ObjList*>& devices)
 {
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+    for (ObjList* d : devices) {
         if (ElementClassOf(d) != kElementClassResistor || !HasWord(d, 4)) continue;
         int32_t* s = d->State;
         s[3] = 0;
@@ -601,9 +438,9 @@ void TieFaultPins(ObjList* device, const char* key, uint32_t internalFlag, int s
     }
 }
 
-bool ApplyTrainingFaults()
+bool ApplyTrainingFaults(const std::vector<ObjList*>& devices)
 {
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+    for (ObjList* d : devices) {
         if (!(d->Status & kStatusTrainingFaults) || !d->State) continue;
         TieFaultPins(d, "5=", kStatusInternalHigh, PowerNodes[0]);
         TieFaultPins(d, "6=", kStatusInternalLow, GroundNode);
@@ -618,12 +455,65 @@ bool ApplyTrainingFaults()
     return true;
 }
 
+// Visits each wire with the callable given to forEachWire.
+template <typename ForEachWire>
+int MarkLongestWires(ForEachWire forEachWire, int slots)
+{
+    if (slots < 1) slots = 1;
+    int* best = static_cast<int*>(std::calloc(static_cast<size_t>(slots), sizeof(int)));
+    WireList** bestWire = static_cast<WireList**>(std::calloc(static_cast<size_t>(slots), sizeof(WireList*)));
+    if (!best || !bestWire) {
+        std::free(best);
+        std::free(bestWire);
+        return 0;
+    }
+    forEachWire([&](WireList* w) {
+        if (w->Level == -1 || (w->Flags & kWireDeleted) || !w->Points) return;
+        w->Flags &= kWireShowsNode - 1;
+        int length = 0, index = 0;
+        LongestSegment(w->Points, &length, &index);
+        if (w->Node < 0 || w->Node >= slots) return;
+        if (length > best[w->Node]) {
+            best[w->Node] = length;
+            bestWire[w->Node] = w;
+            w->Flags |= static_cast<uint32_t>(index) << 12;
+        }
+    });
+    for (int node = 0; node < slots; ++node)
+        if (bestWire[node]) bestWire[node]->Flags |= kWireShowsNode;
+    std::free(best);
+    std::free(bestWire);
+    return 1;
+}
+
+std::vector<ObjList*> CircuitDevices()
+{
+    std::vector<ObjList*> devices;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) devices.push_back(d);
+    return devices;
+}
+
 void ReportNoMemory()
 {
     MessageBoxId(CircuitWindowUi, IDS_NO_MEMORY_NODE_NUMBERS, kUiOk | kUiIconExclamation);
 }
 
 }  // namespace
+
+std::string BusNameOf(const ObjList* device)
+{
+    std::string name;
+    for (int i = 0; i < kBusNameLength; ++i) {
+        const int word = kBusNameWord + i;
+        if (!HasWord(device, word)) break;
+        const char c = static_cast<char>(device->State[word] & 0xff);
+        if (c == '\0') break;
+        name += c;
+    }
+    return name;
+}
+
+bool IsBusConnectorKind(int kind) { return kind == kKindInputConnector || kind == kKindOutputConnector; }
 
 bool PinIsConnectable(char direction)
 {
@@ -632,21 +522,25 @@ bool PinIsConnectable(char direction)
 
 void SetPinNode(ObjList* device, int pin, int node)
 {
-    if (device && pin > 0 && HasWord(device, pin)) device->State[pin] = node;
+    if (!device || pin <= 0 || !HasWord(device, pin) || device->State[pin] == node) return;
+    device->State[pin] = node;
+    ++PinNodeVersion;
 }
 
 void FloodFillNet(WireList* start, int skipBus)
 {
     if (!start || start->Node != 0) return;
-    FloodWithIndex([&](NetIndex&, std::vector<FloodItem>& stack) { PushUnnumbered(stack, start, skipBus); });
+    NetIndex index;
+    int32_t wire = -1;
+    BuildNetIndex(&index, CircuitDevices(), false, {}, {}, start, &wire);
+    FloodFromWire(&index, wire, skipBus);
 }
 
 void FloodFillNetByPin(int busNumber, int lineNumber)
 {
-    FloodWithIndex([&](NetIndex& index, std::vector<FloodItem>& stack) {
-        if (Bucket* line = FindBusLine(index, busNumber, lineNumber))
-            for (WireList* w : line->wires) PushUnnumbered(stack, w, busNumber);
-    });
+    NetIndex index;
+    BuildNetIndex(&index, CircuitDevices(), false, {}, {});
+    FloodFromPoint(&index, FindBusLine(index, busNumber, lineNumber), busNumber);
 }
 
 void LongestSegment(const XYPair* points, int* length, int* index)
@@ -670,31 +564,11 @@ void LongestSegment(const XYPair* points, int* length, int* index)
 
 int MarkLongestWirePerNode(int slots)
 {
-    if (slots < 1) slots = 1;
-    int* best = static_cast<int*>(std::calloc(static_cast<size_t>(slots), sizeof(int)));
-    WireList** bestWire = static_cast<WireList**>(std::calloc(static_cast<size_t>(slots), sizeof(WireList*)));
-    if (!best || !bestWire) {
-        std::free(best);
-        std::free(bestWire);
-        return 0;
-    }
-    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
-        if (w->Level == -1 || (w->Flags & kWireDeleted) || !w->Points) continue;
-        w->Flags &= kWireShowsNode - 1;
-        int length = 0, index = 0;
-        LongestSegment(w->Points, &length, &index);
-        if (w->Node < 0 || w->Node >= slots) continue;
-        if (length > best[w->Node]) {
-            best[w->Node] = length;
-            bestWire[w->Node] = w;
-            w->Flags |= static_cast<uint32_t>(index) << 12;
-        }
-    }
-    for (int node = 0; node < slots; ++node)
-        if (bestWire[node]) bestWire[node]->Flags |= kWireShowsNode;
-    std::free(best);
-    std::free(bestWire);
-    return 1;
+    return MarkLongestWires(
+        [](auto visit) {
+            for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) visit(w);
+        },
+        slots);
 }
 
 void RenumberNode(int oldNode, int newNode)
@@ -711,32 +585,41 @@ void RenumberNode(int oldNode, int newNode)
 int UpdateNodeNumbers()
 {
     if (!OLHead || !WLHead || !ObjLibHead) return 0;
-    const bool faulty = CleanUpLastRun();
-    if (faulty) PlaceHiddenSupplies();
+    // The steps walk arrays of the records rather than the lists: the
+    // records of an array can be fetched side by side.
+    std::vector<ObjList*> devices;
+    const bool faulty = CleanUpLastRun(&devices);
+    if (faulty) {
+        PlaceHiddenSupplies();
+        devices = CircuitDevices();
+    }
+    ++DeviceListVersion;
 
     NameList supplyNames, busNames;
-    FirstDevicePass(supplyNames, busNames);
-    ReorderDevices();
-    ResetWireNodes();
+    FirstDevicePass(devices, supplyNames, busNames);
+    ReorderDevices(&devices);
+    ResetNodeCounters();
 
-    NetIndex index;
-    BuildNetIndex(index);
-    ActiveIndex = &index;
+    // The index keeps its arrays' room from run to run.
+    static NetIndex index;
+    BuildNetIndex(&index, devices, true, supplyNames.names, busNames.names);
     NumberSupplyNets(index, supplyNames);
     NumberBusNameNets(index, busNames);
-    NumberRemainingNets();
-    ActiveIndex = nullptr;
+    NumberRemainingNets(index);
 
-    if (!ModelNotices.NodesNumbered(NodeCounter + 1) || !SecondDevicePass()) {
+    if (!ModelNotices.NodesNumbered(NodeCounter + 1) || !SecondDevicePass(devices)) {
         ReportNoMemory();
         return NodeCounter - 2;
     }
-    SetPullWords();
-    if (!MarkLongestWirePerNode(NodeCounter + 1)) {
+    SetPullWords(devices);
+    const auto forEachWire = [](auto visit) {
+        for (int32_t w = 0; w < index.listedWires; ++w) visit(index.wires[static_cast<size_t>(w)].wire);
+    };
+    if (!MarkLongestWires(forEachWire, NodeCounter + 1)) {
         ReportNoMemory();
         return NodeCounter - 2;
     }
-    if (faulty && !ApplyTrainingFaults()) ReportNoMemory();
+    if (faulty && !ApplyTrainingFaults(devices)) ReportNoMemory();
     // Nodes made by faults still need their columns.
     if (!ModelNotices.NodesNumbered(NodeCounter + 1)) ReportNoMemory();
     return NodeCounter - 2;

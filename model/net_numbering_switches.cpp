@@ -17,18 +17,12 @@ namespace {
 constexpr uint32_t kMergeKeptFlags = 0xf0ff;
 constexpr int kPositionWord = 10;
 
-int Word(const ObjList* device, int index)
-{
-    const int held = device->StateAlloc > 0 ? device->StateAlloc : device->StateCount;
-    return (device->State && index >= 0 && index < held) ? device->State[index] : 0;
-}
-
 // The node a closed contact merges away and the node that survives; false
 // when the device has no closed contact.
 bool ClosedContact(const ObjList* device, int* mergedAway, int* surviving)
 {
     const int kind = device->Kind;
-    const int position = Word(device, kPositionWord);
+    const int position = StateWord(device, kPositionWord);
     bool takesPart = false;
     switch (kind) {
     case kKindSpdtSwitch: case kKindLeverSwitch: case kKindSpdtPushButton: takesPart = true; break;
@@ -40,15 +34,15 @@ bool ClosedContact(const ObjList* device, int* mergedAway, int* surviving)
     default: break;
     }
     if (!takesPart) return false;
-    *surviving = Word(device, 1);
+    *surviving = StateWord(device, 1);
     if (kind == kKindSpstSwitch || kind == kKindPushButtonOpen || kind == kKindPushButtonClosed) {
-        *mergedAway = Word(device, 2);
+        *mergedAway = StateWord(device, 2);
     } else if (kind == kKindSelector) {
         const int pin = position < 5 ? 1 : position < 9 ? 2 : position < 13 ? 3 : 4;
-        *mergedAway = Word(device, pin);
-        *surviving = Word(device, 5 + position % 4);
+        *mergedAway = StateWord(device, pin);
+        *surviving = StateWord(device, 5 + position % 4);
     } else {
-        *mergedAway = Word(device, position == 1 ? 2 : 3);
+        *mergedAway = StateWord(device, position == 1 ? 2 : 3);
     }
     return true;
 }

@@ -784,7 +784,7 @@ int WriteObjectRecord242(int refNum, const ObjList* device)
     std::vector<char> block = PackedBlock(DeviceTextFields(const_cast<ObjList*>(device)), offsets);
     ApplyOffsets(DeviceTextFields(&d), offsets);
     if (d.StateCount < 0 || !d.State) d.StateCount = 0;
-    if (d.StateAlloc > 0 && d.StateCount > d.StateAlloc) d.StateCount = d.StateAlloc;
+    if (d.StateCount > HeldStateWords(&d)) d.StateCount = HeldStateWords(&d);
     if (d.PinTableCount < 0 || !d.PinTable) d.PinTableCount = 0;
     if (d.PinTableAlloc > 0 && d.PinTableCount > d.PinTableAlloc) d.PinTableCount = d.PinTableAlloc;
     if (!d.ExtInts) d.ExtIntCount = 0;

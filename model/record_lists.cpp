@@ -269,6 +269,7 @@ ObjList* NewObject(ObjLib* entry, int x, int y, unsigned orientation)
     if (!device) return nullptr;
     device->Next = OLHead->Next;
     OLHead->Next = device;
+    ++DeviceListVersion;
 
     device->Kind = entry->Kind;
     device->Lib = entry;
@@ -321,6 +322,7 @@ void ClearObject(ObjList* device)
 void FreeObject(ObjList* device)
 {
     if (!device) return;
+    ++DeviceListVersion;
     ClearObject(device);
     std::free(device);
 }

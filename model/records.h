@@ -333,11 +333,19 @@ bool SetPinName(PinRecord* pin, const char* name);
 
 // ---- Texts and refresh -------------------------------------------------
 
-// The number of state words a device really holds (0 without any).
+// The number of state words a device really holds (0 without any): the
+// StateAlloc words behind State. Every allocation of State sets StateAlloc,
+// and StateCount (the words the device counts) always stays below it.
 inline int HeldStateWords(const ObjList* device)
 {
-    if (!device || !device->State) return 0;
-    return device->StateAlloc > 0 ? device->StateAlloc : device->StateCount;
+    if (!device || !device->State || device->StateAlloc < 0) return 0;
+    return device->StateAlloc;
+}
+
+// State word `word` of a device, or fallback for a word it does not hold.
+inline int32_t StateWord(const ObjList* device, int word, int32_t fallback = 0)
+{
+    return word >= 0 && word < HeldStateWords(device) ? device->State[word] : fallback;
 }
 
 // The number of data bytes a device really holds (0 without any).

@@ -1,15 +1,14 @@
 #include "model/save_query.h"
 
 #include <cstring>
-#include <string>
 
 #include "model/circuit_settings.h"
 #include "model/circuit_writer.h"
+#include "model/file_question.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/records.h"
-#include "model/string_table.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 
@@ -50,19 +49,6 @@ int SaveAfterYes(UiHandle owner) {
 }
 
 }  // namespace
-
-bool AskFileFromString(UiHandle owner, int stringId, bool save, char* path, size_t size) {
-    char text[512];
-    LoadStringText(stringId, text, sizeof text);
-    char* tab = std::strchr(text, '\t');
-    std::string filter = tab ? tab + 1 : "";
-    if (tab) *tab = '\0';
-    for (char& c : filter)
-        if (c == '|') c = '\0';
-    filter.push_back('\0');
-    UiFileDialog dialog{owner, save, text, filter.c_str(), "ckt", nullptr, 0, path, size};
-    return Ui.AskFileName && Ui.AskFileName(&dialog) != 0;
-}
 
 int AskSaveChanges(UiHandle owner) {
     ModelNotices.EndTextEdit();

@@ -5,7 +5,3 @@
 // Returns kUiIdYes (saved), kUiIdNo (go on without saving) or kUiIdCancel
 // (stop: nothing may be discarded).
 int AskSaveChanges(UiHandle owner);
-
-// Shows the file dialog of a string-table file string ("title\tText|*.x|"):
-// true with the chosen path in the buffer, false when cancelled.
-bool AskFileFromString(UiHandle owner, int stringId, bool save, char* path, size_t size);

@@ -92,8 +92,7 @@ void SetCentre(const Rect32& r)
 
 bool ProbePointTurnsAboutItself(const ObjList* device)
 {
-    return device && device->Kind == kKindTestPoint && HeldStateWords(device) > 10 &&
-           device->State[10] != 0;
+    return device && device->Kind == kKindTestPoint && StateWord(device, 10) != 0;
 }
 
 // A device text counts when its option says so for every device, or the

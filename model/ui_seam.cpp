@@ -20,11 +20,14 @@ void* HeadlessCursor(int) { return nullptr; }
 void HeadlessRestoreCursor(void*) {}
 unsigned HeadlessStart(const char*, int) { return 0; }
 bool HeadlessShift() { return false; }
+unsigned HeadlessSimulator(const char*, int, long, UiHandle) { return 0; }
+bool HeadlessRunning() { return false; }
+int HeadlessPump() { return kUiPumpIdle; }
 
 constexpr UiSeam kHeadlessSeam = {
     HeadlessMessageBox, HeadlessBeep,          HeadlessCaption, HeadlessFileName,
     HeadlessHelp,       HeadlessCursor,        HeadlessRestoreCursor, HeadlessStart,
-    HeadlessShift,
+    HeadlessShift,      HeadlessSimulator,     HeadlessRunning,  HeadlessPump,
 };
 
 }  // namespace

@@ -35,6 +35,13 @@ constexpr int kUiCursorWait = -2;
 constexpr int kUiCursorCross = -3;
 constexpr int kUiCursorIBeam = -4;
 
+// OFN_ flags of the file dialogs, with their Win32 values: the Open dialog
+// takes only a file that exists, the Save dialog asks before it replaces one.
+constexpr unsigned kOfnOverwritePrompt = 0x2, kOfnHideReadOnly = 0x4, kOfnPathMustExist = 0x800,
+                   kOfnFileMustExist = 0x1000;
+constexpr unsigned kOfnOpenFlags = kOfnFileMustExist | kOfnPathMustExist | kOfnHideReadOnly;
+constexpr unsigned kOfnSaveFlags = kOfnOverwritePrompt | kOfnHideReadOnly;
+
 // One file dialog: the caller fills everything but the path's answer.
 struct UiFileDialog {
     UiHandle owner;
@@ -63,7 +70,20 @@ struct UiSeam {
     unsigned (*StartProgram)(const char* commandLine, int show);
     // Whether a Shift key is held down right now (GetKeyState).
     bool (*IsShiftDown)();
+    // Starts the analog simulator as StartProgram starts a program, with
+    // the run's tag and the frame that is to hear of its end in its
+    // environment; the same answers.
+    unsigned (*StartSimulator)(const char* commandLine, int show, long runTag, UiHandle frame);
+    // Whether the simulator started last is still running.
+    bool (*SimulatorRunning)();
+    // Takes one waiting message, translated and dispatched: kUiPumped; after
+    // a short wait with none there: kUiPumpIdle; the quit message (posted
+    // again for the loop that owns it): kUiPumpQuit.
+    int (*PumpMessage)();
 };
+constexpr int kUiPumped = 1;
+constexpr int kUiPumpIdle = 0;
+constexpr int kUiPumpQuit = -1;
 
 extern UiSeam Ui;
 

@@ -62,7 +62,7 @@ long BodyDataSize(const ObjList& device)
 {
     const int bytes = FileDataBytes(device.Kind);
     if (bytes != kDataBytesInWord17) return bytes;
-    const long size = device.State && device.StateAlloc > 17 ? device.State[17] : 0;
+    const long size = StateWord(&device, 17);
     return size < 0 || size > kMaxDataBytes ? -1 : size;
 }
 

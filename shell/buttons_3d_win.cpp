@@ -1,30 +1,17 @@
 #include "shell/buttons_3d_win.h"
 
+#include "model/gdi_objects_win.h"
 #include "resources/resource_ids.h"
 #include "shell/shell_handles_win.h"
 #include "shell/ui_utilities.h"
 
 namespace {
 
-// A pen selected for one frame and deleted with it.
-class ScopedPen {
-public:
-    ScopedPen(HDC dc, COLORREF color) : dc_(dc), pen_(CreatePen(PS_SOLID, 1, color))
-    {
-        old_ = SelectObject(dc_, pen_);
-    }
-    ~ScopedPen()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(pen_);
-    }
-    ScopedPen(const ScopedPen&) = delete;
-    ScopedPen& operator=(const ScopedPen&) = delete;
-
-private:
-    HDC dc_;
-    HPEN pen_;
-    HGDIOBJ old_;
+// A one-pixel pen selected for one frame and deleted with it.
+struct FramePen {
+    FramePen(HDC dc, COLORREF color) : pen(CreatePen(PS_SOLID, 1, color)), selected(dc, pen.Get()) {}
+    OwnedPen pen;
+    SelectedObject selected;
 };
 
 // A line of pixels from (x1, y1) to (x2, y2), both ends drawn.
@@ -37,14 +24,14 @@ void Line(HDC dc, int x1, int y1, int x2, int y2)
 
 void TopAndLeft(HDC dc, COLORREF color, int left, int top, int right, int bottom)
 {
-    ScopedPen pen(dc, color);
+    FramePen pen(dc, color);
     Line(dc, left, top, right, top);
     Line(dc, left, top, left, bottom);
 }
 
 void BottomAndRight(HDC dc, COLORREF color, int left, int top, int right, int bottom)
 {
-    ScopedPen pen(dc, color);
+    FramePen pen(dc, color);
     Line(dc, left, bottom, right, bottom);
     Line(dc, right, top, right, bottom);
 }
@@ -65,7 +52,7 @@ void Draw3DFrame(HDC dc, int x, int y, int width, int height, int pressed)
     // The last column and row of the button.
     const int right = x + width + 5, bottom = y + height + 5;
     {
-        ScopedPen black(dc, RGB(0, 0, 0));
+        FramePen black(dc, RGB(0, 0, 0));
         Line(dc, x + 1, y, right - 1, y);
         Line(dc, x + 1, bottom, right - 1, bottom);
         Line(dc, x, y + 1, x, bottom - 1);
@@ -82,28 +69,21 @@ void Draw3DFrame(HDC dc, int x, int y, int width, int height, int pressed)
 
 int DrawBitmapResource(HDC dc, const char* name, int x, int y, int width, int height, DWORD rop, int stretch)
 {
-    HBITMAP bitmap = LoadBitmapA(ProgramInstance, name);
+    OwnedBitmap bitmap(LoadBitmapA(ProgramInstance, name));
     if (!bitmap) {
         UtilMessageBoxId(GetActiveWindow(), IDS_CANNOT_LOAD_BITMAP, name, MB_ICONASTERISK);
         return 0;
     }
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = memory ? SelectObject(memory, bitmap) : nullptr;
-    if (!memory || !old) {
-        if (memory) DeleteDC(memory);
-        DeleteObject(bitmap);
-        return 0;
-    }
+    MemoryDc memory(dc);
+    SelectedObject selected(memory.Get(), bitmap.Get());
+    if (!selected) return 0;
     if (stretch) {
         BITMAP info{};
-        GetObjectA(bitmap, sizeof info, &info);
-        StretchBlt(dc, x, y, width, height, memory, 0, 0, info.bmWidth, info.bmHeight, rop);
+        GetObjectA(bitmap.Get(), sizeof info, &info);
+        StretchBlt(dc, x, y, width, height, memory.Get(), 0, 0, info.bmWidth, info.bmHeight, rop);
     } else {
-        BitBlt(dc, x, y, width, height, memory, 0, 0, rop);
+        BitBlt(dc, x, y, width, height, memory.Get(), 0, 0, rop);
     }
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
     return 1;
 }
 

@@ -73,8 +73,12 @@ void StepSimulationCommand(UiHandle window, int id);
 void RunSimulationCommand(UiHandle window, int id);
 void TraceOnCommand(UiHandle window, int id);
 void WaveformsCommand(UiHandle window, int id);
-// Run in analog mode: the netlist, ZEPHRAN and the results.
-void RunAnalogSimulation(UiHandle window);
+// Run in analog mode: the results shown, hidden or reloaded, or the netlist
+// written and ZEPHRAN started; changed: the circuit changed since its
+// results were made, as it was when Run began.
+void RunAnalogSimulation(UiHandle window, bool changed);
+// Waveforms in digital mode: the waveform window opened, raised or closed.
+void DigitalWaveformsCommand(UiHandle window);
 
 // View menu.
 void NormalSizeCommand(UiHandle window, int id);
@@ -90,7 +94,5 @@ void TileWindowsCommand(UiHandle window, int id);
 // Services of neighbours that the router and the menus call; those not yet
 // built do nothing (command_handlers_pending.cpp) until their owner moves
 // the definition, and this declaration, into its own folder.
-// Brings up the window the View menu item of id names.
-void WindowMenuCommand(int id);
-// The flags word of a live plot window slot (0 when there is none).
-unsigned PlotWindowFlags(int slot);
+// Closes the circuit (with a null window: without asking to save it).
+void CloseCircuit(UiHandle window);

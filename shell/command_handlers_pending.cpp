@@ -5,9 +5,6 @@
 
 void ConverterFailedCommand(UiHandle, int) {}
 void ConverterDoneCommand(UiHandle, int) {}
-void SimulatorNoResultsCommand(UiHandle, int) {}
-void SimulatorErrorReportCommand(UiHandle, int) {}
-void SimulatorResultsCommand(UiHandle, int) {}
 void NewCommand(UiHandle, int) {}
 void OpenCommand(UiHandle, int) {}
 void CloseCommand(UiHandle, int) {}
@@ -43,8 +40,7 @@ void AutoDesignationCommand(UiHandle, int) {}
 void DisplayVariableNamesCommand(UiHandle, int) {}
 void ScopeProbeCommand(UiHandle, int) {}
 void ArrowWireCommand(UiHandle, int) {}
-void WaveformsCommand(UiHandle, int) {}
-void RunAnalogSimulation(UiHandle) {}
+void DigitalWaveformsCommand(UiHandle) {}
 void NormalSizeCommand(UiHandle, int) {}
 void FitToWindowCommand(UiHandle, int) {}
 void ShowPinDotsCommand(UiHandle, int) {}
@@ -52,8 +48,7 @@ void ShowBusLabelsCommand(UiHandle, int) {}
 void ShowPageBreaksCommand(UiHandle, int) {}
 void ShowNodeNumbersCommand(UiHandle, int) {}
 void ShowPropDelaysCommand(UiHandle, int) {}
-void CascadeWindowsCommand(UiHandle, int) {}
-void TileWindowsCommand(UiHandle, int) {}
 
-void WindowMenuCommand(int) {}
-unsigned PlotWindowFlags(int) { return 0; }
+// Closing the circuit comes with the file commands; until then it does
+// nothing.
+void CloseCircuit(UiHandle) {}

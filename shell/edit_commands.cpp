@@ -62,11 +62,13 @@ void SelectCursorTool(int command, int tool, int cursor)
     MenuUi.SetToolCursor(cursor);
 }
 
-void CursorToolCommand(UiHandle, int id)
+void SelectToolByCommand(int command)
 {
     for (const ToolChoice& t : kTools)
-        if (t.command == id) SelectCursorTool(t.command, t.tool, t.cursor);
+        if (t.command == command) SelectCursorTool(t.command, t.tool, t.cursor);
 }
+
+void CursorToolCommand(UiHandle, int id) { SelectToolByCommand(id); }
 
 void UndoCommand(UiHandle, int) { DoUndo(); }
 void DeleteItemsCommand(UiHandle, int) { DeleteSelection(); }

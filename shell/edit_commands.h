@@ -8,6 +8,9 @@ void CheckMenuRadio(int first, int last, int id);
 // tool and the circuit window's cursor (a cursor shape of the
 // user-interface seam).
 void SelectCursorTool(int command, int tool, int cursor);
+// The same for one of the eight cursor tools by its command id, with its own
+// tool value and cursor.
+void SelectToolByCommand(int command);
 // Fills the editor's seam slots that the shell answers: the menus, the
 // help and the Undo item's text.
 void InstallShellIntoEditor();

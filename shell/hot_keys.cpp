@@ -30,12 +30,12 @@ void FreeHotKeys()
 
 int ReadHotKeyFile(const char* path)
 {
-    int file = -1;
-    if (FileOpen(path, &file, kFileModeRead) != kFileOk) return 0;
+    OpenFile file(path, kFileModeRead);
+    if (!file.IsOpen()) return 0;
     FreeHotKeys();
     char line[kHotKeyLineLimit + 1];
     bool cutShort = false;  // the last piece filled the buffer before its line end
-    while (FileReadLine(file, line, sizeof line) == kFileOk) {
+    while (FileReadLine(file.RefNum(), line, sizeof line) == kFileOk) {
         const bool lineEnded = std::strchr(line, '\n') != nullptr;
         size_t length = std::strcspn(line, "\r\n");
         line[length] = '\0';
@@ -51,7 +51,6 @@ int ReadHotKeyFile(const char* path)
         std::memcpy(copy, line, length);
         HotKeyOverrides[slot] = copy;
     }
-    FileClose(file);
     return 1;
 }
 

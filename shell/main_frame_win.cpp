@@ -1,5 +1,6 @@
 #include "shell/main_frame_win.h"
 
+#include "analog/plot_windows.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "editor/circuit_painting_win.h"
@@ -14,6 +15,7 @@
 #include "library/device_class_tree.h"
 #include "library/library_state.h"
 #include "model/circuit_settings.h"
+#include "model/gdi_objects_win.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/text_helpers.h"
@@ -72,9 +74,7 @@ constexpr uint16_t kBigbarIds[kBigbarToolCount] = {
 
 void ProbeColorDisplay(HWND frame)
 {
-    HDC dc = GetDC(frame);
-    const int colors = GetDeviceCaps(dc, NUMCOLORS);
-    ReleaseDC(frame, dc);
+    const int colors = GetDeviceCaps(WindowDc(frame).Get(), NUMCOLORS);
     IsColorDisplay = (colors >= 3 || colors < 0) ? 1 : 0;
 }
 
@@ -190,6 +190,7 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         RemoveCircuitWindowItem();
         CircuitWindowOpen = 0;
         if (window == CircuitWindow) CircuitWindow = nullptr;
+        if (window == CircuitWindowUi) CircuitWindowUi = nullptr;
         MenusWithoutCircuit();
         return 0;
     }
@@ -310,6 +311,7 @@ int CreateCircuitWindow(HINSTANCE instance)
         StopSimulation();
         return 0;
     }
+    CircuitWindowUi = CircuitWindow;
     // A fresh brush each time, so a changed background colour shows.
     ReplaceClassBrush(CircuitWindow, ElementBrush(kElemCircuitBkgnd));
     SendMessageA(CircuitWindow, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
@@ -357,6 +359,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_DESTROY:
         StopSimulation();
+        DestroyPlotWindows();
         ReleaseFrameResources();
         MainWindow = nullptr;
         MainWindowUi = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "analog/analog_notices.h"
 #include "analog/analog_state.h"
 #include "digital/digital_notices.h"
 #include "digital/digital_state.h"
@@ -30,6 +31,8 @@
 int HoverHelpTopic;
 char PendingDeviceLine[kDeviceLineSize];
 double InchesPerPixelX, InchesPerPixelY;
+int ResultsBaseCount;
+long SimCompletionTag;
 StartupPlatformTable StartupPlatform;
 
 namespace {
@@ -77,7 +80,7 @@ void ResetViewAndCounters()
     DrawInColor = 1;
     ExportColor = PrintColor = 0;
     PrintInProgress = DrawLedState = DrawingToMetafile = 0;
-    ResultsModifiedCount = ModifiedCount = 0;
+    ResultsModifiedCount = ModifiedCount = ResultsBaseCount = 0;
     ReadDepth = 0;
     UserLibHeldOpen = 0;
     CopyString(CircuitFileRecord.path, kUntitledCircuitName);
@@ -131,6 +134,7 @@ const char* InitProgramData()
     // file is read or a net numbered.
     InstallDigitalNotices();
     InstallEditorNotices();
+    InstallAnalogNotices();
     InstallShellIntoEditor();
     TakePlatform();
     ClearPlacementAndRestrictions();

@@ -140,13 +140,13 @@ void ScrambleSettingsRecord(uint8_t* record)
 int ReadSettingsFile(const char* path, uint8_t* record)
 {
     std::memset(record, 0, kSettingsRecordSize);
-    int file = -1;
-    if (FileOpen(path, &file, kFileModeRead) != kFileOk) return -1;
+    OpenFile file(path, kFileModeRead);
+    if (!file.IsOpen()) return -1;
     int64_t size = 0;
-    if (GetFileSize(file, &size) != kFileOk) size = 0;
+    if (GetFileSize(file.RefNum(), &size) != kFileOk) size = 0;
     size_t n = size < kSettingsRecordSize ? static_cast<size_t>(size) : size_t(kSettingsRecordSize);
-    if (FileRead(file, n, record) != kFileOk) n = 0;
-    FileClose(file);
+    if (FileRead(file.RefNum(), n, record) != kFileOk) n = 0;
+    file.Close();
     ScrambleSettingsRecord(record);
     std::memset(record + n, 0, kSettingsRecordSize - n);
     return static_cast<int>(n);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/editor_state_win.h"
+#include "model/gdi_objects_win.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/text_helpers.h"
@@ -50,27 +51,17 @@ LOGFONTA LabelFont(int height, int escapement)
 // the DC's own font is measured instead.
 void Measure(HDC dc, const LOGFONTA& font, TEXTMETRICA* metrics, bool warn, char* face = nullptr, int faceSize = 0)
 {
-    HFONT made = CreateFontIndirectA(&font);
+    OwnedFont made(CreateFontIndirectA(&font));
     if (!made && warn) MessageBoxId(MainWindowUi, IDS_FONT_NOT_CREATED, kUiOk | kUiIconExclamation, font.lfFaceName);
-    HGDIOBJ previous = made ? SelectObject(dc, made) : nullptr;
+    SelectedObject selected(dc, made.Get());
     GetTextMetricsA(dc, metrics);
     if (face) GetTextFaceA(dc, faceSize, face);
-    if (made) {
-        SelectObject(dc, previous);
-        DeleteObject(made);
-    }
 }
 
 bool SameFace(const LOGFONTA& a, const LOGFONTA& b)
 {
     return std::strcmp(a.lfFaceName, b.lfFaceName) == 0;
 }
-
-// A screen DC for measuring, released however the caller leaves.
-struct ScreenDc {
-    HDC dc = GetDC(nullptr);
-    ~ScreenDc() { ReleaseDC(nullptr, dc); }
-};
 
 }  // namespace
 
@@ -92,10 +83,8 @@ void CheckDeviceFont()
     AppendString(wanted, PlotFontName);
     char shown[kFontEntrySize];
     CopyString(shown, wanted);
-    HDC dc = GetDC(MainWindow);
-    EnumFontFamiliesA(dc, nullptr, reinterpret_cast<FONTENUMPROCA>(FontExistsEnumProc),
+    EnumFontFamiliesA(WindowDc(MainWindow).Get(), nullptr, reinterpret_cast<FONTENUMPROCA>(FontExistsEnumProc),
                       reinterpret_cast<LPARAM>(wanted));
-    ReleaseDC(MainWindow, dc);
     if (wanted[0]) MessageBoxId(MainWindowUi, IDS_DEVICE_FONT_MISSING, kUiOk | kUiIconExclamation, shown);
 }
 
@@ -107,17 +96,17 @@ void MakeLabelFonts()
     LabelFont270 = LabelFont(kLabelHeight, 2700);
     WaveLabelFont = LabelFont(kLabelHeight, 0);
     TitleBoxFont = LabelFont(kTitleBoxHeight, 0);
-    ScreenDc screen;
-    Measure(screen.dc, LabelFont0, &LabelFontMetrics, true);
-    Measure(screen.dc, WaveLabelFont, &WaveLabelFontMetrics, !SameFace(WaveLabelFont, LabelFont0));
+    WindowDc screen(nullptr);
+    Measure(screen.Get(), LabelFont0, &LabelFontMetrics, true);
+    Measure(screen.Get(), WaveLabelFont, &WaveLabelFontMetrics, !SameFace(WaveLabelFont, LabelFont0));
 }
 
 void MakeTitleBoxFont()
 {
-    ScreenDc screen;
+    WindowDc screen(nullptr);
     const bool newFace = !SameFace(TitleBoxFont, WaveLabelFont) && !SameFace(TitleBoxFont, LabelFont0);
     DefaultTextFont = LOGFONTA{};
-    Measure(screen.dc, TitleBoxFont, &TitleBoxFontMetrics, newFace, DefaultTextFont.lfFaceName,
+    Measure(screen.Get(), TitleBoxFont, &TitleBoxFontMetrics, newFace, DefaultTextFont.lfFaceName,
             kDefaultTextFaceLimit + 1);
     DefaultTextFont.lfHeight = TitleBoxFontMetrics.tmHeight;
     DefaultTextFont.lfWidth = TitleBoxFontMetrics.tmAveCharWidth;

@@ -34,3 +34,10 @@ constexpr int kDeviceLineSize = 64;
 extern char PendingDeviceLine[kDeviceLineSize];
 // Inches per display pixel across and down (1 / logical pixels per inch).
 extern double InchesPerPixelX, InchesPerPixelY;
+// ---- The analog run --------------------------------------------------------
+// The ModifiedCount at which the analog results on disk were made (-999
+// once a save made them stale); the circuit counts as changed since its
+// results while ModifiedCount differs from it.
+extern int ResultsBaseCount;
+// The tag (lParam) of the completion command being handled.
+extern long SimCompletionTag;

@@ -1,13 +1,18 @@
 // The Options commands that drive the logic simulator: Mode, Reset, Step,
 // Run and Trace. The ticks themselves run in slices of the message loop.
+#include "analog/simulator_run.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
+#include "digital/tool_hold.h"
 #include "editor/selection.h"
 #include "editor/wire_drawing.h"
 #include "model/circuit_settings.h"
 #include "model/drawing_seam.h"
+#include "model/messages.h"
 #include "model/model_notices.h"
+#include "model/model_state.h"
+#include "model/save_query.h"
 #include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
 #include "shell/menu_state.h"
@@ -17,8 +22,6 @@ namespace {
 
 // The undo state that says "nothing to undo": a run changes no circuit.
 constexpr int kNoUndo = 18;
-// How long Step shows its button pressed.
-constexpr uint32_t kStepPressMs = 300;
 
 void UpdateToolsAndChecks()
 {
@@ -53,10 +56,10 @@ void StepSimulationCommand(UiHandle, int)
     ModelNotices.SetUndoState(kNoUndo);
     if (SimRunning) SimHost.CheckTool(IDM_RUN_SIMULATION, 0);
     StartStepSimulation();
-    SimHost.CheckTool(IDM_STEP_SIMULATION, 1);
-    WaitUntilElapsed(SimHost.TickCount(), kStepPressMs);
+    // The message loop lets the button up once it has shown, ticking the
+    // steps meanwhile.
+    HoldToolPressed(IDM_STEP_SIMULATION);
     UpdateMenuChecks();
-    SimHost.CheckTool(IDM_STEP_SIMULATION, 0);
 }
 
 void TraceOnCommand(UiHandle, int)
@@ -67,17 +70,26 @@ void TraceOnCommand(UiHandle, int)
     UpdateMenuChecks();
 }
 
-// In digital mode Run starts or stops the free run, or drops the steps
-// still pending; in analog mode it is the analog run.
+// Both modes first offer to save (analog) and warn of devices the mode
+// cannot simulate. Then in digital mode Run starts or stops the free run,
+// or drops the steps still pending; in analog mode it is the analog run.
 void RunSimulationCommand(UiHandle window, int)
 {
+    const bool changed = ModifiedCount != ResultsBaseCount;
+    if (PromptToSave && AnalogMode && !SimRunning && ModifiedCount != 0 && changed &&
+        AskSaveChanges(window) == kUiIdCancel)
+        return;
+    if (!SimRunning && !SelectUnsimulatableItems() &&
+        MessageBoxId(window, IDS_UNSIMULATABLE_ITEMS, kUiYesNo | kUiIconQuestion) == kUiIdNo)
+        return;
+    ModelNotices.SetUndoState(kNoUndo);
     if (AnalogMode) {
-        RunAnalogSimulation(window);
+        RunAnalogSimulation(window, changed);
         return;
     }
-    ModelNotices.SetUndoState(kNoUndo);
     if (SimStepsLeft == -1) ToggleRunSimulation();
     else SimStepsLeft = -1;
+    ShiftDown = 0;
     ClearSelection();
     UpdateToolsAndChecks();
 }

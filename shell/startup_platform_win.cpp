@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "model/gdi_objects_win.h"
 #include "shell/shell_fonts_win.h"
 #include "shell/shell_state.h"
 #include "shell/startup_platform.h"
@@ -18,10 +19,9 @@ int Win32PlatformId()
 
 void Win32MeasureScreen()
 {
-    HDC screen = GetDC(nullptr);
-    const int across = GetDeviceCaps(screen, LOGPIXELSX);
-    const int down = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    WindowDc screen(nullptr);
+    const int across = GetDeviceCaps(screen.Get(), LOGPIXELSX);
+    const int down = GetDeviceCaps(screen.Get(), LOGPIXELSY);
     // A display that reports no resolution is taken as the common 96 dpi.
     InchesPerPixelX = 1.0 / (across > 0 ? across : 96);
     InchesPerPixelY = 1.0 / (down > 0 ? down : 96);

@@ -3,15 +3,16 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "analog/analog_state.h"
+#include "analog/plot_windows.h"
 #include "editor/editor_state.h"
 #include "editor/window_title.h"
 #include "model/circuit_settings.h"
 #include "model/device_kinds.h"
 #include "model/drawing_seam.h"
 #include "model/file_layer.h"
+#include "model/file_question.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/records.h"
@@ -131,45 +132,6 @@ void ResetHelpNotice()
     HelpNoticeShown = false;
 }
 
-void SplitFileDialogText(const char* text, FileDialogText* out)
-{
-    out->title[0] = '\0';
-    out->defaultExt[0] = '\0';
-    const char* tab = std::strchr(text, '\t');
-    const char* filter = text;
-    if (tab) {
-        const size_t length = static_cast<size_t>(tab - text);
-        CopyString(out->title, length + 1 < sizeof out->title ? length + 1 : sizeof out->title, text);
-        filter = tab + 1;
-    }
-    // The filter leaves room for the list's second terminating zero.
-    size_t length = std::strlen(filter);
-    if (length > sizeof out->filter - 2) length = sizeof out->filter - 2;
-    std::memcpy(out->filter, filter, length);
-    const char separator = length ? filter[length - 1] : '\0';
-    for (size_t i = 0; i < length; ++i)
-        if (out->filter[i] == separator) out->filter[i] = '\0';
-    out->filter[length] = '\0';
-    out->filter[length + 1] = '\0';
-    out->filterSize = length + 2;
-
-    // The first entry is its text and its pattern: "*." then letters.
-    const char* firstText = out->filter;
-    const char* firstPattern = firstText + std::strlen(firstText) + 1;
-    for (const char* p : {firstText, firstPattern}) {
-        if (p >= out->filter + length) break;
-        const char* star = std::strstr(p, "*.");
-        if (!star || !std::isalpha(static_cast<unsigned char>(star[2]))) continue;
-        size_t n = 0;
-        while (n < 3 && std::isalpha(static_cast<unsigned char>(star[2 + n]))) {
-            out->defaultExt[n] = star[2 + n];
-            ++n;
-        }
-        out->defaultExt[n] = '\0';
-        break;
-    }
-}
-
 int GetFileName(UiHandle owner, FileRecord* record, int stringId, int open, int title)
 {
     char folder[kFileNameSize] = "";
@@ -185,23 +147,7 @@ int GetFileName(UiHandle owner, FileRecord* record, int stringId, int open, int 
             CopyString(chosen, record->path);
         }
     }
-    char text[kMessageTextSize];
-    LoadStringText(stringId, text, sizeof text);
-    FileDialogText parts;
-    SplitFileDialogText(text, &parts);
-
-    UiFileDialog request{};
-    request.owner = owner;
-    request.save = !open;
-    request.title = parts.title[0] ? parts.title : nullptr;
-    request.filter = parts.filter;
-    request.defaultExt = parts.defaultExt[0] ? parts.defaultExt : nullptr;
-    request.initialDir = folder[0] ? folder : nullptr;
-    request.flags = open ? (kOfnFileMustExist | kOfnPathMustExist | kOfnHideReadOnly)
-                         : (kOfnOverwritePrompt | kOfnHideReadOnly);
-    request.path = chosen;
-    request.pathSize = sizeof chosen;
-    if (!Ui.AskFileName || !Ui.AskFileName(&request)) return 0;
+    if (!AskFileFromString(owner, stringId, !open, chosen, sizeof chosen, folder[0] ? folder : nullptr)) return 0;
     CopyString(record->path, chosen);
     if (title && CircuitWindowOpen) UpdateWindowTitle();
     return 1;

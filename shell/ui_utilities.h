@@ -39,21 +39,9 @@ int OpenHelpTopic(UiHandle window, unsigned command, uintptr_t data);
 void ResetHelpNotice();
 
 // ---- File dialogs --------------------------------------------------------
-// A file string "title\tfilter" split up: the filter's separator is its
-// last character, the default extension the first "*." of the first
-// pattern followed by a letter (up to three letters).
-struct FileDialogText {
-    char title[128];
-    char filter[512];   // pairs "text\0pattern\0", ended by a second NUL
-    size_t filterSize;  // bytes used, both final NULs included
-    char defaultExt[4];
-};
-void SplitFileDialogText(const char* text, FileDialogText* out);
-// OFN_ flags of the two dialogs.
-constexpr unsigned kOfnOverwritePrompt = 0x2, kOfnHideReadOnly = 0x4, kOfnPathMustExist = 0x800,
-                   kOfnFileMustExist = 0x1000;
-// The Open (open != 0) or Save dialog for a record: its path proposes the
-// folder and the name; a chosen file replaces the path (and, with title set
+// The Open (open != 0) or Save dialog of a file string for a record
+// (AskFileFromString): its path proposes the folder and the name; a chosen
+// file replaces the path (and, with title set
 // and the circuit window open, the window title). 0 on cancel.
 int GetFileName(UiHandle owner, FileRecord* record, int stringId, int open, int title);
 

@@ -6,6 +6,7 @@
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
 #include "editor/undo.h"
+#include "digital/tool_hold.h"
 #include "editor/editor_state.h"
 #include "editor/editor_state_win.h"
 #include "model/palette.h"
@@ -23,6 +24,7 @@
 #include "shell/main_frame_win.h"
 #include "shell/menu_state.h"
 #include "shell/menu_state_win.h"
+#include "shell/plot_window_layout_win.h"
 #include "shell/program_options.h"
 #include "shell/project_file.h"
 #include "shell/shell_handles_win.h"
@@ -77,14 +79,14 @@ void Deliver(MSG* msg)
 }
 
 // Between messages a running logic simulation gets its slices (and a reset
-// the time its tool shows pressed), with at most one waiting message taken
+// and a step the time their tools show pressed), with at most one waiting message taken
 // after each so the windows stay alive.
 int MessageLoop()
 {
     MSG msg{};
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         Deliver(&msg);
-        while ((AnalogMode == 0 && (SimRunning || SimStepsLeft > 0)) || ResetToolHeld()) {
+        while ((AnalogMode == 0 && (SimRunning || SimStepsLeft > 0)) || ToolHeldPressed()) {
             SimulationTick();
             if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) continue;
             if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
@@ -102,6 +104,10 @@ void ReadCommandLineCircuit(const CommandLineOptions& options)
     ReadCircuit(CircuitWindow, 0);
     // The window shows the circuit at the zoom and origin it was saved with.
     ShowCircuitView();
+    // The menus and tools were set before there was a circuit window; with
+    // the circuit open they follow it, or Step and Run stay grey and their
+    // keys do nothing.
+    UpdateMenus();
 }
 
 void EndProgram()
@@ -134,6 +140,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallWin32Seam();
     InstallWin32SimHost();
     InstallWin32MenuSeam();
+    InstallShellPlotHost();
     InstallPlacementDialogs();
     InstallWin32StartupPlatform();
     ProgramInstance = instance;

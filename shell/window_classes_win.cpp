@@ -1,5 +1,6 @@
 #include "shell/window_classes_win.h"
 
+#include "analog/plot_window_win.h"
 #include "model/palette.h"
 #include "shell/main_frame_win.h"
 #include "shell/shell_state.h"
@@ -47,11 +48,6 @@ int RegisterWaveWindowClass(HINSTANCE instance)
     wc.hbrBackground = WaveBackgroundBrush;
     wc.lpszClassName = kWaveClass;
     return RegisterClassA(&wc) != 0;
-}
-
-LRESULT CALLBACK PlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK WaveWindowWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

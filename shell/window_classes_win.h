@@ -20,7 +20,7 @@ int RegisterPlotClass(HINSTANCE instance);
 // Class "WaveWindow" (WaveBackgroundBrush, no cursor); non-zero on success.
 int RegisterWaveWindowClass(HINSTANCE instance);
 
-// The procedures of the two classes. The plot and waveform windows are not
-// built yet: both answer every message with the default handling.
-LRESULT CALLBACK PlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The procedure of the waveform window's class. The waveform window is not
+// built yet: it answers every message with the default handling. The plot
+// windows' procedure is PlotWndProc (analog/plot_window_win.h).
 LRESULT CALLBACK WaveWindowWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

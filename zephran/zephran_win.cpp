@@ -8,6 +8,8 @@
 // environment variable ZEPHRAN_NGSPICE names it, else "ngspice_con.exe"
 // beside ZEPHRAN.EXE. ZEPHRAN_TIMEOUT sets the longest run in seconds
 // (default one hour); ngspice is stopped when it is over.
+// FERQUILL_RUN_TAG and FERQUILL_FRAME name the run and the frame to tell
+// (zephran/run_tag.h).
 #include <windows.h>
 
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "zephran/diagnostics.h"
 #include "zephran/netlist_translate.h"
 #include "zephran/ngspice_raw.h"
+#include "zephran/run_tag.h"
 #include "zephran/shell_command.h"
 #include "zephran/side_file.h"
 #include "zephran/wine_run_win.h"
@@ -69,7 +72,8 @@ bool Unrepresentable(const std::string& path)
 
 struct RunFiles {
     std::string netlist, raw, err, sim, side;
-    std::string deck, ngRaw, rawTemp;  // ZEPHRAN's own, removed at the end
+    std::string deck, ngRaw, rawTemp, log;  // ZEPHRAN's own, removed at the end
+    std::string claim;                      // which run's results these files are
     WrapperFiles wrapper;
 };
 
@@ -83,7 +87,7 @@ bool RunUnderWine(WineUnixFileName mapper, const RunFiles& f, RunEnd* end, Diagn
     end->ngspice = run.ngspice;
     end->workDir = DirectoryOf(FullPath(f.netlist));
     if (!UnixPath(mapper, end->workDir, &run.workDir) || !UnixPath(mapper, f.deck, &run.deck) ||
-        !UnixPath(mapper, f.ngRaw, &run.rawOut) || !UnixPath(mapper, f.sim, &run.log)) {
+        !UnixPath(mapper, f.ngRaw, &run.rawOut) || !UnixPath(mapper, f.log, &run.log)) {
         AddError(d, "a file of the run has no Linux path: " + f.deck);
         return false;
     }
@@ -110,10 +114,10 @@ bool RunOnWindows(const RunFiles& f, RunEnd* end, Diagnostics* d)
         program = DirectoryOf(std::string(self, n)) + "\\ngspice_con.exe";
     }
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    HANDLE log = CreateFileA(f.sim.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+    HANDLE log = CreateFileA(f.log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (log == INVALID_HANDLE_VALUE) {
-        AddError(d, "the log file cannot be created: " + f.sim);
+        AddError(d, "the log file cannot be created: " + f.log);
         return false;
     }
     STARTUPINFOA si = {};
@@ -153,11 +157,21 @@ void RemoveOwnFiles(const RunFiles& f)
 {
     for (const std::string* path : {&f.deck, &f.ngRaw, &f.rawTemp}) DeleteFileA(path->c_str());
     RemoveWrapperFiles(f.wrapper);
+    if (f.log != f.sim) DeleteFileA(f.log.c_str());
+}
+
+// The circuit's results are this run's while its claim is the newest: a
+// later run of the same circuit claims them when it starts.
+bool StillNewest(const RunFiles& f, const RunTag& run)
+{
+    if (!run.tag) return true;
+    std::string claim;
+    return ReadWholeFile(f.claim, &claim) && claim == ClaimText(run);
 }
 
 // ngspice's raw file streamed into the program's, through a temporary
 // file; false with the reason in d.
-bool CopyRawFile(const RunFiles& f, bool binary, std::vector<RangeWatch>* watches, RawCopy* copy, Diagnostics* d)
+bool CopyRawFile(const RunFiles& f, const RunTag& run, bool binary, std::vector<RangeWatch>* watches, RawCopy* copy, Diagnostics* d)
 {
     FILE* in = std::fopen(f.ngRaw.c_str(), "rb");
     if (!in) return true;  // no analysis asked for
@@ -174,7 +188,8 @@ bool CopyRawFile(const RunFiles& f, bool binary, std::vector<RangeWatch>* watche
     bool ok = CopyNgspiceRaw(read, write, binary, watches, copy);
     std::fclose(in);
     ok = (std::fclose(out) == 0) && ok;
-    if (ok && copy->plots > 0) ok = ReplaceFileFromTemp(f.rawTemp.c_str(), f.raw.c_str()) == 0;
+    // A newer run of the circuit owns its results now: this one only reports.
+    if (ok && copy->plots > 0 && StillNewest(f, run)) ok = ReplaceFileFromTemp(f.rawTemp.c_str(), f.raw.c_str()) == 0;
     if (!ok) {
         AddError(d, copy->writeFailed || copy->error.empty() ? "the raw file cannot be written: " + f.raw
                                                               : "ngspice's raw file cannot be read: " + copy->error);
@@ -184,7 +199,7 @@ bool CopyRawFile(const RunFiles& f, bool binary, std::vector<RangeWatch>* watche
 }
 
 // Runs the whole simulation; returns the completion command.
-WPARAM Simulate(const ZephranArgs& args)
+WPARAM Simulate(const ZephranArgs& args, const RunTag& run)
 {
     RunFiles f;
     f.netlist = args.netlistPath;
@@ -192,17 +207,24 @@ WPARAM Simulate(const ZephranArgs& args)
     f.err = WithExtension(f.raw, ".ERR");
     f.sim = WithExtension(f.raw, ".SIM");
     f.side = WithExtension(f.raw, ".$$$");
-    f.deck = WithExtension(f.raw, ".ZCIR");
-    f.ngRaw = WithExtension(f.raw, ".ZRAW");
-    f.rawTemp = f.raw + ".tmp";
-    f.wrapper = WrapperFilesFor(WithExtension(f.raw, ""));
+    f.deck = TaggedWorkPath(f.raw, run, ".ZCIR");
+    f.ngRaw = TaggedWorkPath(f.raw, run, ".ZRAW");
+    f.rawTemp = TaggedWorkPath(f.raw, run, ".ZTMP");
+    f.wrapper = WrapperFilesFor(TaggedWorkPath(f.raw, run, ""));
+    f.log = run.tag ? TaggedWorkPath(f.raw, run, ".ZLOG") : f.sim;
+    f.claim = ClaimPath(f.raw);
+    if (run.tag) ReplaceWholeFile(f.claim, ClaimText(run));
     // Results of an earlier run must not pass for this one's.
     for (const std::string* path : {&f.raw, &f.err, &f.side, &f.sim}) DeleteFileA(path->c_str());
     RemoveOwnFiles(f);
 
     Diagnostics d;
     auto finish = [&](WPARAM id) {
-        if (!d.errText.empty()) WriteWholeFile(f.err, d.errText);
+        if (StillNewest(f, run)) {
+            if (!d.errText.empty()) WriteWholeFile(f.err, d.errText);
+            std::string log;
+            if (f.log != f.sim && ReadWholeFile(f.log, &log)) ReplaceWholeFile(f.sim, log);
+        }
         RemoveOwnFiles(f);
         return id;
     };
@@ -241,7 +263,7 @@ WPARAM Simulate(const ZephranArgs& args)
     if (!ran) return finish(IDM_SIM_ERROR_REPORT);
 
     std::string log;
-    ReadWholeFile(f.sim, &log);
+    ReadWholeFile(f.log, &log);
     const std::string problem = RunEndProblem(end);
     const LineNamer nameLine = [&translated](int deckLine) { return NetlistLineName(translated, deckLine); };
     const int status = problem.empty() ? static_cast<int>(RunEndStatus(end)) : 0;
@@ -254,10 +276,10 @@ WPARAM Simulate(const ZephranArgs& args)
 
     std::vector<RangeWatch> watches = TestPointWatches(translated.steering);
     RawCopy copy;
-    if (!CopyRawFile(f, translated.steering.binaryRaw, &watches, &copy, &d)) return finish(IDM_SIM_ERROR_REPORT);
+    if (!CopyRawFile(f, run, translated.steering.binaryRaw, &watches, &copy, &d)) return finish(IDM_SIM_ERROR_REPORT);
     if (copy.plots == 0) return finish(IDM_SIM_NO_RESULTS);
     const std::string side = MakeSideFile(translated.steering, watches);
-    if (!side.empty()) ReplaceWholeFile(f.side, side);
+    if (!side.empty() && StillNewest(f, run)) ReplaceWholeFile(f.side, side);
     return finish(IDM_SIM_RESULTS);
 }
 
@@ -267,10 +289,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
     ZephranArgs args;
     WPARAM completion = IDM_SIM_NO_RESULTS;
-    if (ParseZephranCommandLine(commandLine, &args)) completion = Simulate(args);
-    // Exactly one completion, after every file is in place; without a
-    // main frame there is nobody to tell.
-    HWND frame = FindWindowA("ZORFERQUILL", nullptr);
-    if (frame) PostMessageA(frame, WM_COMMAND, completion, 0);
+    const RunTag run = RunTagFromEnvironment(std::getenv("FERQUILL_RUN_TAG"), std::getenv("FERQUILL_FRAME"));
+    if (ParseZephranCommandLine(commandLine, &args)) completion = Simulate(args, run);
+    // Exactly one completion, after every file is in place, to the frame
+    // that started the run (with its tag); without a main frame there is
+    // nobody to tell.
+    HWND frame = run.frame ? reinterpret_cast<HWND>(static_cast<uintptr_t>(run.frame)) : FindWindowA("ZORFERQUILL", nullptr);
+    if (frame && IsWindow(frame)) PostMessageA(frame, WM_COMMAND, completion, static_cast<LPARAM>(run.tag));
     return completion == IDM_SIM_RESULTS ? 0 : 1;
 }

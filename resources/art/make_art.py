@@ -37,6 +37,11 @@ BIGBAR_IDS = [5312, 5322, 5301, 5326, 5300, 5349, 5344, 5345, 5314, 5332, 5336,
               5311, 5367, 5322, 5323, 5337, 5337, 5337, 5337, 5337, 5337, 5310,
               5335, 5346, 5320, 5334, 5347, 5327, 5348, 5340, 5331, 5318, 5368,
               5330, 5369]
+# The buttons of a plot window: bitmap name, width and height, and whether it
+# has a disabled look.
+PLOT_BUTTONS = [('SET', 26, 22, False), ('RESTORE', 26, 22, False), ('OFF', 17, 13, True),
+                ('LARROW', 12, 13, True), ('RARROW', 12, 13, True), ('UARROW', 12, 13, True),
+                ('MAN', 17, 12, False), ('AUTO', 24, 12, False), ('DARROW', 12, 12, True)]
 CURSOR_IDS = ['3', '4', '5', '6', '7', '8', '9', '10', '11', '12', '13', '14', 'HELP']
 
 # Cell sizes the tool windows cut the strips by: the tool bar takes
@@ -244,6 +249,27 @@ def bigbar_strip(blocks):
     return img
 
 
+def plot_button_images(blocks):
+    """(file name, image) of every look of every plot-window button."""
+    names = [b[0][0] for b in blocks]
+    if names != [b[0] for b in PLOT_BUTTONS]:
+        raise DrawingError(f'plot_buttons.txt: buttons must be {[b[0] for b in PLOT_BUTTONS]}, found {names}')
+    images = []
+    for (name, w, h, greyed), (_, rows, number) in zip(PLOT_BUTTONS, blocks):
+        if any(len(r) != len(rows[0]) for r in rows) or len(rows[0]) > w - 4 or len(rows) > h - 4:
+            raise DrawingError(f'plot_buttons.txt:{number}: {name} must be even rows within {w - 4} x {h - 4}')
+        for r in rows:
+            for ch in r:
+                if ch not in COLOURS and ch != '.':
+                    raise DrawingError(f'plot_buttons.txt:{number}: unknown colour {ch!r}')
+        looks = [('', 'normal'), ('p', 'pressed')] + ([('x', 'disabled')] if greyed else [])
+        for suffix, look in looks:
+            img = Image(w, h, SILVER)
+            tool_cell(img, rows, 0, 0, w, h, look)
+            images.append((f'plot_{name.lower()}{suffix}.bmp', img))
+    return images
+
+
 def dib_rows(img, bits):
     """Bottom-up rows of palette indices packed at 1 or 4 bits, 32-bit aligned."""
     data = bytearray()
@@ -348,6 +374,9 @@ def main():
 
     bigbar = tool_blocks('bigbar.txt', BIGBAR_IDS, BIG_GLYPH)
     write('bigbar.bmp', bmp_bytes(bigbar_strip(bigbar), 4, PALETTE))
+
+    for name, img in plot_button_images(read_blocks('plot_buttons.txt')):
+        write(name, bmp_bytes(img, 4, PALETTE))
 
     cursors = read_blocks('cursors.txt')
     names = [b[0][0] for b in cursors]

@@ -233,11 +233,11 @@ TEST_F(SaveLines, NodeVoltagesRunFromTheLowestToTheHighestNode)
 {
     RawSaveLevel = 1;
     ObjList* r = AddDevice(1, "Resistor", 'R', DeviceTextsSpec{});
-    AddWire(5, r);
-    AddWire(3, r);
-    AddWire(2, r);
-    AddWire(9, nullptr);  // joined to no device
-    WireList* gone = AddWire(8, r);
+    AddNodeWire(5, r);
+    AddNodeWire(3, r);
+    AddNodeWire(2, r);
+    AddNodeWire(9, nullptr);  // joined to no device
+    WireList* gone = AddNodeWire(8, r);
     gone->Flags |= kWireDeleted;
     state.groundNode = 0;
     EXPECT_EQ(".SAVE V(2) V(3) V(4) V(5)\r\n", Written());
@@ -253,8 +253,8 @@ TEST_F(SaveLines, NoWireGivesNodeZero)
 TEST_F(SaveLines, LongListsWrapAtEightyCharacters)
 {
     ObjList* r = AddDevice(1, "Resistor", 'R', DeviceTextsSpec{});
-    AddWire(2, r);
-    AddWire(40, r);
+    AddNodeWire(2, r);
+    AddNodeWire(40, r);
     const std::string text = Written();
     size_t start = 0, lines = 0, nodes = 0;
     while (start < text.size()) {

@@ -12,6 +12,7 @@
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
+#include "tests/support/circuit_builder.h"
 #include "tests/support/scripted_seam.h"
 
 struct DeviceTextsSpec {
@@ -38,19 +39,11 @@ protected:
         InstallDefaultModelNotices();
     }
 
+    // The pins and one spare pin that connects nowhere.
     ObjLib* AddEntry(int kind, const char* name, int pins = 2)
     {
-        ObjLib* e = static_cast<ObjLib*>(std::calloc(1, sizeof(ObjLib)));
-        e->Kind = kind;
-        CopyString(e->Name, name);
-        e->PinCount = pins + 2;  // record 0, the pins, one spare pin
-        e->Pins = static_cast<PinRecord*>(
-            std::calloc(static_cast<size_t>(e->PinCount), sizeof(PinRecord)));
-        for (int i = 0; i < e->PinCount; ++i) {
-            SetPinName(&e->Pins[i], "");
-            e->Pins[i].Direction = (i > 0 && i <= pins) ? 'l' : 'n';
-        }
-        LinkLibEntryLast(ObjLibHead, e);
+        ObjLib* e = AddTestLibEntry(kind, name, pins + 1);
+        e->Pins[0].Direction = e->Pins[pins + 1].Direction = 'n';
         return e;
     }
 
@@ -76,13 +69,11 @@ protected:
         return d;
     }
 
-    WireList* AddWire(int node, ObjList* device)
+    // A wire of the node without points, from pin 0 of the device.
+    WireList* AddNodeWire(int node, ObjList* device)
     {
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+        WireList* w = AddWire(device, 0, nullptr, 0, {}, ListEnd::kFirst);
         w->Node = node;
-        w->Dev1 = device;
-        w->Next = WLHead->Next;
-        WLHead->Next = w;
         return w;
     }
 

@@ -67,10 +67,7 @@ protected:
         EXPECT_EQ(done, std::vector<WPARAM>{3997})
             << ReadBytes(ScratchPath(folder, "rc filter.ERR")) << ReadBytes(net);
         InstallScriptedSeam();
-        RawLog = std::tmpfile();
         ResultPlot* plots = ReadRawFile(nullptr, raw.c_str(), 0);
-        std::fclose(RawLog);
-        RawLog = nullptr;
         return plots;
     }
 

@@ -9,7 +9,7 @@
 #include "model/file_layer.h"
 #include "resources/resource_ids.h"
 #include "tests/analog/shipped_circuit.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -26,10 +26,9 @@ ResultPlot* ReadBytesAsRaw(const std::string& bytes, std::string* log, int groun
     const std::string raw = ScratchPath(dir, "run.raw");
     const std::string logPath = ScratchPath(dir, "raw.txt");
     WriteBytes(raw, bytes);
-    RawLog = std::fopen(logPath.c_str(), "wb");
+    OpenRawLog(logPath.c_str());
     ResultPlot* plots = ReadRawFile(nullptr, raw.c_str(), groundNode);
-    std::fclose(RawLog);
-    RawLog = nullptr;
+    CloseRawLog();
     *log = ReadBytes(logPath);
     return plots;
 }
@@ -348,10 +347,9 @@ TEST(RawReader, MissingFileGivesNullWithoutMessage)
     InstallScriptedSeam();
     const std::string dir = MakeScratchDir();
     const std::string logPath = ScratchPath(dir, "raw.txt");
-    RawLog = std::fopen(logPath.c_str(), "wb");
+    OpenRawLog(logPath.c_str());
     EXPECT_EQ(ReadRawFile(nullptr, ScratchPath(dir, "absent.raw").c_str(), 0), nullptr);
-    std::fclose(RawLog);
-    RawLog = nullptr;
+    CloseRawLog();
     EXPECT_EQ(ReadBytes(logPath), "");
 }
 

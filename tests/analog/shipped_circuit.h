@@ -20,6 +20,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "shell/shell_state.h"
+#include "tests/support/circuit_builder.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 
@@ -105,23 +106,7 @@ protected:
     WireList* Wire(ObjList* dev1, int pin1, ObjList* dev2, int pin2, int x1 = 0, int y1 = 0,
                    int x2 = 10, int y2 = 0)
     {
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-        w->Dev1 = dev1;
-        w->Pin1 = pin1;
-        w->Dev2 = dev2;
-        w->Pin2 = pin2;
-        XYPair* second = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-        second->X = x2;
-        second->Y = y2;
-        w->Points = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-        w->Points->X = x1;
-        w->Points->Y = y1;
-        w->Points->Next = second;
-        WireList* last = WLHead;
-        while (last->Next != WLHead) last = last->Next;
-        last->Next = w;
-        w->Next = WLHead;
-        return w;
+        return AddWire(dev1, pin1, dev2, pin2, {{x1, y1}, {x2, y2}});
     }
 
     // The RC low-pass: a 1 V source into 1k and 1uF to ground.

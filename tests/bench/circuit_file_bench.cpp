@@ -1,5 +1,7 @@
 // Writing and reading a large generated circuit: 10,000 devices and 20,000
-// wires, against the plain cost of reading the file's bytes.
+// wires, against the cost of reading the file's bytes with fread and with
+// the program's own read-and-translate step. The load reports the heap
+// allocations it makes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "model/circuit_reader.h"
 #include "model/circuit_text_stream.h"
 #include "model/circuit_writer.h"
@@ -15,15 +19,15 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "model/ui_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/bench/allocation_count.h"
+#include "tests/support/generated_circuits.h"
 
 namespace {
 
 constexpr int kDevices = 10000;
 constexpr int kWires = 20000;
-const char* const kPath = "/tmp/fq_circuit_file_bench.CKT";
-
-ObjLib* AddEntry(int kind, const char* name) { return AddTestLibEntry(kind, name); }
+// One file per process, so benchmarks run side by side do not share it.
+const std::string kPath = "/tmp/fq_circuit_file_bench_" + std::to_string(getpid()) + ".CKT";
 
 void BuildCircuit() {
     static bool built = false;
@@ -31,31 +35,8 @@ void BuildCircuit() {
     built = true;
     InstallHeadlessSeam();
     InitCircuitLists();
-    ObjLib* res = AddEntry(20, "Resistor");
-    std::vector<ObjList*> devices;
-    for (int i = 0; i < kDevices; ++i) {
-        ObjList* d = NewObject(res, (i % 100) * 40, (i / 100) * 40, 0);
-        SetDeviceStrings(d, "10K", "R1", "", "", "", "", "", "");
-        devices.push_back(d);
-    }
-    WireList* last = WLHead;
-    for (int i = 0; i < kWires; ++i) {
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-        w->Dev1 = devices[i % kDevices];
-        w->Dev2 = devices[(i * 7 + 1) % kDevices];
-        w->Pin1 = 1, w->Pin2 = 2;
-        XYPair** tail = &w->Points;
-        for (int p = 0; p < 3; ++p) {
-            XYPair* xy = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-            xy->X = i + p, xy->Y = i - p;
-            *tail = xy;
-            tail = &xy->Next;
-        }
-        w->Next = WLHead;
-        last->Next = w;
-        last = w;
-    }
-    CopyString(CircuitFileRecord.path, kPath);
+    BuildGridCircuit(kDevices, kWires);
+    CopyString(CircuitFileRecord.path, kPath.c_str());
 }
 
 void BM_SaveCircuit(benchmark::State& state) {
@@ -69,7 +50,10 @@ void BM_SaveCircuit(benchmark::State& state) {
 void BM_ReadCircuit(benchmark::State& state) {
     BuildCircuit();
     SaveCircuit(nullptr);
+    const uint64_t before = AllocationCount();
     for (auto _ : state) ReadCircuit(nullptr, kReadReplace);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
+                                                  benchmark::Counter::kAvgIterations);
 }
 
 // The floor: the file's bytes read and translated as text, nothing parsed.
@@ -78,9 +62,29 @@ void BM_ReadFileBytes(benchmark::State& state) {
     SaveCircuit(nullptr);
     for (auto _ : state) {
         TextSource source;
-        LoadTextFile(kPath, &source);
+        LoadTextFile(kPath.c_str(), &source);
         benchmark::DoNotOptimize(source.text.data());
     }
+}
+
+// The plain cost of the bytes: one fread of the whole file.
+void BM_FreadFile(benchmark::State& state) {
+    BuildCircuit();
+    SaveCircuit(nullptr);
+    std::vector<char> bytes;
+    for (auto _ : state) {
+        FILE* file = std::fopen(kPath.c_str(), "rb");
+        if (!file) {
+            state.SkipWithError("cannot open the benchmark file");
+            break;
+        }
+        std::fseek(file, 0, SEEK_END);
+        bytes.resize(static_cast<size_t>(std::ftell(file)));
+        std::fseek(file, 0, SEEK_SET);
+        benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), file));
+        std::fclose(file);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 
 }  // namespace
@@ -88,3 +92,4 @@ void BM_ReadFileBytes(benchmark::State& state) {
 BENCHMARK(BM_SaveCircuit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCircuit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreadFile)->Unit(benchmark::kMillisecond);

@@ -19,7 +19,7 @@
 #include "model/records.h"
 #include "model/ui_seam.h"
 #include "shell/shell_state.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -76,25 +76,13 @@ void BuildCircuit()
         devices[i]->Flags |= kFlagNameShown;
     }
     for (int i = 0; i < kWires; ++i) {
-        auto* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
         ObjList* a = devices[i % kDevices];
         ObjList* b = devices[(i + 1) % kDevices];
-        w->Dev1 = a;
-        w->Dev2 = b;
-        w->Node = 2 + i / 2;
         // Out of one pin, across to the middle, over to the other row, in.
         const int middle = (a->X + b->X) / 2 + i % 20;
-        const XY32 points[4] = {{a->X + 20, a->Y}, {middle, a->Y}, {middle, b->Y}, {b->X - 20, b->Y}};
-        XYPair** tail = &w->Points;
-        for (const XY32& p : points) {
-            auto* xy = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-            xy->X = p.x;
-            xy->Y = p.y;
-            *tail = xy;
-            tail = &xy->Next;
-        }
-        w->Next = WLHead->Next;
-        WLHead->Next = w;
+        WireList* w = AddWireAfter(WLHead, a, 0, b, 0,
+                                   {{a->X + 20, a->Y}, {middle, a->Y}, {middle, b->Y}, {b->X - 20, b->Y}});
+        w->Node = 2 + i / 2;
     }
     std::free(devices);
 }

@@ -16,6 +16,7 @@
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/ui_seam.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -39,43 +40,23 @@ ObjLib* AddEntry()
     return e;
 }
 
-XYPair* Points(int x1, int y1, int x2, int y2)
-{
-    XYPair* a = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    XYPair* b = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    a->X = x1, a->Y = y1, b->X = x2, b->Y = y2;
-    a->Next = b;
-    return a;
-}
-
-WireList* AddWire(WireList** tail, XYPair* points)
-{
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    w->Points = points;
-    w->Next = WLHead;
-    (*tail)->Next = w;
-    *tail = w;
-    return w;
-}
-
 void BuildCircuit(int n)
 {
     InitCircuitLists();
     AllocUndoLists();
     ObjLib* e = AddEntry();
     ObjList* previous = nullptr;
-    WireList* tail = WLHead;
+    WireList* tail = WLHead;  // the last wire: appends without walking the list
     for (int i = 0; i < n; ++i) {
         const int x = 100 + (i % kColumns) * kSpacing, y = 100 + (i / kColumns) * kSpacing;
         ObjList* d = NewObject(e, x, y, 0);
         if (previous) {
-            WireList* link = AddWire(&tail, Points(previous->X + 20, previous->Y, x - 20, y));
-            link->Dev1 = previous, link->Pin1 = 2, link->Dev2 = d, link->Pin2 = 1;
-            WireList* tap = AddWire(&tail, Points(x - 30, y, x - 30, y + 40));
-            tap->Join1 = link;
+            WireList* link = tail = AddWireAfter(tail, previous, 2, d, 1, {{previous->X + 20, previous->Y}, {x - 20, y}});
+            tail = AddWireAfter(tail, nullptr, 0, nullptr, 0, {{x - 30, y}, {x - 30, y + 40}});
+            tail->Join1 = link;
         } else {
-            AddWire(&tail, Points(x - 40, y, x - 20, y))->Dev2 = d;
-            AddWire(&tail, Points(x - 40, y, x - 40, y + 40));
+            tail = AddWireAfter(tail, nullptr, 0, d, 0, {{x - 40, y}, {x - 20, y}});
+            tail = AddWireAfter(tail, nullptr, 0, nullptr, 0, {{x - 40, y}, {x - 40, y + 40}});
         }
         previous = d;
     }

@@ -8,9 +8,11 @@
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
 #include "digital/simulation_step.h"
+#include "digital/tool_hold.h"
 #include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_state.h"
 #include "tests/digital/sim_fixture.h"
 
@@ -82,7 +84,7 @@ TEST_F(RunControlTest, RunResetsOnceUntilTheNextStop)
     // The reset did not wait for its tool: the next call after it has shown
     // long enough lets it up.
     FakeClockNow += 300;
-    ReleaseResetToolWhenShown();
+    ReleaseToolsWhenShown();
     EXPECT_TRUE(Called(4074, 0));
 
     // Run again pauses; a further Run goes on without a reset.
@@ -151,13 +153,13 @@ TEST_F(RunControlTest, ResetToolComesUpBetweenMessages)
     ResetSimulation();
     EXPECT_TRUE(Called(4074, 1));
     EXPECT_FALSE(Called(4074, 0));
-    EXPECT_TRUE(ResetToolHeld());
+    EXPECT_TRUE(ToolHeldPressed());
     FakeClockNow = 1299;
     SimulationTick();
-    EXPECT_TRUE(ResetToolHeld());
+    EXPECT_TRUE(ToolHeldPressed());
     FakeClockNow = 1300;
     SimulationTick();
-    EXPECT_FALSE(ResetToolHeld());
+    EXPECT_FALSE(ToolHeldPressed());
     EXPECT_TRUE(Called(4074, 0));
     EXPECT_EQ(SimTickCount, 0);
     FakeClockStep = 50;
@@ -212,16 +214,25 @@ TEST_F(RunControlTest, PauseEndsOnTimeAcrossTheWrap)
     EXPECT_EQ(SimTickCount, 1);
 }
 
-TEST(SimClock, WaitUntilElapsedIsWrapSafe)
+// A tool held across the wrap of the millisecond clock still comes up
+// after 300 ms, not at once and not 49 days later.
+TEST(SimClock, HeldToolComesUpAcrossTheClockWrap)
 {
     InstallDefaultSimHost();
     static uint32_t now;
+    static std::vector<std::pair<int, int>> calls;
+    calls.clear();
+    SimHost.TickCount = [] { return now; };
+    SimHost.CheckTool = [](int command, int pressed) { calls.emplace_back(command, pressed); };
     now = 0xFFFFFF00u;
-    SimHost.TickCount = [] { return now += 7; };
-    const uint32_t start = 0xFFFFFF00u;
-    const uint32_t reached = WaitUntilElapsed(start, 300);
-    EXPECT_GE(TicksSince(start, reached), 300u);
-    EXPECT_LT(TicksSince(start, reached), 310u);
+    HoldToolPressed(IDM_STEP_SIMULATION);
+    now += 299;
+    ReleaseToolsWhenShown();
+    EXPECT_TRUE(ToolHeldPressed());
+    now += 1;
+    ReleaseToolsWhenShown();
+    EXPECT_FALSE(ToolHeldPressed());
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{IDM_STEP_SIMULATION, 1}, {IDM_STEP_SIMULATION, 0}}));
     InstallDefaultSimHost();
 }
 

@@ -1,6 +1,5 @@
 #include "tests/digital/sim_fixture.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -15,7 +14,7 @@
 #include "model/text_helpers.h"
 #include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 uint32_t FakeClockNow = 0;
 uint32_t FakeClockStep = 0;
@@ -33,15 +32,6 @@ uint32_t FakeTickCount()
 void RecordCheckTool(int command, int pressed) { Current->toolCalls.emplace_back(command, pressed); }
 void RecordUpdateMenus() { ++Current->menuUpdates; }
 int AnswerHotSpot(ObjList*) { return Current->hotSpotAnswer; }
-
-XYPair* Point(int x, int y, XYPair* next = nullptr)
-{
-    XYPair* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    p->X = x;
-    p->Y = y;
-    p->Next = next;
-    return p;
-}
 
 }  // namespace
 
@@ -64,6 +54,11 @@ void SimFixture::SetUp()
     SimTraceOn = 0;
     ShowNodeNumbers = 0;
     WaveWindowOpen = 0;
+    ClearNodeStates();
+}
+
+void SimFixture::ClearNodeStates()
+{
     for (int row = 0; row < kNodeStateRows; ++row)
         std::memset(NodeStates[row], 0, static_cast<size_t>(NodeStateColumns));
 }
@@ -86,16 +81,9 @@ void SimFixture::FreshCircuit()
 
 ObjList* SimFixture::AddFrom(ObjLib* entry, int delay)
 {
-    ObjList* d = NewObject(entry, 0, 0, 0);
+    ObjList* d = PlaceLast(entry);
     EXPECT_NE(d, nullptr);
-    if (!d) return nullptr;
-    // NewObject links the device first; the tests place in list order.
-    OLHead->Next = d->Next;
-    ObjList* last = OLHead;
-    while (last->Next != OLHead) last = last->Next;
-    last->Next = d;
-    d->Next = OLHead;
-    d->Delay = delay;
+    if (d) d->Delay = delay;
     return d;
 }
 
@@ -124,20 +112,7 @@ ObjLib* SimFixture::Shipped(const char* name)
     return nullptr;
 }
 
-WireList* SimFixture::Connect(ObjList* a, int pinA, ObjList* b, int pinB)
-{
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    w->Dev1 = a;
-    w->Pin1 = pinA;
-    w->Dev2 = b;
-    w->Pin2 = pinB;
-    w->Points = Point(0, 0, Point(10, 0));
-    WireList* last = WLHead;
-    while (last->Next != WLHead) last = last->Next;
-    last->Next = w;
-    w->Next = WLHead;
-    return w;
-}
+WireList* SimFixture::Connect(ObjList* a, int pinA, ObjList* b, int pinB) { return AddWire(a, pinA, b, pinB); }
 
 int SimFixture::Now(const ObjList* device, int pin) const
 {

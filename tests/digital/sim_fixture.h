@@ -40,6 +40,8 @@ protected:
     ObjLib* Shipped(const char* name);
     // A wire between two pins.
     WireList* Connect(ObjList* a, int pinA, ObjList* b, int pinB);
+    // Every row of the node-state table back to 0, as at the start.
+    static void ClearNodeStates();
     // The value of a pin's node in NowRow (as the last tick read it).
     int Now(const ObjList* device, int pin) const;
 

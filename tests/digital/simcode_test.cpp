@@ -18,7 +18,7 @@
 #include "model/string_table.h"
 #include "resources/resource_ids.h"
 #include "tests/digital/tick_script.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 #include "tools/simcode_assembler.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "digital/simulation_reset.h"
 #include "digital/simulation_step.h"
 #include "model/records.h"
+#include "tests/digital/chain_tick.h"
 
 namespace {
 
@@ -120,7 +121,10 @@ std::string TickScript::Run(const std::string& script)
         return nullptr;
     };
     auto tick = [&](int n) {
-        for (int i = 0; i < n; ++i, ++ticks) SimulationStep();
+        for (int i = 0; i < n; ++i, ++ticks) {
+            step();
+            if (recording) recording->push_back(TickSnapshot());
+        }
     };
     auto setLevel = [&](const std::string& token, const std::string& name, char value) {
         ObjList* s = switchOf(name);
@@ -201,6 +205,26 @@ void TickScript::RunTable(const PartCase* rows, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
         SCOPED_TRACE(testing::Message() << rows[i].entry << " row " << i);
+        // Ticked from the tick lists, then along the device chain: every
+        // tick must leave the same nodes and words behind.
+        std::vector<std::string> listed, chained;
+        recording = &listed;
+        // A reset leaves the wheel where it stands and node 0 (the open
+        // pins) as it is: both ways start from the same slot and rows.
+        CurrentSlot = 1;
+        ClearNodeStates();
+        std::srand(7);
         EXPECT_EQ(RunCase(rows[i]), "");
+        recording = &chained;
+        step = ChainTick;
+        CurrentSlot = 1;
+        ClearNodeStates();
+        std::srand(7);
+        RunCase(rows[i]);
+        step = SimulationStep;
+        recording = nullptr;
+        size_t first = 0;
+        while (first < listed.size() && first < chained.size() && listed[first] == chained[first]) ++first;
+        EXPECT_TRUE(first == listed.size() && first == chained.size()) << "the two ways part at tick " << first;
     }
 }

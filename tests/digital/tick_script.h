@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "digital/simulation_step.h"
 #include "tests/digital/sim_fixture.h"
 
 // One row of a shipped part's timing table: the part, what drives it and
@@ -62,6 +63,10 @@ protected:
     // The pin of the part that a script name means, 0 when none.
     int PinOf(const std::string& name) const;
 
+    // How a tick is made, and where a snapshot of each tick goes (none
+    // while null).
+    void (*step)() = SimulationStep;
+    std::vector<std::string>* recording = nullptr;
     ObjList* part = nullptr;
     std::vector<std::pair<std::string, ObjList*>> switches;
     int ticks = 0;

@@ -2,11 +2,13 @@
 // floating preset and the pin checks.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "digital/device_dispatch.h"
 #include "digital/digital_state.h"
+#include "digital/node_states.h"
 #include "digital/pin_access.h"
 #include "digital/simulation_reset.h"
 #include "digital/simulation_step.h"
@@ -234,6 +236,25 @@ TEST_F(TimeWheelTest, PinAndNodeIndexesAreChecked)
     for (int row = 0; row < kNodeStateRows; ++row)
         for (int node = 0; node < NodeStateColumns; ++node) written += NodeStates[row][node] != 0;
     EXPECT_EQ(written, 0);
+}
+
+// Every reader of the node states goes through the one bounded read: a row
+// or a node outside the table is floating, inside it the stored byte.
+TEST_F(TimeWheelTest, NodeStateReadsFloatingOutsideTheTable)
+{
+    const int last = NodeStateColumns - 1;
+    NodeStates[3][40] = kNodeHigh;
+    NodeStates[16][7] = 4;
+    NodeStates[0][last] = kNodeLow;
+    const struct {
+        int row, node;
+        unsigned char state;
+    } cases[] = {
+        {3, 40, kNodeHigh}, {16, 7, 4}, {0, last, kNodeLow},
+        {-1, 40, kNodeFloating}, {kNodeStateRows, 40, kNodeFloating},
+        {3, -1, kNodeFloating}, {0, last + 1, kNodeFloating}, {3, INT_MIN, kNodeFloating},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NodeStateAt(c.row, c.node), c.state) << c.row << " " << c.node;
 }
 
 // Values that only SimCode writes stay out of the tables.

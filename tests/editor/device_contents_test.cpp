@@ -19,7 +19,7 @@
 #include "model/records.h"
 #include "shell/shell_state.h"
 #include "tests/editor/symbol_fixtures.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 

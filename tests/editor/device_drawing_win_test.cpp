@@ -14,14 +14,17 @@
 
 #include "digital/digital_state.h"
 #include "digital/node_states.h"
+#include "editor/circuit_painting_win.h"
 #include "editor/control_records.h"
 #include "editor/device_drawing_win.h"
 #include "editor/drawing_seam_win.h"
 #include "editor/editor_state.h"
+#include "editor/editor_state_win.h"
 #include "editor/palette_pens_win.h"
 #include "editor/symbol_primitives.h"
 #include "model/circuit_settings.h"
 #include "model/drawing_seam.h"
+#include "model/gdi_objects_win.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
 #include "model/palette.h"
@@ -31,7 +34,7 @@
 #include "tests/editor/symbol_fixtures.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -651,7 +654,9 @@ TEST_F(DeviceDrawingWin, PinNumbersShowUnlessZero) {
     EXPECT_EQ(nullptr, FindText(texts, "0"));
 }
 
-TEST_F(DeviceDrawingWin, ShippedLibrarySymbolsDrawInEveryMode) {
+// The shipped DEVICE.LIB and USER.LIB, read from copies in a scratch folder.
+void ReadShippedLibrary()
+{
     const std::string dir = EnterScratchDir();
     const std::string shipped = ReadBytes(std::string(FQ_TEST_DIST_DIR) + "/DEVICE.LIB");
     ASSERT_GT(shipped.size(), 100u);
@@ -667,6 +672,11 @@ TEST_F(DeviceDrawingWin, ShippedLibrarySymbolsDrawInEveryMode) {
     ASSERT_EQ(nullptr, failure) << failure;
     for (int slot = 0; slot < kRefNumCount; ++slot)
         if (RefNumTable[slot]) FileClose(slot);
+}
+
+TEST_F(DeviceDrawingWin, ShippedLibrarySymbolsDrawInEveryMode) {
+    ReadShippedLibrary();
+    if (HasFatalFailure()) return;
     ElementColors[kElemDevice] = kPaletteGreen;
     int drawn = 0;
     for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next) {
@@ -694,6 +704,56 @@ TEST_F(DeviceDrawingWin, ShippedLibrarySymbolsDrawInEveryMode) {
     EXPECT_GE(drawn, 10);
     EXPECT_EQ(nullptr, CurrentPen);
     EXPECT_EQ(nullptr, CurrentBrush);
+}
+
+// Every GDI object and DC a paint takes is given back by its end: a paint of
+// the shipped library's symbols with their names, pins, the grid and the
+// title box on a real window, text measured on the screen, and the same
+// symbols drawn one by one outside a paint, where each drawing makes and
+// deletes its own objects. The wrappers count what the GDI cannot tell.
+TEST_F(DeviceDrawingWin, PaintsGiveBackEveryGdiObjectAndDc) {
+    ReadShippedLibrary();
+    if (HasFatalFailure()) return;
+    HideDeviceNames = 0;
+    ShowPinNames = ShowPinNumbers = 1;
+    HidePinNames = HidePinNumbers = 0;
+    ShowGrid = 1;
+    GridX = GridY = 20;
+    TitleBlock.Mode = 1;
+    PrintScale = 100.0;
+    int placed = 0;
+    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next, ++placed)
+        NewObject(e, 40 + 60 * (placed % 8), 40 + 60 * (placed / 8), 0);
+    ASSERT_GE(placed, 10);
+    CircuitWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 480, 400, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, CircuitWindow);
+    MeasureTextOnScreen = 1;
+    Bitmap b(480, 400);
+    SurfaceDc = b.dc();
+    const CircuitSurface saved = CircuitSurfaceSeam;
+    CircuitSurfaceSeam = CircuitSurface{AcquireSurface, ReleaseSurface, SurfaceClient};
+
+    const GdiTally before = GdiCounts;
+    PaintCircuitWindow(CircuitWindow);
+    const GdiTally painted = GdiCounts;
+    EXPECT_GT(painted.objectsMade, before.objectsMade) << "the paint made its fonts and pens";
+    EXPECT_GT(painted.dcsTaken, before.dcsTaken) << "the paint took its DCs";
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
+        DrawObject(nullptr, d->Lib, d, d->X, d->Y, kDrawNormal);
+    const GdiTally after = GdiCounts;
+    EXPECT_GT(after.objectsMade, painted.objectsMade) << "outside a paint every drawing makes its own";
+    EXPECT_EQ(after.objectsMade - before.objectsMade, after.objectsDeleted - before.objectsDeleted);
+    EXPECT_EQ(after.dcsTaken - before.dcsTaken, after.dcsGiven - before.dcsGiven);
+    EXPECT_GT(b.NotWhite(), 0);
+
+    CircuitSurfaceSeam = saved;
+    SurfaceDc = nullptr;
+    MeasureTextOnScreen = 0;
+    DestroyWindow(CircuitWindow);
+    CircuitWindow = nullptr;
+    ShowGrid = 0;
+    TitleBlock.Mode = 0;
+    ShowPinNames = ShowPinNumbers = 0;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 struct EditorRecord {
     std::vector<std::pair<ObjList*, int>> drawn;
@@ -149,7 +149,7 @@ protected:
         return d;
     }
 
-    static WireList* Wire(const std::vector<std::pair<int, int>>& points) { return AddTestWire(points); }
+    static WireList* Wire(const std::vector<XY32>& points) { return AddWire(nullptr, 0, nullptr, 0, points); }
 
     // A wire's points in chain order.
     static std::vector<std::pair<int, int>> PointsOf(const WireList* w)

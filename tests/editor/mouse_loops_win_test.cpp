@@ -26,7 +26,7 @@
 #include "resources/resource_ids.h"
 #include "shell/device_placement.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 

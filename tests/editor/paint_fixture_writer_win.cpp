@@ -17,30 +17,13 @@
 #include "model/ui_seam.h"
 #include "shell/program_options.h"
 #include "shell/shell_state.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
-XYPair* Chain(std::initializer_list<XY32> points)
+WireList* AddWire(const std::vector<XY32>& points)
 {
-    XYPair* first = nullptr;
-    XYPair** tail = &first;
-    for (const XY32& p : points) {
-        auto* xy = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-        xy->X = p.x;
-        xy->Y = p.y;
-        *tail = xy;
-        tail = &xy->Next;
-    }
-    return first;
-}
-
-WireList* AddWire(std::initializer_list<XY32> points)
-{
-    auto* wire = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    wire->Points = Chain(points);
-    wire->Next = WLHead->Next;
-    WLHead->Next = wire;
-    return wire;
+    return ::AddWire(nullptr, 0, nullptr, 0, points, ListEnd::kFirst);
 }
 
 XY32 PinPoint(const ObjList* device, int pin)

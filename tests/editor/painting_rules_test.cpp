@@ -11,6 +11,7 @@
 #include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -85,14 +86,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(InitCircuitLists()); }
     void TearDown() override { FreeCircuitLists(); }
     WireList* AddWire(int x, int y, uint32_t flags = 0) {
-        auto* wire = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-        auto* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-        p->X = x;
-        p->Y = y;
-        wire->Points = p;
+        WireList* wire = ::AddWire(nullptr, 0, nullptr, 0, {{x, y}}, ListEnd::kFirst);
         wire->Flags = flags;
-        wire->Next = WLHead->Next;
-        WLHead->Next = wire;
         return wire;
     }
 };

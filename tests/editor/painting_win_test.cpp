@@ -32,7 +32,7 @@
 #include "model/records.h"
 #include "shell/shell_state.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -146,20 +146,10 @@ protected:
         ClearDrawingSeam();
     }
     // A wire through the points, linked into the circuit.
-    WireList* AddWire(std::initializer_list<POINT> points, int node = 2, uint32_t flags = 0) {
-        auto* wire = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-        XYPair** tail = &wire->Points;
-        for (const POINT& p : points) {
-            auto* pair = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-            pair->X = p.x;
-            pair->Y = p.y;
-            *tail = pair;
-            tail = &pair->Next;
-        }
+    WireList* AddWire(const std::vector<XY32>& points, int node = 2, uint32_t flags = 0) {
+        WireList* wire = ::AddWire(nullptr, 0, nullptr, 0, points, ListEnd::kFirst);
         wire->Node = node;
         wire->Flags = flags;
-        wire->Next = WLHead->Next;
-        WLHead->Next = wire;
         return wire;
     }
 };

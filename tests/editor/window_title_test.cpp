@@ -9,7 +9,7 @@
 #include "model/model_state.h"
 #include "model/records.h"
 #include "shell/shell_state.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -139,16 +139,12 @@ TEST_F(EmptyCircuit, OnlyItemsNotMarkedDeletedCount) {
     device->Flags |= kFlagDeleted;
     EXPECT_TRUE(IsCircuitEmpty());
 
-    auto* wire = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    wire->Next = WLHead->Next;
-    WLHead->Next = wire;
+    WireList* wire = AddWire(nullptr, 0, nullptr, 0, {});
     EXPECT_FALSE(IsCircuitEmpty());
     wire->Flags = kWireDeleted | kWireBus;
     EXPECT_TRUE(IsCircuitEmpty());
 
-    auto* text = static_cast<TextList*>(std::calloc(1, sizeof(TextList)));
-    text->Next = TLHead->Next;
-    TLHead->Next = text;
+    TextList* text = AddText("");
     EXPECT_FALSE(IsCircuitEmpty());
     text->Flags = kFlagDeleted;
     EXPECT_TRUE(IsCircuitEmpty());

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "digital/digital_state.h"
+#include "digital/node_states.h"
 #include "editor/editor_state.h"
 #include "model/palette.h"
 #include "editor/wire_drawing.h"
@@ -21,8 +23,13 @@ protected:
     }
 };
 
+// A node number past the end of the node-state table, whatever its size.
+constexpr int kPastTheTable = -1000;
+
 TEST_F(WireRules, PensByModeTraceAndNodeState) {
-    unsigned char row[8] = {0, 1, 2, 0, 1, 0, 0, 0};
+    // The wire's node is read from the table the simulation writes.
+    const unsigned char row[5] = {0, 1, 2, 0, 1};
+    std::memcpy(NodeStates[NowRow], row, sizeof row);
     struct Case {
         const char* what;
         int mode, trace, node;
@@ -34,7 +41,7 @@ TEST_F(WireRules, PensByModeTraceAndNodeState) {
         {"normal traced high", 0, 1, 1, 0, 100 + kElemHigh, 100 + kElemHigh, false, false},
         {"normal traced low", 0, 1, 3, 0, 100 + kElemLow, 100 + kElemLow, false, false},
         {"logic colours floating", 2, 0, 2, 0, 100 + kElemThreeState, 100 + kElemThreeState, false, false},
-        {"logic colours, node beyond the table", 2, 0, 8, 0, 100 + kElemThreeState, 100 + kElemThreeState, false, false},
+        {"logic colours, node beyond the table", 2, 0, kPastTheTable, 0, 100 + kElemThreeState, 100 + kElemThreeState, false, false},
         {"logic colours, negative node", 2, 0, -4, 0, 100 + kElemThreeState, 100 + kElemThreeState, false, false},
         {"outline", 1, 1, 1, 0, 100 + kElemSelect, 100 + kElemCircuitBkgnd, true, false},
         {"highlight", 20, 0, 1, 0, 100 + kElemSelect, 100 + kElemSelect, false, false},
@@ -47,17 +54,19 @@ TEST_F(WireRules, PensByModeTraceAndNodeState) {
         {"bus outline", 1, 0, 1, kWireBus, 100 + kElemSelect, 100 + kElemCircuitBkgnd, true, true},
     };
     for (const Case& c : cases) {
-        wire.Node = c.node;
+        wire.Node = c.node == kPastTheTable ? NodeStateColumns : c.node;
         wire.Flags = c.flags;
-        const WirePens pens = ChooseWirePens(&wire, c.mode, c.trace, row, 8);
+        const WirePens pens = ChooseWirePens(&wire, c.mode, c.trace, NodeStateAt(NowRow, wire.Node));
         EXPECT_EQ(c.pen, pens.pen) << c.what;
         EXPECT_EQ(c.mark, pens.mark) << c.what;
         EXPECT_EQ(c.notXor, pens.notXor) << c.what;
         EXPECT_EQ(c.bus, pens.busWidth) << c.what;
     }
-    // Without a state table every node reads floating.
+    // A row outside the table reads floating for every node.
     wire.Flags = 0;
-    EXPECT_EQ(100 + kElemThreeState, ChooseWirePens(&wire, 2, 0, nullptr, 0).pen);
+    wire.Node = 1;
+    EXPECT_EQ(100 + kElemThreeState, ChooseWirePens(&wire, 2, 0, NodeStateAt(kNodeStateRows, wire.Node)).pen);
+    EXPECT_EQ(100 + kElemThreeState, ChooseWirePens(&wire, 2, 0, NodeStateAt(-1, wire.Node)).pen);
 }
 
 TEST_F(WireRules, NodeNumberShownOnlyWhenStoppedAndAsked) {

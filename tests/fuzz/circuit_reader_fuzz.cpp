@@ -65,10 +65,8 @@ void FreeSettings() {
     std::free(AnalysisSettings.SpiceOptions);
     AnalysisSettings.SpiceOptions = nullptr;
     for (PlotWindow& w : SavedPlotWindows) {
-        while (SavedTrace* t = w.Traces) {
-            w.Traces = t->Next;
-            std::free(t);
-        }
+        FreeSavedTraceChain(w.savedTraces);
+        w.savedTraces = nullptr;
     }
 }
 

@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool seamReady = false;
     if (!seamReady) {
         InstallHeadlessSeam();
-        RawLog = std::fopen("/dev/null", "w");
         seamReady = true;
     }
     if (PutMemoryFile(kPath, data, size) != kFileOk) return 0;

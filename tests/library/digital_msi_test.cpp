@@ -5,6 +5,8 @@
 // a wrong output.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -480,6 +482,89 @@ TEST_F(MsiLibrary, LookAheadCarryFollowsGenerateAndPropagate)
             const std::string in = std::string("Cn=0 ") + generate + Bits("P", bits, 4);
             EXPECT_EQ(Tick(d, in, {"P"}), bits == 0 ? "0" : "1") << in;
         }
+}
+
+// A 64-bit adder of sixteen ALUs and five look-ahead carry generators in
+// two levels, as the data sheets draw it: active-low data (the operands go
+// in inverted and the sum comes out inverted), active-high carries. Random
+// operands and carry-in must add as 64-bit arithmetic does.
+TEST_F(MsiLibrary, SixtyFourBitAdderWithTwoLookAheadLevels)
+{
+    FreshCircuit();
+    ObjLib* alu = Shipped("74LS181");
+    ObjLib* lookAhead = Shipped("74182");
+    ObjLib* logicSwitch = Shipped("Logic Switch");
+    ASSERT_TRUE(alu && lookAhead && logicSwitch);
+    auto source = [&](int level) {
+        ObjList* s = AddFrom(logicSwitch);
+        s->State[10] = level;
+        return s;
+    };
+    ObjList* high = source(1);
+    ObjList* low = source(0);
+    ObjList* carryIn = source(0);
+    ObjList* alus[16];
+    ObjList* a[64];
+    ObjList* b[64];
+    for (int k = 0; k < 16; ++k) {
+        ObjList* d = alus[k] = AddFrom(alu);
+        for (const char* pin : {"S3", "S0"}) Connect(high, 1, d, PinOf(alu, pin));
+        for (const char* pin : {"S2", "S1", "M"}) Connect(low, 1, d, PinOf(alu, pin));
+        for (int bit = 0; bit < 4; ++bit) {
+            Connect(a[4 * k + bit] = source(1), 1, d, PinOf(alu, "A" + std::to_string(bit)));
+            Connect(b[4 * k + bit] = source(1), 1, d, PinOf(alu, "B" + std::to_string(bit)));
+        }
+    }
+    // The first level looks ahead over four ALUs each, the second over the
+    // four blocks; the second gives the carries into blocks 1 to 3.
+    ObjList* blocks[4];
+    for (int k = 0; k < 4; ++k) {
+        ObjList* g = blocks[k] = AddFrom(lookAhead);
+        for (int i = 0; i < 4; ++i) {
+            ObjList* d = alus[4 * k + i];
+            Connect(d, PinOf(alu, "G"), g, PinOf(lookAhead, "G" + std::to_string(i)));
+            Connect(d, PinOf(alu, "P"), g, PinOf(lookAhead, "P" + std::to_string(i)));
+        }
+        Connect(g, PinOf(lookAhead, "Cn"), alus[4 * k], PinOf(alu, "Cn"));
+        const char* outs[] = {"Cn+x", "Cn+y", "Cn+z"};
+        for (int i = 0; i < 3; ++i) Connect(g, PinOf(lookAhead, outs[i]), alus[4 * k + i + 1], PinOf(alu, "Cn"));
+    }
+    ObjList* top = AddFrom(lookAhead);
+    for (int k = 0; k < 4; ++k) {
+        Connect(blocks[k], PinOf(lookAhead, "G"), top, PinOf(lookAhead, "G" + std::to_string(k)));
+        Connect(blocks[k], PinOf(lookAhead, "P"), top, PinOf(lookAhead, "P" + std::to_string(k)));
+    }
+    Connect(carryIn, 1, top, PinOf(lookAhead, "Cn"));
+    Connect(carryIn, 1, blocks[0], PinOf(lookAhead, "Cn"));
+    const char* outs[] = {"Cn+x", "Cn+y", "Cn+z"};
+    for (int k = 0; k < 3; ++k) Connect(top, PinOf(lookAhead, outs[k]), blocks[k + 1], PinOf(lookAhead, "Cn"));
+    ResetSimulation();
+
+    uint64_t seed = 0x9e3779b97f4a7c15ull;
+    auto random = [&seed] {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        return seed;
+    };
+    const uint64_t fixed[][2] = {{0, 0}, {~0ull, 1}, {0x00000000ffffffffull, 1}, {0x8000000000000000ull, ~0ull}};
+    for (int round = 0; round < 40; ++round) {
+        const uint64_t x = round < 4 ? fixed[round][0] : random();
+        const uint64_t y = round < 4 ? fixed[round][1] : random();
+        const int cin = round < 4 ? round & 1 : static_cast<int>(random() & 1);
+        for (int bit = 0; bit < 64; ++bit) {
+            a[bit]->State[10] = static_cast<int>(~x >> bit & 1);
+            b[bit]->State[10] = static_cast<int>(~y >> bit & 1);
+        }
+        carryIn->State[10] = cin;
+        for (int t = 0; t < 12; ++t) SimulationStep();
+        uint64_t sum = 0;
+        for (int bit = 0; bit < 64; ++bit) {
+            const char* f[] = {"F0", "F1", "F2", "F3"};
+            const int v = Now(alus[bit / 4], PinOf(alu, f[bit % 4]));
+            ASSERT_TRUE(v == 0 || v == 1) << "bit " << bit << " reads " << v;
+            sum |= static_cast<uint64_t>(v == 0) << bit;
+        }
+        EXPECT_EQ(sum, x + y + static_cast<uint64_t>(cin)) << std::hex << x << " + " << y << " + " << cin;
+    }
 }
 
 // Seven-segment patterns of a few digits, the 247/248 tails on 6 and 9,

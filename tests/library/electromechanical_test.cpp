@@ -72,6 +72,7 @@ const EntryRow kEntries[] = {
     {"SPST Switch~", 165, {"1", "2"}, "Switches", true, true, 1, {10}},
     {"SPDT Switch~", 164, {"C", "1", "0"}, "Switches", true, true, 1, {10}},
     {"Lever Switch", 179, {"C", "1", "0", "L"}, "Switches", true, true, 1, {10, 12}},
+    {"Selector~", 193, {"1", "2", "3", "4", "D", "A", "B", "C"}, "Switches", true, false, 16, {10}},
     {"NO PushButton", 191, {"1", "2"}, "Push Buttons", true, true, 1, {10}},
     {"NC PushButton", 192, {"1", "2"}, "Push Buttons", true, true, 1, {10}},
     {"SPDT PushButton", 217, {"C", "1", "0"}, "Push Buttons", true, true, 1, {10}},
@@ -393,6 +394,33 @@ TEST_F(Electromechanical, ContactsJoinThePinsOfTheirPosition)
             const bool high = std::find(c.high.begin(), c.high.end(), pin) != c.high.end();
             EXPECT_EQ(Now(contact, pin), high ? 1 : 2) << "pin " << pin;
         }
+    }
+}
+
+// Each of the selector's sixteen positions joins one row pin to one
+// column pin; position 0 joins nothing.
+TEST_F(Electromechanical, SelectorJoinsTheRowAndColumnOfItsPosition)
+{
+    // The column pins from the left, as the grid of hot spots has them.
+    const int columns[] = {6, 7, 8, 5};
+    for (int position = 0; position <= 16; ++position) {
+        SCOPED_TRACE(testing::Message() << "position " << position);
+        FreshCircuit();
+        ObjLib* entry = Shipped("Selector~");
+        ObjList* selector = AddFrom(entry);
+        ASSERT_NE(selector, nullptr);
+        const int row = position ? (position + 3) / 4 : 1;
+        const int column = position ? columns[(position - 1) % 4] : 0;
+        Connect(Add(167, 1), 1, selector, row);
+        for (int pin = 5; pin <= 8; ++pin) Connect(selector, pin, Add(100, 1), 1);
+        ResetSimulation();
+        RestoreSwitchNodes();
+        selector->State[kPositionWord] = position;
+        MergeSwitchNodes(0);
+        SimulationStep();
+        SimulationStep();
+        EXPECT_EQ(Now(selector, row), 1);
+        for (int pin = 5; pin <= 8; ++pin) EXPECT_EQ(Now(selector, pin), pin == column ? 1 : 2) << "pin " << pin;
     }
 }
 

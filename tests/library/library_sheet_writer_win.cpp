@@ -28,6 +28,7 @@
 #include "model/text_helpers.h"
 #include "model/ui_seam.h"
 #include "shell/program_options.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -99,18 +100,11 @@ Rect32 PlacedBounds(ObjList* device)
 
 TextList* AddCaption(const char* text, int x, int y)
 {
-    auto* item = static_cast<TextList*>(std::calloc(1, sizeof(TextList)));
+    TextList* item = AddText(text, -13, ListEnd::kFirst);
     const size_t length = std::strlen(text);
-    item->Text = static_cast<char*>(std::malloc(length + 1));
-    std::memcpy(item->Text, text, length + 1);
-    item->Length = static_cast<int32_t>(length);
-    item->Font.Height = -13;
     item->Font.Weight = 700;
-    CopyString(item->Font.FaceName, "Arial");
     item->HitRect = item->DrawRect =
         Rect32{x, y, x + static_cast<int>(length) * kNameCharWidth, y + kCaptionHeight - 4};
-    item->Next = TLHead->Next;
-    TLHead->Next = item;
     return item;
 }
 

@@ -23,7 +23,7 @@
 #include "tests/support/binary_circuit_fixture.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -54,38 +54,16 @@ ObjList* AddDevice(const char* entryName, int x, int y) {
     ObjLib* entry = nullptr;
     for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
         if (std::strcmp(e->Name, entryName) == 0) entry = e;
-    ObjList* d = NewObject(entry, x, y, 0);
-    // NewObject links the device first; the body keeps list order, so move
-    // it to the end.
-    OLHead->Next = d->Next;
-    ObjList* last = OLHead;
-    while (last->Next != OLHead) last = last->Next;
-    last->Next = d;
-    d->Next = OLHead;
+    // The body keeps list order.
+    ObjList* d = PlaceLast(entry, x, y);
     CopyString(d->Name, entryName);
     return d;
 }
 
-WireList* AddWire(ObjList* a, ObjList* b, std::vector<std::pair<int, int>> points) {
-    WireList* w = AddTestWire(points);
-    w->Dev1 = a, w->Dev2 = b, w->Pin1 = 1, w->Pin2 = 2, w->Flags = 0x20 | 0x1, w->SavedNode = 4;
+WireList* AddWire(ObjList* a, ObjList* b, const std::vector<XY32>& points) {
+    WireList* w = ::AddWire(a, 1, b, 2, points);
+    w->Flags = 0x20 | 0x1, w->SavedNode = 4;
     return w;
-}
-
-void AddText(const char* text) {
-    TextList* t = static_cast<TextList*>(std::calloc(1, sizeof(TextList)));
-    t->Font.Height = -12;
-    t->Font.Italic = 1;
-    t->Font.PitchAndFamily = 200;
-    CopyString(t->Font.FaceName, "Arial");
-    t->Length = static_cast<int32_t>(std::strlen(text));
-    t->Text = DuplicateText(text);
-    t->HitRect = Rect32{1, 2, 3, 4};
-    t->DrawRect = Rect32{5, 6, 7, 8};
-    TextList* last = TLHead;
-    while (last->Next != TLHead) last = last->Next;
-    t->Next = TLHead;
-    last->Next = t;
 }
 
 class BinaryBodyTest : public ::testing::Test {
@@ -112,10 +90,8 @@ protected:
     }
     void TearDown() override {
         for (PlotWindow& w : SavedPlotWindows) {
-            while (SavedTrace* t = w.Traces) {
-                w.Traces = t->Next;
-                std::free(t);
-            }
+            FreeSavedTraceChain(w.savedTraces);
+            w.savedTraces = nullptr;
         }
         std::free(AnalysisSettings.SpiceOptions);
         AnalysisSettings.SpiceOptions = nullptr;
@@ -155,8 +131,8 @@ protected:
         WireList* w2 = AddWire(m, nullptr, {{7, 8}});
         w1->Join2 = w2;
         w2->Join1 = w1;
-        AddText("first");
-        AddText("second");
+        AddMarkedText("first", -12);
+        AddMarkedText("second", -12);
     }
 };
 
@@ -211,7 +187,7 @@ TEST_F(BinaryBodyTest, BodyRoundTripKeepsItemsAndShiftsPositions) {
 TEST_F(BinaryBodyTest, DamagedBodiesAreRefusedWithoutLinkingAnything) {
     // One wire with two points and one text item, no devices: fixed offsets.
     AddWire(nullptr, nullptr, {{1, 2}, {3, 4}});
-    AddText("note");
+    AddMarkedText("note", -12);
     const std::string good = BinaryBodyBytes();
     ASSERT_EQ(4u + 4 + 56 + 16 + 4 + 24 + 4 + 116 + 4, good.size());
     EmptyWorkArea();
@@ -264,7 +240,7 @@ protected:
         ObjList* a = AddDevice("Resistor", 10, 10);
         ObjList* b = AddDevice("Resistor", 30, 10);
         AddWire(a, b, {{10, 10}, {30, 10}});
-        AddText("amp");
+        AddMarkedText("amp", -12);
         entries.push_back({"AMP", BinaryBodyBytes()});
         EmptyWorkArea();
         AddDevice("OUTER", 0, 0);
@@ -433,23 +409,21 @@ protected:
         AnalysisSettings.SpiceOptions = DuplicateText(".options reltol=1e-4");
         AnalysisSettings.TranStop = 2e-3f;
         CopyString(AnalysisSettings.Sweep2Source, "V2");
-        SavedPlotWindows[1].WindowNumber = 7;
-        SavedPlotWindows[1].CursorValues[5] = -0.5;
-        SavedPlotWindows[1].ScaleMode = 3;
+        SavedPlotWindows[1].window = PlotWindowFromNumber(7);
+        SavedPlotWindows[1].spanY = -0.5;
+        SavedPlotWindows[1].scaleMode = 3;
         SavedTrace* t = static_cast<SavedTrace*>(std::calloc(1, sizeof(SavedTrace)));
-        t->Device = Items(OLHead)[1];
-        t->Wire = Items(WLHead)[1];
-        t->Reals[1] = 2.5f;
-        SavedPlotWindows[1].Traces = t;
+        t->device = Items(OLHead)[1];
+        t->wire = Items(WLHead)[1];
+        t->traceUnitsY = 2.5f;
+        SavedPlotWindows[1].savedTraces = t;
     }
 
     void ForgetEverything() {
         EmptyWorkArea();
         for (PlotWindow& w : SavedPlotWindows) {
-            while (SavedTrace* t = w.Traces) {
-                w.Traces = t->Next;
-                std::free(t);
-            }
+            FreeSavedTraceChain(w.savedTraces);
+            w.savedTraces = nullptr;
         }
         std::memset(SavedPlotWindows, 0, sizeof SavedPlotWindows);
         std::free(AnalysisSettings.SpiceOptions);
@@ -489,14 +463,14 @@ TEST_F(BinaryCircuitFileTest, ReadsEveryBlockWithOrWithoutTheMagicLine) {
         EXPECT_STREQ(".options reltol=1e-4", AnalysisSettings.SpiceOptions);
         EXPECT_FLOAT_EQ(2e-3f, AnalysisSettings.TranStop);
         EXPECT_STREQ("V2", AnalysisSettings.Sweep2Source);
-        EXPECT_EQ(7, SavedPlotWindows[1].WindowNumber);
-        EXPECT_DOUBLE_EQ(-0.5, SavedPlotWindows[1].CursorValues[5]);
+        EXPECT_EQ(7, PlotWindowNumber(SavedPlotWindows[1].window));
+        EXPECT_DOUBLE_EQ(-0.5, SavedPlotWindows[1].spanY);
         // The scale mode's first bit is taken back after a load.
-        EXPECT_EQ(2, SavedPlotWindows[1].ScaleMode);
-        ASSERT_NE(nullptr, SavedPlotWindows[1].Traces);
-        EXPECT_EQ(d[1], SavedPlotWindows[1].Traces->Device);
-        EXPECT_EQ(Items(WLHead)[1], SavedPlotWindows[1].Traces->Wire);
-        EXPECT_FLOAT_EQ(2.5f, SavedPlotWindows[1].Traces->Reals[1]);
+        EXPECT_EQ(2u, SavedPlotWindows[1].scaleMode);
+        ASSERT_NE(nullptr, SavedPlotWindows[1].savedTraces);
+        EXPECT_EQ(d[1], SavedPlotWindows[1].savedTraces->device);
+        EXPECT_EQ(Items(WLHead)[1], SavedPlotWindows[1].savedTraces->wire);
+        EXPECT_FLOAT_EQ(2.5f, SavedPlotWindows[1].savedTraces->traceUnitsY);
         EXPECT_EQ(0, ReadDepth);
         EXPECT_EQ(kFileOk, FindOpenFileName(binaryPath.c_str()));
     }
@@ -552,14 +526,14 @@ TEST_F(BinaryCircuitFileTest, ShiftHeldKeepsTheAnalysisSettings) {
     for (bool text : {false, true}) {
         ForgetEverything();
         AnalysisSettings.TranStop = 9.0f;
-        SavedPlotWindows[1].WindowNumber = 42;
+        SavedPlotWindows[1].window = PlotWindowFromNumber(42);
         seam->shiftDown = true;
         if (text) ReadCircuit(nullptr, kReadReplace);
         else Load();
         seam->shiftDown = false;
         EXPECT_EQ(2u, Items(OLHead).size()) << text;
         EXPECT_FLOAT_EQ(9.0f, AnalysisSettings.TranStop) << text;
-        EXPECT_EQ(42, SavedPlotWindows[1].WindowNumber) << text;
+        EXPECT_EQ(42, PlotWindowNumber(SavedPlotWindows[1].window)) << text;
         CopyString(CircuitFileRecord.path, ScratchPath(dir, "TEST.CKT").c_str());
     }
 }

@@ -3,6 +3,7 @@
 // the file already on disk.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,7 +21,7 @@
 #include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -41,10 +42,8 @@ protected:
     }
     void TearDown() override {
         for (PlotWindow& w : SavedPlotWindows) {
-            while (SavedTrace* t = w.Traces) {
-                w.Traces = t->Next;
-                std::free(t);
-            }
+            FreeSavedTraceChain(w.savedTraces);
+            w.savedTraces = nullptr;
         }
         std::free(AnalysisSettings.SpiceOptions);
         AnalysisSettings.SpiceOptions = nullptr;
@@ -70,26 +69,10 @@ protected:
         return out;
     }
 
-    WireList* AddWire(ObjList* a, ObjList* b, std::vector<std::pair<int, int>> points) {
-        WireList* w = AddTestWire(points);
-        w->Dev1 = a, w->Dev2 = b, w->Pin1 = 1, w->Pin2 = 2, w->Flags = 0x20, w->SavedNode = 4;
+    WireList* AddWire(ObjList* a, ObjList* b, const std::vector<XY32>& points) {
+        WireList* w = ::AddWire(a, 1, b, 2, points);
+        w->Flags = 0x20, w->SavedNode = 4;
         return w;
-    }
-
-    void AddText(const char* text, int height) {
-        TextList* t = static_cast<TextList*>(std::calloc(1, sizeof(TextList)));
-        t->Font.Height = height;
-        t->Font.Italic = 1;
-        t->Font.PitchAndFamily = 200;
-        CopyString(t->Font.FaceName, "Arial");
-        t->Length = static_cast<int32_t>(std::strlen(text));
-        t->Text = DuplicateText(text);
-        t->HitRect = Rect32{1, 2, 3, 4};
-        t->DrawRect = Rect32{5, 6, 7, 8};
-        TextList* last = TLHead;
-        while (last->Next != TLHead) last = last->Next;
-        t->Next = TLHead;
-        last->Next = t;
     }
 
     void BuildCircuit() {
@@ -119,8 +102,8 @@ protected:
         WireList* w2 = AddWire(d[1], nullptr, {{7, 8}});
         w1->Join2 = w2;
         w2->Join1 = w1;
-        AddText("first", 12);
-        AddText("second\r\nline", -14);
+        AddMarkedText("first", 12);
+        AddMarkedText("second\r\nline", -14);
         CopyString(FaultPassword, "secret");
         CircuitRestrictions = 5;
         GearOrder = 4;
@@ -131,13 +114,13 @@ protected:
         AnalysisSettings.SpiceOptions = DuplicateText(".options gmin=1e-12");
         AnalysisSettings.TranStop = 1e-3f;
         CopyString(AnalysisSettings.Sweep1Source, "V1");
-        SavedPlotWindows[0].WindowNumber = 3;
-        SavedPlotWindows[0].CursorValues[2] = 0.125;
+        SavedPlotWindows[0].window = PlotWindowFromNumber(3);
+        SavedPlotWindows[0].valueC = 0.125;
         SavedTrace* t = static_cast<SavedTrace*>(std::calloc(1, sizeof(SavedTrace)));
-        t->Device = d[1];
-        t->Wire = w2;
-        t->Reals[0] = 1.5f;
-        SavedPlotWindows[0].Traces = t;
+        t->device = d[1];
+        t->wire = w2;
+        t->traceUnitsX = 1.5f;
+        SavedPlotWindows[0].savedTraces = t;
     }
 
     std::string Save() {
@@ -208,11 +191,11 @@ TEST_F(CircuitFileTest, RoundTripKeepsEveryFieldAndRepeatsEveryTwoCycles) {
     EXPECT_STREQ(".options gmin=1e-12", AnalysisSettings.SpiceOptions);
     EXPECT_FLOAT_EQ(1e-3f, AnalysisSettings.TranStop);
     EXPECT_STREQ("V1", AnalysisSettings.Sweep1Source);
-    EXPECT_EQ(3, SavedPlotWindows[0].WindowNumber);
-    EXPECT_DOUBLE_EQ(0.125, SavedPlotWindows[0].CursorValues[2]);
-    ASSERT_NE(nullptr, SavedPlotWindows[0].Traces);
-    EXPECT_EQ(d[1], SavedPlotWindows[0].Traces->Device);
-    EXPECT_EQ(w[1], SavedPlotWindows[0].Traces->Wire);
+    EXPECT_EQ(3, PlotWindowNumber(SavedPlotWindows[0].window));
+    EXPECT_DOUBLE_EQ(0.125, SavedPlotWindows[0].valueC);
+    ASSERT_NE(nullptr, SavedPlotWindows[0].savedTraces);
+    EXPECT_EQ(d[1], SavedPlotWindows[0].savedTraces->device);
+    EXPECT_EQ(w[1], SavedPlotWindows[0].savedTraces->wire);
 
     // The first load settles what the reader normalizes (parts per package
     // at least 1, joined wires marked); from then on two cycles repeat.
@@ -336,6 +319,26 @@ TEST_F(CircuitFileTest, ExtensionQuestion) {
     }
 }
 
+TEST_F(CircuitFileTest, SequencerDataFollowsStateWordSeventeenWhateverTheWordCount) {
+    // A sequencer whose record counts its words only up to word 17, as a
+    // file may give it: its data bytes are still as many as word 17 says.
+    ObjList* seq = NewObject(AddEntry(170, "Data Seq"), 10, 20, 0);
+    ASSERT_NE(nullptr, seq);
+    ASSERT_NE(nullptr, seq->DataBytes);
+    ASSERT_EQ(33, seq->State[17]);
+    seq->StateCount = 17;
+    for (int i = 0; i < 33; ++i) seq->DataBytes[i] = static_cast<unsigned char>(200 - i);
+    Save();
+    Load();
+    for (const SeamCall& c : seam->CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << c.text;
+    std::vector<ObjList*> d = Devices();
+    ASSERT_EQ(1u, d.size());
+    ASSERT_EQ(170, d[0]->Kind);
+    ASSERT_NE(nullptr, d[0]->DataBytes);
+    EXPECT_EQ(33, d[0]->State[17]);
+    for (int i = 0; i < 33; ++i) EXPECT_EQ(static_cast<unsigned char>(200 - i), d[0]->DataBytes[i]) << i;
+}
+
 TEST_F(CircuitFileTest, MergeAppendsShiftedItemsAndKeepsTheCurrentSettings) {
     BuildCircuit();
     Save();
@@ -348,6 +351,12 @@ TEST_F(CircuitFileTest, MergeAppendsShiftedItemsAndKeepsTheCurrentSettings) {
     seam->fileAnswers.push_back(path);
     ReadCircuit(nullptr, kReadMerge);
     for (const SeamCall& c : seam->CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << c.text;
+    // The Open dialog in the circuit's folder, taking only a file that exists.
+    const auto dialogs = seam->CallsOf(SeamCall::kFileDialog);
+    ASSERT_EQ(1u, dialogs.size());
+    EXPECT_EQ("Open Circuit File", dialogs[0].text);
+    EXPECT_EQ(kOfnOpenFlags, dialogs[0].fileFlags);
+    EXPECT_EQ(path.substr(0, path.rfind('\\') + 1), dialogs[0].proposed);
     std::vector<ObjList*> d = Devices();
     ASSERT_EQ(4u, d.size());
     EXPECT_EQ(-50, d[0]->X);
@@ -372,6 +381,33 @@ TEST(LockFieldTest, EveryLockEncodesAndDecodes) {
         EXPECT_GT(field, 0);
         ASSERT_EQ(lock, DecodeLockField(field)) << field;
     }
+}
+
+// The fields written for a run of locks from one seed, and what fields
+// (a few not written by the encoder) decode to, folded into one hash that
+// was recorded from the encoder as it was when it formatted with printf.
+TEST(LockFieldTest, FieldsStayAsTheyWere) {
+    const int locks[] = {0, 1, 9999, 123456, 99999999, -1, -123456, INT32_MIN};
+    SeedLockField(11);
+    uint64_t hash = 1469598103934665603ull;
+    auto add = [&hash](int v) {
+        hash ^= static_cast<uint32_t>(v);
+        hash *= 1099511628211ull;
+    };
+    for (int round = 0; round < 50; ++round)
+        for (int lock : locks) {
+            const int field = EncodeLockField(lock);
+            add(field);
+            add(DecodeLockField(field));
+        }
+    for (int field : {0, 5, 12, 31234, -5, INT32_MAX, 1000000000, 799999999, 3, 35}) add(DecodeLockField(field));
+    // Lock 99999999 with key 3 makes the field 3100003094, past 32 bits: the
+    // Windows build's long reads it as its limit, the native one's as is.
+#if defined(_WIN32)
+    EXPECT_EQ(hash, 0x9035bd2ccdb08437ull);
+#else
+    EXPECT_EQ(hash, 0x1f032f73592e5b40ull);
+#endif
 }
 
 }  // namespace

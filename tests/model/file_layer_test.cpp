@@ -157,6 +157,41 @@ TEST_F(FileLayerTest, OpeningAMissingFileFailsInEveryMode)
     for (int slot = 0; slot < kRefNumCount; ++slot) EXPECT_EQ(RefNumTable[slot], nullptr);
 }
 
+// A held file gives its slot back however its scope ends, once.
+TEST_F(FileLayerTest, OpenFileGivesItsSlotBackOnEveryWayOut)
+{
+    auto slotsInUse = [] {
+        int used = 0;
+        for (int slot = 0; slot < kRefNumCount; ++slot) used += RefNumTable[slot] != nullptr;
+        return used;
+    };
+    WriteBytes("HELD.DAT", "abc");
+    auto readFirst = [](bool leaveEarly) {
+        OpenFile file("HELD.DAT", kFileModeRead);
+        EXPECT_EQ(file.Error(), kFileOk);
+        char c = 0;
+        if (leaveEarly) return c;
+        EXPECT_EQ(FileRead(file.RefNum(), 1, &c), kFileOk);
+        return c;
+    };
+    EXPECT_EQ(readFirst(false), 'a');
+    readFirst(true);
+    EXPECT_EQ(slotsInUse(), 0);
+    {
+        OpenFile file("HELD.DAT", kFileModeRead);
+        ASSERT_TRUE(file.IsOpen());
+        EXPECT_EQ(slotsInUse(), 1);
+        EXPECT_EQ(file.Close(), kFileOk);
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(file.Close(), kFileOk) << "a second close closes nothing";
+        EXPECT_EQ(slotsInUse(), 0);
+    }
+    OpenFile missing("MISSING.DAT", kFileModeRead);
+    EXPECT_EQ(missing.Error(), kFileNotFound);
+    EXPECT_FALSE(missing.IsOpen());
+    EXPECT_EQ(slotsInUse(), 0);
+}
+
 TEST_F(FileLayerTest, AnOpenNameIsKnownOnlyInUpperCase)
 {
     WriteBytes("LIB.DAT", "x");
@@ -419,6 +454,32 @@ TEST_F(FileLayerTest, TextWritesKeepTheirBytes)
     EXPECT_EQ(ReadBytes("W.TXT"), "first\r\nas\nit is");
     EXPECT_EQ(TextModeBytes("a\nb\r\n"), "a\r\nb\r\r\n");
     EXPECT_EQ(TextModeText("a\r\nb\r\r\n\x1a c", 10), "a\nb\r\n");
+}
+
+// Text mode drops the CR of each CR LF and stops at a Ctrl-Z; every other
+// byte, a lone CR too, stays. Writing puts a CR before every LF.
+TEST(TextModeTest, TranslatesBothWays)
+{
+    const struct {
+        std::string bytes, text;
+    } reads[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"\r", "\r"},
+        {"\r\n", "\n"},
+        {"\n\n\r", "\n\n\r"},
+        {"\r\r\r\n", "\r\r\n"},
+        {"a\r\x1a\n", "a\r"},
+        {"\x1a\r\n", ""},
+        {std::string("nul\0\r\nz", 8), std::string("nul\0\nz", 7)},
+    };
+    for (const auto& r : reads) EXPECT_EQ(TextModeText(r.bytes.data(), r.bytes.size()), r.text) << r.bytes;
+    const struct {
+        std::string text, bytes;
+    } writes[] = {
+        {"", ""}, {"\n", "\r\n"}, {"x", "x"}, {"\n\nab\n", "\r\n\r\nab\r\n"}, {"\r", "\r"},
+    };
+    for (const auto& w : writes) EXPECT_EQ(TextModeBytes(w.text), w.bytes) << w.text;
 }
 
 // A rewrite's new file takes the target's place only when it is finished;

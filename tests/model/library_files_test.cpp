@@ -146,6 +146,8 @@ TEST_F(LibraryFilesTest, MissingDeviceLibraryCanBeLookedFor)
     const auto dialogs = seam->CallsOf(SeamCall::kFileDialog);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].text, "Open Device Library File");
+    EXPECT_EQ(dialogs[0].fileFlags, kOfnOpenFlags);
+    EXPECT_EQ(dialogs[0].filter, "Library (*.lib)|*.lib|");
 
     seam->messageAnswers = {kUiIdNo};
     std::strcpy(DeviceLib.path, "nowhere.lib");

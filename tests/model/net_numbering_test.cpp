@@ -6,11 +6,15 @@
 #include "model/model_state.h"
 #include "model/net_numbering.h"
 #include "model/records.h"
+#include "tests/support/circuit_builder.h"
+#include "tests/support/generated_circuits.h"
 #include "tests/support/scripted_seam.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <ostream>
 #include <set>
 #include <string>
@@ -21,21 +25,15 @@ namespace {
 
 ObjLib* AddEntry(int kind, int pins, const char* name = "PART", char letter = 0, int source = 1)
 {
-    ObjLib* e = static_cast<ObjLib*>(std::calloc(1, sizeof(ObjLib)));
-    e->Kind = kind;
-    std::strncpy(e->Name, name, kNameSize - 1);
-    e->PinCount = pins + 1;
+    ObjLib* e = AddTestLibEntry(kind, name, pins);
     e->PinsInUse = pins;
-    e->Pins = static_cast<PinRecord*>(std::calloc(static_cast<size_t>(pins + 1), sizeof(PinRecord)));
-    for (int p = 0; p <= pins; ++p) {
-        e->Pins[p].PinName = DuplicateText("");
-        e->Pins[p].Direction = p == 0 ? 'x' : 'l';
-    }
+    e->Pins[0].Direction = 'x';
+    // An empty pin table (every part pin zero): the numbering cases and
+    // their digests were made with it.
     e->PinTableCount = pins + 1;
-    e->PinTable = AllocInts(pins + 1);
+    for (int i = 0; i <= 2 * pins; ++i) e->PinTable[i] = 0;
     e->SpiceLetter = letter;
     e->Source = source;
-    LinkLibEntryLast(ObjLibHead, e);
     return e;
 }
 
@@ -50,31 +48,6 @@ void SetTexts(ObjList* d, const char* label, const char* busData = nullptr, cons
               const char* fault = nullptr, const char* description = nullptr)
 {
     SetDeviceStrings(d, label, nullptr, nullptr, busData, spice, fault, nullptr, description);
-}
-
-XYPair* Point(int x, int y, XYPair* next = nullptr)
-{
-    XYPair* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    p->X = x;
-    p->Y = y;
-    p->Next = next;
-    return p;
-}
-
-// A wire appended to the list; an end on a device takes its pin.
-WireList* AddWire(ObjList* dev1, int pin1, ObjList* dev2, int pin2, int length = 10)
-{
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    w->Dev1 = dev1;
-    w->Pin1 = pin1;
-    w->Dev2 = dev2;
-    w->Pin2 = pin2;
-    w->Points = Point(0, 0, Point(length, 0));
-    WireList* last = WLHead;
-    while (last->Next != WLHead) last = last->Next;
-    last->Next = w;
-    w->Next = WLHead;
-    return w;
 }
 
 void SetBusName(ObjList* d, const char* name)
@@ -488,6 +461,207 @@ TEST_P(NetNumberingCases, Numbers) { GetParam().run(); }
 INSTANTIATE_TEST_SUITE_P(Circuits, NetNumberingCases, ::testing::ValuesIn(kCircuitCases),
                          [](const ::testing::TestParamInfo<CircuitCase>& info) { return info.param.name; });
 
+// ---- The numbers themselves ------------------------------------------------
+
+// Everything a numbering leaves behind, folded into one 64-bit FNV-1a hash:
+// per device in list order its kind, status, package and state words; per
+// wire its node and flags (the longest-wire marks); the supply nodes; and
+// every notice to the node table, in order. The recorded values below were
+// taken from the numbering as it stood before its index became flat arrays,
+// so any change of a node number, of the order nodes are handed out in or
+// of the wire that shows a node's number fails here.
+struct Digest {
+    uint64_t hash = 14695981039346656037ull;
+    void Add(long long value)
+    {
+        for (int i = 0; i < 8; ++i) {
+            hash ^= static_cast<uint64_t>(value >> (8 * i)) & 0xff;
+            hash *= 1099511628211ull;
+        }
+    }
+};
+
+std::vector<long long> NoticeLog;
+bool LogRoom(int count)
+{
+    NoticeLog.push_back(count);
+    return true;
+}
+void LogLevel(int node, unsigned char level)
+{
+    NoticeLog.push_back(-node);
+    NoticeLog.push_back(level);
+}
+void LogNotices()
+{
+    NoticeLog.clear();
+    ModelNotices.NodesNumbered = LogRoom;
+    ModelNotices.NodeLevelKnown = LogLevel;
+}
+
+uint64_t NumberingDigest()
+{
+    Digest digest;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+        digest.Add(d->Kind);
+        digest.Add(d->Status);
+        digest.Add(d->PackageNumber);
+        for (int i = 0; i < d->StateCount; ++i) digest.Add(d->State[i]);
+    }
+    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
+        digest.Add(w->Node);
+        digest.Add(w->Flags);
+    }
+    digest.Add(NodeCounter);
+    digest.Add(GroundNode);
+    for (int i = 0; i < PowerNodeCount; ++i) digest.Add(PowerNodes[i]);
+    for (long long notice : NoticeLog) digest.Add(notice);
+    return digest.hash;
+}
+
+struct RecordedDigest {
+    const char* name;
+    uint64_t digest;
+};
+const RecordedDigest kCaseDigests[] = {
+    {"EmptyCircuit", 0x87298a087b060c47ull},
+    {"OpenPinsFloatOnTheirOwn", 0x34b3f7518fe2386cull},
+    {"WiresOnOnePinShareANode", 0x848ece80088d3a10ull},
+    {"PowerSymbolsOfOneNameShareANode", 0xfa7cf921475cd871ull},
+    {"GroundSymbolsShareGroundNode", 0xc7e634bcb80c9a60ull},
+    {"WiredGroundNamesTheGroundNode", 0xd786432802c2787aull},
+    {"BusNamesJoinNets", 0xe5edfc39b6f979d2ull},
+    {"SwitchesOfOneLabelShareAPackage", 0x7e254b9e823a3df4ull},
+    {"RelayTimesAndContacts", 0x539f988bf3d44b20ull},
+    {"RelayTimeEdges", 0xb14473be7b8c8ad3ull},
+    {"PullWords", 0xb8c4afec2be4344dull},
+    {"FourFaultKeys", 0x2aa6d243a05fdb66ull},
+    {"InternalStuckFaultTouchesOnlyThePin", 0x63f0b7e0ba826056ull},
+    {"FaultsIgnoredInAnalogMode", 0x20e7904ad4efabe8ull},
+    {"NumberingTwiceIsStable", 0x88dad85e1cf74049ull},
+    {"BusWiresCarryLines", 0x6a5532c82bbfc0d5ull},
+    {"LogicSwitchesLeadTheList", 0x77d39878a5035657ull},
+    {"StuckFaultWithoutSupplyKeepsTheNet", 0x32ee9f99cb5f1535ull},
+    {"ContactsMayLeaveTheirUnusedSideOpen", 0xc450593f009940e3ull},
+};
+
+uint64_t RecordedDigestOf(const char* name)
+{
+    for (const RecordedDigest& r : kCaseDigests)
+        if (std::strcmp(r.name, name) == 0) return r.digest;
+    return 0;
+}
+
+TEST_P(NetNumberingCases, LeavesTheNumbersItAlwaysHas)
+{
+    LogNotices();
+    GetParam().run();
+    const uint64_t digest = NumberingDigest();
+    InstallDefaultModelNotices();
+    EXPECT_EQ(digest, RecordedDigestOf(GetParam().name)) << std::hex << "0x" << digest;
+}
+
+// Every kind the numbering treats apart, wired at random from a seed: parts,
+// switches and relays with their contacts in groups, named supplies, bus
+// name connectors, resistors, logic switches, faulty devices, bus wires with
+// lines and wires joined onto wires.
+void BuildMixedCircuit(unsigned seed, int devices, int wires)
+{
+    std::mt19937 random(seed);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* const names[] = {"A", "B", "C"};
+    ObjLib* kinds[] = {AddEntry(100, 3),          AddEntry(165, 2, "SPST"),  AddEntry(209, 2, "RELAY"),
+                       AddEntry(214, 3, "RLYD1"), AddEntry(167, 1, "VCC"),   AddEntry(168, 1, "GND"),
+                       AddEntry(177, 1, "BUSIN"), AddEntry(178, 1, "BUSOUT"), AddEntry(219, 2, "RES", 'R'),
+                       AddEntry(5, 1, "SWITCH")};
+    std::vector<ObjList*> placed;
+    for (int i = 0; i < devices; ++i) {
+        ObjList* d = Place(kinds[pick(10)]);
+        const std::string name = names[pick(3)];
+        switch (d->Kind) {
+        case 165: SetTexts(d, ("S" + name).c_str()); break;
+        case 209: SetTexts(d, "K", nullptr, "P=3 R=2", nullptr, ("K" + name).c_str()); break;
+        case 214: SetTexts(d, "", nullptr, nullptr, nullptr, ("K" + name).c_str()); break;
+        case 167: SetTexts(d, "", pick(2) ? "VCC;" : "VDD;"); break;
+        case 168: if (pick(2)) SetTexts(d, "", "GND;"); break;
+        case 177: case 178: SetBusName(d, ("NET" + name).c_str()); break;
+        case 100:
+            if (pick(8) == 0) {
+                SetTexts(d, "U1", nullptr, nullptr, "5=|1|6=|2|7=|3|8=|1,2");
+                d->Status |= kStatusTrainingFaults;
+            }
+            break;
+        default: break;
+        }
+        placed.push_back(d);
+    }
+    std::vector<WireList*> made;
+    std::vector<WireList*> buses;
+    auto end = [&](ObjList** device, int* pin) {
+        if (pick(4) == 0) return;
+        *device = placed[static_cast<size_t>(pick(devices))];
+        *pin = 1 + pick((*device)->Lib->PinCount - 1);
+    };
+    for (int i = 0; i < wires; ++i) {
+        ObjList* dev1 = nullptr;
+        ObjList* dev2 = nullptr;
+        int pin1 = 0, pin2 = 0;
+        const bool bus = pick(15) == 0;
+        if (bus) {
+            pin1 = 1 + pick(3);
+        } else {
+            end(&dev1, &pin1);
+            end(&dev2, &pin2);
+        }
+        std::vector<XY32> points = {{0, 0}, {1 + pick(50), 0}};
+        for (int p = pick(3); p > 0; --p) {
+            // The circuits of the recorded digests drew y before x.
+            const int y = pick(100);
+            points.push_back({pick(100), y});
+        }
+        WireList* w = AddWire(dev1, pin1, dev2, pin2, points);
+        if (bus) {
+            w->Flags |= kWireBus;
+            buses.push_back(w);
+        } else if (!buses.empty() && pick(5) == 0) {
+            w->Join2 = buses[static_cast<size_t>(pick(static_cast<int>(buses.size())))];
+            w->Pin2 = 1 + pick(4);
+        } else if (!made.empty() && pick(4) == 0) {
+            w->Join1 = made[static_cast<size_t>(pick(static_cast<int>(made.size())))];
+        }
+        if (!bus) made.push_back(w);
+    }
+}
+
+struct GeneratedCase {
+    const char* name;
+    void (*build)();
+    uint64_t digest;
+};
+
+const GeneratedCase kGeneratedCases[] = {
+    {"Chain", [] { BuildChainCircuit(2000); }, 0x548adf080c66df97ull},
+    {"Grid", [] { BuildGridCircuit(2000, 4000); }, 0xf14cca525eaa8c86ull},
+    {"MixedSeed1", [] { BuildMixedCircuit(1, 300, 700); }, 0x64872fb21e0489f7ull},
+    {"MixedSeed2", [] { BuildMixedCircuit(2, 300, 700); }, 0xa5f259fe1295cca5ull},
+    {"MixedSeed3", [] { BuildMixedCircuit(3, 2000, 5000); }, 0x20695704c2ccd564ull},
+};
+
+// Numbered twice, so the second run also clears what the first left.
+TEST_F(NetNumberingTest, GeneratedCircuitsKeepTheirNumbers)
+{
+    for (const GeneratedCase& c : kGeneratedCases) {
+        ASSERT_TRUE(InitCircuitLists());
+        c.build();
+        LogNotices();
+        UpdateNodeNumbers();
+        UpdateNodeNumbers();
+        const uint64_t digest = NumberingDigest();
+        InstallDefaultModelNotices();
+        EXPECT_EQ(digest, c.digest) << c.name << std::hex << " 0x" << digest;
+    }
+}
+
 // ---- Size --------------------------------------------------------------
 
 TEST_F(NetNumberingTest, EveryNodeHandedOutIsAnnouncedAndOpenPinsFloat)
@@ -548,10 +722,8 @@ TEST_F(NetNumberingTest, LongChainFloodsWithoutDeepRecursion)
     WireList* first = AddWire(Place(part), 1, nullptr, 0);
     WireList* previous = first;
     for (int i = 0; i < 100000; ++i) {
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+        WireList* w = AddWireAfter(previous, nullptr, 0, nullptr, 0, {});
         w->Join1 = previous;
-        w->Next = WLHead;
-        previous->Next = w;
         previous = w;
     }
     EXPECT_EQ(UpdateNodeNumbers(), 1);
@@ -563,7 +735,7 @@ TEST_F(NetNumberingTest, LongChainFloodsWithoutDeepRecursion)
 TEST(LongestSegmentTest, Table)
 {
     struct Case {
-        std::vector<std::pair<int, int>> points;
+        std::vector<XY32> points;
         int length, index;
     } cases[] = {
         {{}, 0, 0},
@@ -573,8 +745,7 @@ TEST(LongestSegmentTest, Table)
         {{{0, 0}, {2, 0}, {2, -9}}, 9, 2},
     };
     for (const Case& c : cases) {
-        XYPair* chain = nullptr;
-        for (auto it = c.points.rbegin(); it != c.points.rend(); ++it) chain = Point(it->first, it->second, chain);
+        XYPair* chain = MakePoints(c.points);
         int length = -1, index = -1;
         LongestSegment(chain, &length, &index);
         EXPECT_EQ(length, c.length);
@@ -588,9 +759,9 @@ TEST_F(NetNumberingTest, LongestWireOfEachNodeIsMarked)
     ObjLib* part = AddEntry(100, 2);
     ObjList* a = Place(part);
     ObjList* b = Place(part);
-    WireList* shortOne = AddWire(a, 1, b, 1, 5);
-    WireList* longOne = AddWire(a, 1, nullptr, 0, 40);
-    WireList* alone = AddWire(a, 2, b, 2, 3);
+    WireList* shortOne = AddWire(a, 1, b, 1, {{0, 0}, {5, 0}});
+    WireList* longOne = AddWire(a, 1, nullptr, 0, {{0, 0}, {40, 0}});
+    WireList* alone = AddWire(a, 2, b, 2, {{0, 0}, {3, 0}});
     UpdateNodeNumbers();
     EXPECT_FALSE(shortOne->Flags & kWireShowsNode);
     EXPECT_TRUE(longOne->Flags & kWireShowsNode);

@@ -5,7 +5,7 @@
 #include "model/model_state.h"
 #include "model/records.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +84,35 @@ TEST_F(RecordsTest, NewObjectGivesEachKindItsStartState)
         EXPECT_EQ(d->Orientation, 90u);
         EXPECT_EQ(d->StateCount, c.stateCount);
         EXPECT_GE(d->StateAlloc, 65);
+        EXPECT_LT(d->StateCount, HeldStateWords(d)) << "the counted words are held";
         if (c.word >= 0) {
             EXPECT_EQ(d->State[c.word], c.value);
         }
     }
+}
+
+TEST_F(RecordsTest, StateWordReadsOnlyTheWordsTheDeviceHolds)
+{
+    ObjList* d = NewObject(AddEntry(1, "R"), 0, 0, 0);
+    ASSERT_NE(d, nullptr);
+    const int held = d->StateAlloc;
+    ASSERT_EQ(HeldStateWords(d), held);
+    d->State[0] = 5;
+    d->State[held - 1] = 9;
+    // The words the device counts do not limit what it holds.
+    d->StateCount = 1;
+    ObjList bare{};
+    bare.StateCount = 20;
+    const struct {
+        const ObjList* device;
+        int word;
+        int32_t value;
+    } cases[] = {
+        {d, 0, 5}, {d, held - 1, 9}, {d, held, -7}, {d, -1, -7}, {&bare, 3, -7}, {nullptr, 0, -7},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StateWord(c.device, c.word, -7), c.value) << c.word;
+    EXPECT_EQ(StateWord(d, held), 0);
+    EXPECT_EQ(HeldStateWords(&bare), 0);
 }
 
 TEST_F(RecordsTest, NewObjectSignalGeneratorAndDataBytes)
@@ -266,6 +291,7 @@ TEST_F(RecordsTest, CopyLibPinsSetsKindStateCounts)
         ObjList d{};
         CopyLibPinsToDevice(&d, e);
         EXPECT_EQ(d.StateCount, k[1]) << k[0];
+        EXPECT_LT(d.StateCount, HeldStateWords(&d)) << k[0];
         EXPECT_EQ(d.PinTable[4], 2);
         ClearObject(&d);
     }
@@ -282,19 +308,14 @@ TEST_F(RecordsTest, DeleteMacroRemovesOnlyItsMembers)
     ObjList* other = NewObject(plain, 0, 0, 0);
     other->Level = -1, other->MacroId = 8;
     auto addWire = [](int level, int id) {
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+        WireList* w = AddWire(nullptr, 0, nullptr, 0, {{0, 0}}, ListEnd::kFirst);
         w->Level = level, w->MacroId = id;
-        w->Points = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-        w->Next = WLHead->Next;
-        WLHead->Next = w;
         return w;
     };
     addWire(-1, 7);
     WireList* keep = addWire(-1, 8);
-    TextList* t = static_cast<TextList*>(std::calloc(1, sizeof(TextList)));
-    t->Level = -1, t->MacroId = 7, t->Text = DuplicateText("hidden");
-    t->Next = TLHead->Next;
-    TLHead->Next = t;
+    TextList* t = AddText("hidden");
+    t->Level = -1, t->MacroId = 7;
 
     DeleteDevice(macro);
     int devices = 0;
@@ -331,9 +352,8 @@ TEST_F(RecordsTest, DeleteDeviceWithPrivateEntryFreesTheEntry)
 
 TEST_F(RecordsTest, DeleteWireFindsItsListFromItself)
 {
-    WireList* a = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    WireList* b = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    WLHead->Next = a, a->Next = b, b->Next = WLHead;
+    WireList* a = AddWire(nullptr, 0, nullptr, 0, {});
+    WireList* b = AddWire(nullptr, 0, nullptr, 0, {});
     a->Join1 = b;
     ClearWireJunctionLinks(b);
     EXPECT_EQ(a->Join1, nullptr);

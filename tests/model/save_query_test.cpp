@@ -8,7 +8,7 @@
 #include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +104,9 @@ TEST_F(SaveQueryTest, UntitledAsksForANameWithTheSaveDialog) {
     const auto dialogs = seam->CallsOf(SeamCall::kFileDialog);
     ASSERT_EQ(1u, dialogs.size());
     EXPECT_EQ("Save Circuit File", dialogs[0].text);
+    // Choosing a file that exists asks before it is replaced.
+    EXPECT_EQ(kOfnSaveFlags, dialogs[0].fileFlags);
+    EXPECT_EQ("ckt", dialogs[0].defaultExt);
     EXPECT_EQ(1, ModifiedCount);
 
     const std::string chosen = ScratchPath(dir, "CHOSEN.CKT");

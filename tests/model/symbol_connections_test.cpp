@@ -15,7 +15,7 @@
 #include "model/records.h"
 #include "resources/resource_ids.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -47,19 +47,10 @@ protected:
         CircuitScrollX = CircuitScrollY = 0;
     }
 
-    WireList* AddWire(ObjList* device, int pin, std::vector<std::pair<int, int>> points,
-                      uint32_t flags = 0) {
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-        w->Dev1 = device, w->Pin1 = pin, w->Flags = flags;
-        XYPair** tail = &w->Points;
-        for (auto& p : points) {
-            XYPair* xy = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-            xy->X = p.first, xy->Y = p.second;
-            *tail = xy;
-            tail = &xy->Next;
-        }
-        w->Next = WLHead->Next;
-        WLHead->Next = w;
+    // A wire from the pin to an open end, first in the wire list.
+    WireList* AddWire(ObjList* device, int pin, const std::vector<XY32>& points, uint32_t flags = 0) {
+        WireList* w = ::AddWire(device, pin, nullptr, 0, points, ListEnd::kFirst);
+        w->Flags = flags;
         return w;
     }
 };
@@ -70,7 +61,7 @@ TEST_F(SymbolConnectionsTest, EndsSnapRenumberOrComeLoose) {
         bool macro;
         uint32_t wireFlags;
         int pin;
-        std::pair<int, int> first, second;
+        XY32 first, second;
         int result;
         bool connected;
         int pinAfter;

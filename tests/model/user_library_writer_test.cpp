@@ -17,7 +17,7 @@
 #include "tests/model/user_lib_fixture.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 
@@ -60,15 +60,7 @@ protected:
         ASSERT_NE(nullptr, OpenMacro);
         ObjList* inner = NewObject(resistor, 40, 10, 0);
         ASSERT_NE(nullptr, inner);
-        WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-        w->Dev1 = OpenMacro;
-        w->Dev2 = inner;
-        w->Pin1 = 1;
-        w->Pin2 = 2;
-        w->Points = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-        *w->Points = XYPair{40, 10, nullptr};
-        w->Next = WLHead->Next;
-        WLHead->Next = w;
+        AddWire(OpenMacro, 1, inner, 2, {{40, 10}}, ListEnd::kFirst);
     }
 
     std::vector<std::string> NamesOf(const std::vector<std::unique_ptr<ReadBackEntry>>& entries) const

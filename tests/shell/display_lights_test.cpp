@@ -19,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "shell/program_options.h"
 #include "shell/shell_state.h"
+#include "tests/support/circuit_builder.h"
 #include "tests/support/program_windows_win.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
@@ -48,25 +49,9 @@ ObjLib* Shipped(const char* name)
     return nullptr;
 }
 
-XYPair* Point(int x, int y, XYPair* next = nullptr)
-{
-    XYPair* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-    p->X = x;
-    p->Y = y;
-    p->Next = next;
-    return p;
-}
-
 void Connect(ObjList* a, int pinA, int ax, int ay, ObjList* b, int pinB, int bx, int by)
 {
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    w->Dev1 = a;
-    w->Pin1 = pinA;
-    w->Dev2 = b;
-    w->Pin2 = pinB;
-    w->Points = Point(ax, ay, Point(bx, by));
-    w->Next = WLHead->Next;
-    WLHead->Next = w;
+    AddWire(a, pinA, b, pinB, {{ax, ay}, {bx, by}}, ListEnd::kFirst);
 }
 
 // Switch (pin 1 at +20, 0) -> NAND inputs (-20, -6) and (-20, 6); NAND
@@ -107,17 +92,6 @@ void SaveLampCircuit(const std::string& path)
     FreeCircuitLists();
 }
 
-// The screen pixel at a client point of the circuit window.
-COLORREF ScreenPixel(HWND circuit, int x, int y)
-{
-    POINT at{x, y};
-    ClientToScreen(circuit, &at);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, at.x, at.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
 // Polls until the lamp's centre differs from the background (true) or the
 // bounded wait runs out (false).
 bool WaitUntilLit(HWND circuit, COLORREF* background, COLORREF* lamp)
@@ -138,14 +112,10 @@ TEST(DisplayLights, RunLightsTheLogicDisplayDrivenHighByANand)
     SaveLampCircuit(circuitPath);
     if (HasFatalFailure()) return;
 
-    std::string exe = std::string(kDist) + "/FERQUILL.EXE";
-    std::string line = "\"" + exe + "\" " + circuitPath + " NoMaximize";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, kDist, &si, &pi));
+    StartedProgram ferquill(kDist, "FERQUILL.EXE", circuitPath + " NoMaximize");
+    ASSERT_TRUE(ferquill.Started());
 
-    HWND frame = WaitForWindow("ZORFERQUILL", pi.dwProcessId);
+    HWND frame = ferquill.WaitForFrame();
     EXPECT_NE(frame, nullptr);
     if (frame) {
         // The frame shows before the start-up has opened the circuit window.
@@ -170,7 +140,7 @@ TEST(DisplayLights, RunLightsTheLogicDisplayDrivenHighByANand)
                 if (ScreenPixel(circuit, kDisplayX - 14, kDisplayY) != ScreenPixel(circuit, kEmptyX, kEmptyY)) break;
                 Sleep(50);
             }
-            EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
+            EXPECT_EQ(FindDialog(ferquill.ProcessId()), nullptr);
             EXPECT_NE(ScreenPixel(circuit, kDisplayX - 14, kDisplayY), ScreenPixel(circuit, kEmptyX, kEmptyY))
                 << "the display's lead is drawn";
             EXPECT_EQ(ScreenPixel(circuit, kDisplayX, kDisplayY), ScreenPixel(circuit, kEmptyX, kEmptyY))
@@ -181,14 +151,8 @@ TEST(DisplayLights, RunLightsTheLogicDisplayDrivenHighByANand)
             EXPECT_TRUE(WaitUntilLit(circuit, &background, &lamp))
                 << "lamp " << std::hex << lamp << " background " << background;
         }
-        PostMessageA(frame, WM_CLOSE, 0, 0);
     }
-    if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
-    DWORD code = 12345;
-    GetExitCodeProcess(pi.hProcess, &code);
-    EXPECT_EQ(code, 0u);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    EXPECT_EQ(ferquill.Close(), 0u);
 }
 
 }  // namespace

@@ -25,14 +25,11 @@ constexpr int kEmptyX = 400, kEmptyY = 300;
 
 class Program {
 public:
+    Program() : started_(kDist, "FERQUILL.EXE", "NoMaximize") {}
+
     bool Start()
     {
-        std::string exe = std::string(kDist) + "/FERQUILL.EXE";
-        std::string line = "\"" + exe + "\" NoMaximize";
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, kDist, &si, &pi_)) return false;
-        frame = WaitForWindow("ZORFERQUILL", pi_.dwProcessId);
+        frame = started_.WaitForFrame();
         for (int tries = 0; frame && tries < 200 && !circuit; ++tries) {
             HWND child = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
             if (child && IsWindowVisible(child)) circuit = child;
@@ -41,17 +38,8 @@ public:
         Sleep(800);  // the start-up paints before the input begins
         return circuit != nullptr;
     }
-    DWORD Stop()
-    {
-        if (frame) PostMessageA(frame, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(pi_.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 99);
-        DWORD code = 12345;
-        GetExitCodeProcess(pi_.hProcess, &code);
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-        return code;
-    }
-    DWORD ProcessId() const { return pi_.dwProcessId; }
+    DWORD Stop() { return started_.Close(); }
+    DWORD ProcessId() const { return started_.ProcessId(); }
 
     POINT Screen(int x, int y) const
     {
@@ -124,7 +112,7 @@ public:
     HWND circuit = nullptr;
 
 private:
-    PROCESS_INFORMATION pi_{};
+    StartedProgram started_;
 };
 
 TEST(EditingSession, HotKeyPlacesRubberBandSelectsDeleteRemovesUndoBringsBack)

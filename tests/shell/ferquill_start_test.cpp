@@ -27,18 +27,14 @@ bool VisibleChild(HWND parent, const char* className)
 
 TEST(FerquillStart, FrameBarsAndCircuitWindowThenCloseEndsWithZero)
 {
-    std::string exe = std::string(kDist) + "/FERQUILL.EXE";
-    std::string line = "\"" + exe + "\" NoMaximize";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, kDist, &si, &pi));
+    StartedProgram ferquill(kDist, "FERQUILL.EXE", "NoMaximize");
+    ASSERT_TRUE(ferquill.Started());
 
-    HWND frame = WaitForWindow("ZORFERQUILL", pi.dwProcessId);
+    HWND frame = ferquill.WaitForFrame();
     EXPECT_NE(frame, nullptr);
     if (frame) {
         Sleep(500);  // let the start-up finish painting before looking
-        EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
+        EXPECT_EQ(FindDialog(ferquill.ProcessId()), nullptr);
         HWND circuit = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
         ASSERT_NE(circuit, nullptr);
         char title[64] = {};
@@ -47,14 +43,8 @@ TEST(FerquillStart, FrameBarsAndCircuitWindowThenCloseEndsWithZero)
         EXPECT_TRUE(IsWindowVisible(circuit));
         EXPECT_TRUE(VisibleChild(frame, "ToolBarxxx"));
         EXPECT_TRUE(VisibleChild(frame, "ToolBigxxx"));
-        PostMessageA(frame, WM_CLOSE, 0, 0);
     }
-    if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
-    DWORD code = 12345;
-    GetExitCodeProcess(pi.hProcess, &code);
-    EXPECT_EQ(code, 0u);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    EXPECT_EQ(ferquill.Close(), 0u);
 }
 
 HWND WaitForDialog(DWORD processId)
@@ -105,19 +95,15 @@ TEST(FerquillStart, TheCircuitNamedOnTheCommandLineIsRead)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string exe = std::string(kDist) + "/FERQUILL.EXE";
-        std::string line = "\"" + exe + "\" " + c.argument;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        ASSERT_TRUE(CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, kDist, &si, &pi));
-        HWND frame = WaitForWindow("ZORFERQUILL", pi.dwProcessId);
+        StartedProgram ferquill(kDist, "FERQUILL.EXE", c.argument);
+        ASSERT_TRUE(ferquill.Started());
+        HWND frame = ferquill.WaitForFrame();
         EXPECT_NE(frame, nullptr);
         if (frame) {
-            HWND box = c.boxTitle ? WaitForDialog(pi.dwProcessId) : nullptr;
+            HWND box = c.boxTitle ? WaitForDialog(ferquill.ProcessId()) : nullptr;
             if (!c.boxTitle) {
                 Sleep(1000);  // time for a box to come up if the read failed
-                box = FindDialog(pi.dwProcessId);
+                box = FindDialog(ferquill.ProcessId());
             }
             char title[64] = {};
             if (box) GetWindowTextA(box, title, sizeof title);
@@ -133,14 +119,8 @@ TEST(FerquillStart, TheCircuitNamedOnTheCommandLineIsRead)
             char caption[160] = {};
             if (circuit) GetWindowTextA(circuit, caption, sizeof caption);
             EXPECT_EQ(std::string(caption).find("SMALL.CKT") != std::string::npos, c.boxTitle == nullptr) << caption;
-            PostMessageA(frame, WM_CLOSE, 0, 0);
         }
-        if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
-        DWORD code = 12345;
-        GetExitCodeProcess(pi.hProcess, &code);
-        EXPECT_EQ(code, 0u);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+        EXPECT_EQ(ferquill.Close(), 0u);
     }
 }
 

@@ -22,7 +22,7 @@
 #include "shell/menu_state.h"
 #include "shell/shell_state.h"
 #include "tests/support/scripted_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 

@@ -42,6 +42,9 @@ TEST(ChooseProjectFile, AsksUntilAReadableFileOrTheUserGivesUp)
         const auto dialogs = seam.CallsOf(SeamCall::kFileDialog);
         ASSERT_EQ(dialogs.size(), c.dialogs);
         EXPECT_EQ(dialogs[0].text, "Select Project");
+        EXPECT_EQ(dialogs[0].fileFlags, kOfnOpenFlags);
+        EXPECT_EQ(dialogs[0].defaultExt, "dat");
+        EXPECT_EQ(dialogs[0].proposed, "FERQUILL.DAT");
         const auto questions = seam.CallsOf(SeamCall::kMessageBox);
         ASSERT_EQ(questions.size(), c.questions);
         if (c.questions) {

@@ -23,7 +23,7 @@
 #include "shell/program_options.h"
 #include "shell/settings_record.h"
 #include "tests/analog/shipped_circuit.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 

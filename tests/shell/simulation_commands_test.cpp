@@ -9,6 +9,7 @@
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "digital/sim_host.h"
+#include "digital/tool_hold.h"
 #include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
@@ -85,6 +86,8 @@ TEST_F(SimulationCommandsTest, StepQueuesItsTicksWithTheButtonPressed)
         // A free run is stopped first, its button released.
         {1, 0, 1, 1, {"tool 4076 0", "tool 4075 1", "tool 4075 0"}},
     };
+    // The command returns with the button pressed; the message loop's
+    // calls let it up once it has shown 300 ms.
     for (const Case& c : cases) {
         StopSimulation();
         SimResetDone = 1;
@@ -95,6 +98,11 @@ TEST_F(SimulationCommandsTest, StepQueuesItsTicksWithTheButtonPressed)
         StepSimulationCommand(nullptr, IDM_STEP_SIMULATION);
         EXPECT_EQ(SimStepsLeft, c.expectedSteps) << c.stepSize << " " << c.unitCycles;
         EXPECT_EQ(SimRunning, 0);
+        EXPECT_TRUE(ToolHeldPressed());
+        const uint32_t pressedAt = FakeClock;
+        while (ToolHeldPressed() && FakeClock - pressedAt < 1000) ReleaseToolsWhenShown();
+        EXPECT_GE(FakeClock - pressedAt, 300u);
+        EXPECT_LT(FakeClock - pressedAt, 400u);
         std::vector<std::string> tools;
         for (const std::string& call : HostCalls) {
             if (call.rfind("tool 4075", 0) == 0 || call.rfind("tool 4076 0", 0) == 0) tools.push_back(call);

@@ -46,38 +46,6 @@ TEST(ShortenPathTest, LongPathsKeepDriveAndTail)
     }
 }
 
-TEST(FileDialogTextTest, TitleFilterAndDefaultExtension)
-{
-    struct Case {
-        const char* text;
-        const char* title;
-        std::vector<std::string> parts;
-        const char* ext;
-    } cases[] = {
-        {"Open Circuit File\tASCII Exchange (*.ckt)|*.ckt|Binary Circuit (*.cir)|*.cir|", "Open Circuit File",
-         {"ASCII Exchange (*.ckt)", "*.ckt", "Binary Circuit (*.cir)", "*.cir"}, "ckt"},
-        {"Select Library File\tUser (*.lib)|*.lib|", "Select Library File", {"User (*.lib)", "*.lib"}, "lib"},
-        {"Select Project\tProject (ferquill.dat)|ferquill.dat|", "Select Project",
-         {"Project (ferquill.dat)", "ferquill.dat"}, ""},
-        {"Pictures (*.bmp)#*.bmp#", "", {"Pictures (*.bmp)", "*.bmp"}, "bmp"},
-        {"\tAll (*.*)|*.*|Long (*.wave)|*.wave|", "", {"All (*.*)", "*.*", "Long (*.wave)", "*.wave"}, ""},
-        {"Long\tWaves (*.wave)|*.wave|", "Long", {"Waves (*.wave)", "*.wave"}, "wav"},
-        {"", "", {}, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        FileDialogText out;
-        SplitFileDialogText(c.text, &out);
-        EXPECT_STREQ(out.title, c.title);
-        EXPECT_STREQ(out.defaultExt, c.ext);
-        std::vector<std::string> parts;
-        for (const char* p = out.filter; *p; p += std::strlen(p) + 1) parts.push_back(p);
-        EXPECT_EQ(parts, c.parts);
-        EXPECT_EQ(out.filter[out.filterSize - 1], '\0');
-        EXPECT_EQ(out.filter[out.filterSize - 2], '\0');
-    }
-}
-
 UiFileDialog LastRequest;
 std::string LastFolder, LastProposed, LastFilter;
 std::string NextAnswer;

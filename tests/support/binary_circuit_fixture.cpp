@@ -75,11 +75,11 @@ int WriteSettings(int refNum)
         EncodePlotWindowImage(w, image);
         if (!error) error = FileWrite(refNum, sizeof image, image);
         int32_t traces = 0;
-        for (const SavedTrace* t = w.Traces; t; t = t->Next) ++traces;
+        for (const SavedTrace* t = w.savedTraces; t; t = t->next) ++traces;
         if (!error) error = WriteInt32(refNum, traces);
-        for (const SavedTrace* t = w.Traces; t && !error; t = t->Next) {
+        for (const SavedTrace* t = w.savedTraces; t && !error; t = t->next) {
             unsigned char trace[kSavedTraceImageSize];
-            EncodeSavedTraceImage(*t, ObjectIndex(t->Device), WireIndex(t->Wire), trace);
+            EncodeSavedTraceImage(*t, ObjectIndex(t->device), WireIndex(t->wire), trace);
             error = FileWrite(refNum, sizeof trace, trace);
         }
     }

@@ -1,10 +1,55 @@
-// Finding the windows of a program a test has started.
+// A program a test has started, and finding its windows.
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 // The first visible top-level window of the class that belongs to the
-// process, waiting up to 20 s for it to appear; null when none came.
-HWND WaitForWindow(const char* className, DWORD processId);
+// process, waiting up to waitMs for it to appear; null when none came.
+HWND WaitForWindow(const char* className, DWORD processId, DWORD waitMs = 20000);
 
 // The first visible box of the process (a top-level "#32770" window), or null.
 HWND FindDialog(DWORD processId);
+
+// A program started for one test: made by starting it, ended by closing it.
+// Close asks the frame to close and waits for the exit; a program that does
+// not end in time is killed, so no test leaves one running, and a program
+// still running when the test leaves (an ASSERT on the way) is closed the
+// same way.
+class StartedProgram {
+public:
+    // The exit code Close reports for a program it had to kill.
+    static constexpr DWORD kKilled = 99;
+    // The exit code Close reports when the program did not start.
+    static constexpr DWORD kNotStarted = 98;
+
+    // Starts folder/program with the arguments, in the folder; its frame is
+    // its top-level window of frameClass.
+    StartedProgram(const std::string& folder, const char* program, const std::string& arguments,
+                   const char* frameClass = "ZORFERQUILL");
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    DWORD ProcessId() const { return processId_; }
+
+    // The program's visible frame window, waiting up to waitMs for it; null
+    // when none came (or the program did not start).
+    HWND WaitForFrame(DWORD waitMs = 20000);
+
+    // Posts WM_CLOSE to the frame if it shows, waits up to waitMs for the
+    // program to end and kills it if it does not. Returns its exit code,
+    // and the same again on a later call.
+    DWORD Close(DWORD waitMs = 20000);
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD processId_ = 0;
+    const char* frameClass_;
+    bool closed_ = false;
+    DWORD exitCode_ = kNotStarted;
+};
+
+// The screen pixel at a client point of a window of any process.
+COLORREF ScreenPixel(HWND window, int x, int y);

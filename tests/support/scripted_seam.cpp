@@ -1,5 +1,7 @@
 #include "tests/support/scripted_seam.h"
 
+#include <cstring>
+
 #include "model/text_helpers.h"
 
 namespace {
@@ -38,6 +40,12 @@ int ScriptedFileName(UiFileDialog* request)
     call.owner = request->owner;
     call.text = request->title ? request->title : "";
     call.style = request->save ? 1u : 0u;
+    call.fileFlags = request->flags;
+    call.defaultExt = request->defaultExt ? request->defaultExt : "";
+    for (const char* part = request->filter; part && *part; part += std::strlen(part) + 1)
+        call.filter += std::string(part) + "|";
+    call.initialDir = request->initialDir ? request->initialDir : "";
+    call.proposed = request->path ? request->path : "";
     if (Current->fileAnswers.empty()) return 0;
     const std::string answer = Current->fileAnswers.front();
     Current->fileAnswers.pop_front();
@@ -73,6 +81,21 @@ unsigned ScriptedStart(const char* commandLine, int show)
 
 bool ScriptedShift() { return Current->shiftDown; }
 
+unsigned ScriptedSimulator(const char* commandLine, int show, long runTag, UiHandle frame)
+{
+    SeamCall& call = Record(SeamCall::kStartSimulator);
+    call.text = commandLine ? commandLine : "";
+    call.style = static_cast<unsigned>(show);
+    call.owner = frame;
+    Current->lastRunTag = runTag;
+    Current->lastRunFrame = frame;
+    return Current->startResult;
+}
+
+bool ScriptedRunning() { return Current->simulatorRunning; }
+
+int ScriptedPump() { return Current->pump ? Current->pump() : kUiPumpIdle; }
+
 }  // namespace
 
 std::vector<SeamCall> ScriptedSeam::CallsOf(SeamCall::Kind kind) const
@@ -97,5 +120,8 @@ ScriptedSeam& InstallScriptedSeam()
     Ui.RestoreCursor = ScriptedRestoreCursor;
     Ui.StartProgram = ScriptedStart;
     Ui.IsShiftDown = ScriptedShift;
+    Ui.StartSimulator = ScriptedSimulator;
+    Ui.SimulatorRunning = ScriptedRunning;
+    Ui.PumpMessage = ScriptedPump;
     return seam;
 }

@@ -192,10 +192,9 @@ ResultPlot* ReadBack(const std::string& raw, std::string* log)
     const std::string path = ScratchPath(dir, "rc.RAW");
     const std::string logPath = ScratchPath(dir, "raw.txt");
     WriteBytes(path, raw);
-    RawLog = std::fopen(logPath.c_str(), "wb");
+    OpenRawLog(logPath.c_str());
     ResultPlot* plots = ReadRawFile(nullptr, path.c_str(), 0);
-    std::fclose(RawLog);
-    RawLog = nullptr;
+    CloseRawLog();
     *log = ReadBytes(logPath);
     return plots;
 }

@@ -66,10 +66,7 @@ const char kRcCircuit[] =
 ResultPlot* ReadResults(const std::string& raw)
 {
     InstallScriptedSeam();
-    RawLog = std::tmpfile();
     ResultPlot* plots = ReadRawFile(nullptr, raw.c_str(), 0);
-    std::fclose(RawLog);
-    RawLog = nullptr;
     return plots;
 }
 

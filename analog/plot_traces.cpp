@@ -1,0 +1,373 @@
+#include "analog/plot_traces.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "analog/analog_state.h"
+#include "analog/plot_host.h"
+#include "analog/plot_pending.h"
+#include "analog/plot_scales.h"
+#include "analog/plot_windows.h"
+#include "analog/result_records.h"
+#include "model/messages.h"
+#include "model/model_notices.h"
+#include "model/model_state.h"
+#include "model/palette.h"
+#include "model/text_helpers.h"
+#include "resources/resource_ids.h"
+
+int NextTraceSymbol = 0;
+
+namespace {
+
+constexpr int kNameCompareLimit = 1 << 20;
+constexpr int kSymbolCount = 8;
+
+// The colours of new traces in the order they are handed out, and the line
+// styles, each style through all the colours before the next.
+constexpr uint32_t kTraceColours[] = {kPaletteGreen, kPaletteYellow, kPaletteCyan, kPaletteMagenta,
+                                      kPaletteBlue,  kPaletteRed,    kPalettePink, kPaletteOrange,
+                                      kPaletteBrown, kPaletteLtBlue, kPaletteWhite, kPaletteBlack};
+constexpr uint32_t kTraceStyles[] = {0, 2, 1, 3, 4};
+
+bool PairUsed(const PlotTrace* list, uint32_t colour, uint32_t style)
+{
+    for (const PlotTrace* t = list; t; t = t->next)
+        if (t->colour == colour && t->lineStyle == style) return true;
+    return false;
+}
+
+bool SymbolUsed(const PlotTrace* list, uint32_t symbol)
+{
+    for (const PlotTrace* t = list; t; t = t->next)
+        if (t->symbol == symbol) return true;
+    return false;
+}
+
+// The node number in a vector name: the first "(" followed by a digit opens
+// it and ")" must close it, so V(3) names node 3 and V(13) does not.
+bool NamesNode(const char* name, int node)
+{
+    if (name[0] == '*') return false;
+    for (const char* open = std::strchr(name, '('); open; open = std::strchr(open + 1, '(')) {
+        if (!std::isdigit(static_cast<unsigned char>(open[1]))) continue;
+        long value = 0;
+        const char* p = open + 1;
+        for (; std::isdigit(static_cast<unsigned char>(*p)); ++p)
+            if (value < 100000000) value = value * 10 + (*p - '0');
+        return *p == ')' && value == node;
+    }
+    return false;
+}
+
+double RefReal(const ResultVector* ref, int i)
+{
+    if (!ref || i >= ref->length) return 0.0;
+    if (ref->complexData) return ref->complexData[i].real;
+    return ref->realData ? ref->realData[i] : 0.0;
+}
+
+ComplexValue RefPoint(const ResultVector* ref, int i)
+{
+    if (!ref || i >= ref->length) return ComplexValue{0.0, 0.0};
+    if (ref->complexData) return ref->complexData[i];
+    return ComplexValue{ref->realData ? ref->realData[i] : 0.0, 0.0};
+}
+
+const ResultVector* ExactVector(const ResultPlot* plot, const char* name)
+{
+    for (const ResultVector* v = plot ? plot->vectors : nullptr; v; v = v->next)
+        if (v->name && std::strcmp(v->name, name) == 0) return v;
+    return nullptr;
+}
+
+bool IsVoltage(const ResultVector* v) { return v && v->type == kTypeVoltage; }
+
+void FreeOneTrace(PlotWindow& w, PlotTrace* trace)
+{
+    if (w.selectedTrace == trace) {
+        w.selectedTrace = nullptr;
+        w.scaleMode &= ~kScaleOffset;
+    }
+    std::free(trace);
+}
+
+// Without Shift every trace goes but the loaded waveforms, which stay in
+// reverse order. True when something went.
+bool RemoveProbedTraces(PlotWindow& w)
+{
+    PlotTrace* kept = nullptr;
+    bool removed = false;
+    for (PlotTrace* t = w.traces; t;) {
+        PlotTrace* next = t->next;
+        if (t->name[0] == '*') {
+            t->next = kept;
+            kept = t;
+        } else {
+            FreeOneTrace(w, t);
+            removed = true;
+        }
+        t = next;
+    }
+    w.traces = kept;
+    return removed;
+}
+
+bool RemoveTraceNamed(PlotWindow& w, const char* name)
+{
+    for (PlotTrace** link = &w.traces; *link; link = &(*link)->next) {
+        if (std::strcmp((*link)->name, name) != 0) continue;
+        PlotTrace* gone = *link;
+        *link = gone->next;
+        FreeOneTrace(w, gone);
+        return true;
+    }
+    return false;
+}
+
+// A vector the y axis cannot show logarithmically turns the axis linear,
+// when the user agrees (no question on a linear axis). False: leave it out.
+bool AcceptOnLogAxis(PlotWindow& w, const char* name)
+{
+    const int reported = CheckVectorLogScale(w, name);
+    if (!(reported & 4)) return true;
+    if ((w.displayFlags & kDisplayLogY) &&
+        MessageBoxId(MainWindowUi, IDS_NO_LOG_SCALE, kUiYesNo | kUiIconQuestion) != kUiIdYes)
+        return false;
+    w.displayFlags = (w.displayFlags & ~static_cast<uint32_t>(reported)) | kDisplayNoLogY;
+    return true;
+}
+
+int AddTraces(int slot, const std::vector<std::string>& names, const PlotPoint& probe)
+{
+    PlotWindow& w = PlotWindows[slot];
+    int added = 0;
+    for (const std::string& name : names) {
+        if (ShiftDown && RemoveTraceNamed(w, name.c_str())) continue;
+        if (!AcceptOnLogAxis(w, name.c_str())) continue;
+        PlotTrace* trace = static_cast<PlotTrace*>(std::calloc(1, sizeof(PlotTrace)));
+        if (!trace) break;
+        trace->xOffset = w.traces ? w.traces->xOffset : 0;
+        AssignTraceColor(w.traces, trace);
+        CopyString(trace->name, name.c_str());
+        trace->probePoint = probe;
+        trace->next = w.traces;
+        w.traces = trace;
+        ++added;
+        LayoutPlot(slot);
+        PlotHost.Relayout(w.window);
+    }
+    return added;
+}
+
+void ClearRef(PlotWindow& w)
+{
+    w.refVector = nullptr;
+    w.refPoint = PlotPoint{0, 0};
+}
+
+void FinishProbe(int slot)
+{
+    LayoutPlot(slot);
+    ClampCursors(slot);
+    PlotHost.Invalidate(PlotWindows[slot].window, 1);
+}
+
+}  // namespace
+
+ResultVector* FindVector(const char* name, int slot)
+{
+    if (!name || !name[0] || slot < 0 || slot >= kPlotSlotCount || !PlotWindows[slot].plot) return nullptr;
+    for (ResultVector* v = PlotWindows[slot].plot->vectors; v; v = v->next)
+        if (v->name && StrNICmp(v->name, name, kNameCompareLimit)) return v;
+    return nullptr;
+}
+
+bool TraceListHas(const PlotTrace* list, const char* name)
+{
+    if (!name) return false;
+    for (const PlotTrace* t = list; t; t = t->next)
+        if (std::strcmp(t->name, name) == 0) return true;
+    return false;
+}
+
+void FreeTraceList(PlotTrace* list)
+{
+    while (list) {
+        PlotTrace* next = list->next;
+        std::free(list);
+        list = next;
+    }
+}
+
+void FreeTraces(int slot)
+{
+    if (slot < 0 || slot >= kPlotSlotCount) return;
+    FreeTraceList(PlotWindows[slot].traces);
+    PlotWindows[slot].traces = nullptr;
+    PlotWindows[slot].selectedTrace = nullptr;
+}
+
+void AssignTraceColor(const PlotTrace* list, PlotTrace* trace)
+{
+    const uint32_t background = static_cast<uint32_t>(ElementColors[kElemWaveBkgnd]);
+    bool assigned = false;
+    for (uint32_t style : kTraceStyles) {
+        for (uint32_t colour : kTraceColours) {
+            if (colour == background || PairUsed(list, colour, style)) continue;
+            trace->colour = colour;
+            trace->lineStyle = style;
+            assigned = true;
+            break;
+        }
+        if (assigned) break;
+    }
+    if (!assigned) {
+        trace->colour = background == kPaletteBlack ? kPaletteWhite : kPaletteBlack;
+        trace->lineStyle = 0;
+    }
+    trace->symbol = 0;
+    for (uint32_t symbol = 1; symbol <= kSymbolCount && !trace->symbol; ++symbol)
+        if (!SymbolUsed(list, symbol)) trace->symbol = symbol;
+    if (!trace->symbol) trace->symbol = static_cast<uint32_t>(NextTraceSymbol + 1);
+    NextTraceSymbol = (NextTraceSymbol + 1) % kSymbolCount;
+}
+
+int GetTraceValues(const PlotWindow& record, const ResultVector* v, double* out)
+{
+    if (!v || !v->complexData) return 0;
+    const int n = v->length;
+    if (record.flags & kPlotYPhase) return VectorPhase(v, n, out, (record.flags & kPlotYRadians) ? 1 : 0);
+    const ResultVector* ref = IsVoltage(v) ? record.refVector : nullptr;
+    for (int i = 0; i < n; ++i) {
+        ComplexValue c = v->complexData[i];
+        const ComplexValue r = RefPoint(ref, i);
+        c.real -= r.real;
+        c.imag -= r.imag;
+        if (record.flags & kPlotYReal) out[i] = c.real;
+        else if (record.flags & kPlotYImaginary) out[i] = c.imag;
+        else if (record.flags & kPlotYDecibels) out[i] = ComplexMagnitudeDb(c);
+        else out[i] = ComplexMagnitude(c);
+    }
+    return 1;
+}
+
+void TraceDisplayName(const PlotWindow&, const PlotTrace& trace, char* out, size_t size)
+{
+    CopyString(out, size, trace.name[0] == '@' ? trace.name + 1 : trace.name);
+}
+
+void TraceOffsetFlags(PlotWindow& record)
+{
+    record.displayFlags &= ~kDisplayTraceBits;
+    for (const PlotTrace* t = record.traces; t; t = t->next) {
+        if (t->xOffset) record.displayFlags |= kDisplayTraceOffsetX;
+        if (t->yOffset) record.displayFlags |= kDisplayTraceOffsetY;
+        if (t->traceUnitsX != 0) record.displayFlags |= kDisplayTraceUnitsX;
+        if (t->traceUnitsY != 0) record.displayFlags |= kDisplayTraceUnitsY;
+    }
+}
+
+bool TracePixels(const PlotWindow& record, const PlotTrace& trace, std::vector<PlotPoint>* points)
+{
+    points->clear();
+    const ResultPlot* plot = record.plot;
+    const ResultVector* v = ExactVector(plot, trace.name);
+    if (!v) return false;
+    const ResultVector* scale = plot->scale ? plot->scale : plot->vectors;
+    const int n = std::min({plot->vectors->length, v->length, scale->length});
+    if (n <= 0) return true;
+    std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(std::max(n, v->length)));
+    const ResultVector* ref = record.refVector;
+    if (plot->vectors->complexData) {
+        if (v->complexData) GetTraceValues(record, v, y.data());
+        else for (int i = 0; i < n; ++i) y[static_cast<size_t>(i)] = v->realData ? v->realData[i] : 0.0;
+        if (scale->complexData && (record.flags & kPlotXPhase)) {
+            VectorPhase(scale, n, x.data(), (record.flags & kPlotXRadians) ? 1 : 0);
+        } else {
+            const bool subtract = IsVoltage(scale) && ref;
+            for (int i = 0; i < n; ++i)
+                x[static_cast<size_t>(i)] = (scale->complexData ? scale->complexData[i].real
+                                                                : (scale->realData ? scale->realData[i] : 0.0)) -
+                                            (subtract ? RefReal(ref, i) : 0.0);
+        }
+    } else {
+        const bool fromY = IsVoltage(v) && ref;
+        const bool fromX = IsVoltage(scale) && ref;
+        for (int i = 0; i < n; ++i) {
+            x[static_cast<size_t>(i)] = (scale->realData ? scale->realData[i] : 0.0) - (fromX ? RefReal(ref, i) : 0.0);
+            y[static_cast<size_t>(i)] = (v->realData ? v->realData[i] : 0.0) - (fromY ? RefReal(ref, i) : 0.0);
+        }
+    }
+    PlotArea area;
+    GetPlotArea(record, &trace, &area);
+    if (record.flags & kPlotXDecibels) {
+        auto decibels = [](double value) {
+            return value == 0 ? 0.0 : (value < 0 ? -20 : 20) * std::log10(std::fabs(value));
+        };
+        for (double& value : x) value = decibels(value);
+        area.xOrigin = decibels(area.xOrigin);
+    }
+    const double panX = std::trunc((record.plotRight - record.plotLeft) * record.panFractionX) - trace.xOffset;
+    const double panY = std::trunc((record.plotBottom - record.plotTop) * record.panFractionY) - trace.yOffset;
+    points->resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        (*points)[k].x = ClampPixel(PlotXPixelExact(record, area, x[k], panX));
+        (*points)[k].y = ClampPixel(PlotYPixelExact(record, area, y[k], panY));
+    }
+    return true;
+}
+
+int ProbeAddTrace(int x, int y, int ref, int interactive, int drawLabels, int toleranceX, int toleranceY)
+{
+    (void)drawLabels;  // the probe labels on the schematic come with the trace labels
+    const int slot = CurrentPlotWindow;
+    if (slot < 0 || slot >= kPlotSlotCount || !PlotWindows[slot].plot) return 0;
+    PlotWindow& w = PlotWindows[slot];
+    if (w.flags & kPlotValueWindow) ShiftDown = 0;
+    WireList* wire = nullptr;
+    int node = 0;
+    if (!ModelNotices.FindWireSegmentAtPoint(&x, &y, toleranceX, toleranceY, &wire, &node)) {
+        if (interactive) Ui.PlayBeep(kUiBeepSimple);
+        return 0;
+    }
+    const bool ground = GroundNode != 0 && node == GroundNode;
+    std::vector<std::string> names;
+    for (const ResultVector* v = w.plot->vectors; v; v = v->next)
+        if (v->name && std::strlen(v->name) < kTraceNameSize && NamesNode(v->name, node)) names.push_back(v->name);
+    const PlotPoint probe{x + CircuitScrollX, y + CircuitScrollY};
+    if (ref) {
+        if (names.empty() && !ground) {
+            if (interactive) MessageBoxId(MainWindowUi, IDS_NO_WIRE_VOLTAGE, kUiOk | kUiIconExclamation);
+            return 0;
+        }
+        if (ground) {
+            if (!w.refVector) return 0;
+            ClearRef(w);
+        } else {
+            w.refPoint = probe;
+            w.refVector = FindVector(names.front().c_str(), slot);
+            if (!IsVoltage(w.refVector)) {
+                ClearRef(w);
+                Ui.PlayBeep(kUiBeepSimple);
+            }
+        }
+        if (AutoRefresh && interactive) PlotHost.RepaintCircuit();
+        FinishProbe(slot);
+        return 0;
+    }
+    if (names.empty()) {
+        if (interactive) MessageBoxId(MainWindowUi, IDS_NO_WIRE_VOLTAGE, kUiOk | kUiIconExclamation);
+        return 0;
+    }
+    const bool removed = !ShiftDown && RemoveProbedTraces(w);
+    const int added = AddTraces(slot, names, probe);
+    if (removed && AutoRefresh && interactive) PlotHost.RepaintCircuit();
+    FinishProbe(slot);
+    return added;
+}

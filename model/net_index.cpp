@@ -1,0 +1,377 @@
+#include "model/net_index.h"
+
+#include <algorithm>
+
+#include "model/device_kinds.h"
+#include "model/model_state.h"
+#include "model/net_numbering_internal.h"
+#include "model/record_numbers.h"
+#include "model/records.h"
+
+namespace {
+
+// A device pin end of one of the circuit's wires, before the ends are put
+// into meeting points.
+struct PinEnd {
+    int32_t pin;
+    int32_t wire;
+    int32_t end;
+};
+
+// The wires joined at the two ends of a wire, and the pins of those ends
+// (a bus line).
+struct WireJoins {
+    WireList* wire[2];
+    int32_t pin[2];
+};
+
+// A wire end joined onto a bus wire, with its place in the circuit's order.
+struct BusEnd {
+    uint64_t key;
+    int32_t order;
+    int32_t wire;
+    int32_t end;
+};
+
+uint64_t BusLineKey(int bus, int line)
+{
+    return (static_cast<uint64_t>(static_cast<uint32_t>(bus)) << 32) | static_cast<uint32_t>(line);
+}
+
+// Groups keyed members by key, keeping their order within a group: a
+// counting sort, linear in the members and the groups.
+template <typename Member>
+void Group(const std::vector<std::pair<int32_t, Member>>& keyed, int32_t groups, NetGroups<Member>* out)
+{
+    std::vector<int32_t>& start = out->start;
+    start.assign(static_cast<size_t>(groups) + 1, 0);
+    for (const auto& k : keyed) ++start[static_cast<size_t>(k.first) + 1];
+    for (size_t g = 0; g < static_cast<size_t>(groups); ++g) start[g + 1] += start[g];
+    out->members.resize(keyed.size());
+    // Each group's start serves as its fill position, and is put back after.
+    for (const auto& k : keyed) out->members[static_cast<size_t>(start[static_cast<size_t>(k.first)]++)] = k.second;
+    for (size_t g = static_cast<size_t>(groups); g > 0; --g) start[g] = start[g - 1];
+    start[0] = 0;
+}
+
+// A record met that is not in its list (a join onto a wire elsewhere, an
+// end on a device elsewhere) gets the next number of RecordNumbers.
+
+// The arrays of a build. One builder serves every build, so that its arrays
+// (and the index's, for a numbering) keep their room from one run to the
+// next: a run then writes into memory it already has.
+struct Builder {
+    NetIndex* index = nullptr;
+    const std::vector<std::string>* supplyNames = nullptr;
+    const std::vector<std::string>* busNames = nullptr;
+    RecordNumbers<ObjList> devices;
+    RecordNumbers<WireList> wires;
+    std::vector<int32_t> supplyNameOf;   // per device: -2 not looked up yet, -1 none
+    std::vector<int32_t> busNameOf;
+    std::vector<std::pair<int32_t, PinEnd>> pinEnds;  // keyed by device
+    std::vector<BusEnd> busEnds;
+    std::vector<std::pair<int32_t, int32_t>> joins;   // keyed by the wire joined onto
+    std::vector<std::pair<int32_t, NamedEnd>> supplyEnds;
+    std::vector<std::pair<int32_t, NamedEnd>> busNameEnds;
+    std::vector<WireJoins> joinsOf;   // per wire
+    NetGroups<PinEnd> byDevice;
+    std::vector<int32_t> pointOfEnd;  // per member of byDevice
+
+    void Begin(NetIndex* into, const std::vector<std::string>* supplies, const std::vector<std::string>* buses)
+    {
+        index = into;
+        supplyNames = supplies;
+        busNames = buses;
+        supplyNameOf.clear();
+        busNameOf.clear();
+        pinEnds.clear();
+        busEnds.clear();
+        joins.clear();
+        supplyEnds.clear();
+        busNameEnds.clear();
+        joinsOf.clear();
+    }
+
+    int32_t WireIndex(WireList* w)
+    {
+        const int32_t i = wires.IndexOf(w);
+        if (static_cast<size_t>(i) == index->wires.size()) {
+            NetWire v{};
+            v.wire = w;
+            for (int end = 0; end < 2; ++end) v.point[end] = v.join[end] = v.busLine[end] = -1;
+            index->wires.push_back(v);
+            index->node.push_back(w->Node);
+        }
+        return i;
+    }
+
+    int32_t DeviceIndex(ObjList* d)
+    {
+        const int32_t i = devices.IndexOf(d);
+        if (static_cast<size_t>(i) == supplyNameOf.size()) {
+            supplyNameOf.push_back(-2);
+            busNameOf.push_back(-2);
+        }
+        return i;
+    }
+
+    static int32_t NameIndex(const std::vector<std::string>& names, const std::string& name)
+    {
+        if (name.empty()) return -1;
+        const auto it = std::find(names.begin(), names.end(), name);
+        return it == names.end() ? -1 : static_cast<int32_t>(it - names.begin());
+    }
+
+    void NoteNamedEnd(ObjList* d, int32_t device, int32_t wire)
+    {
+        if (IsSupplyKind(d->Kind) && d->BusDataText) {
+            int32_t& name = supplyNameOf[static_cast<size_t>(device)];
+            if (name == -2) name = NameIndex(*supplyNames, DeviceText(d, d->BusDataText));
+            if (name >= 0) supplyEnds.push_back({name, NamedEnd{wire, d->Kind}});
+        }
+        if (IsBusConnectorKind(d->Kind)) {
+            int32_t& name = busNameOf[static_cast<size_t>(device)];
+            if (name == -2) name = NameIndex(*busNames, BusNameOf(d));
+            if (name >= 0) busNameEnds.push_back({name, NamedEnd{wire, d->Kind}});
+        }
+    }
+
+    // The device ends of one wire, and the wires joined at its ends to be
+    // met after every wire of the circuit has its index. Only the circuit's
+    // own wires make meeting points, joined-onto lists and named ends; a
+    // wire met through a join still numbers its pins and follows its joins.
+    void MeetDevices(int32_t v, WireList* w)
+    {
+        const bool listed = v < index->listedWires;
+        ObjList* const ends[2] = {w->Dev1, w->Dev2};
+        const int32_t pins[2] = {w->Pin1, w->Pin2};
+        for (int end = 0; end < 2; ++end) {
+            ObjList* d = ends[end];
+            if (!d) continue;
+            const int32_t device = DeviceIndex(d);
+            if (pins[end] > 0 && pins[end] < HeldStateWords(d))
+                index->wires[static_cast<size_t>(v)].pinWord[end] = &d->State[pins[end]];
+            if (listed) {
+                pinEnds.push_back({device, PinEnd{pins[end], v, end}});
+                NoteNamedEnd(d, device, v);
+            }
+        }
+        joinsOf.push_back(WireJoins{{w->Join1, w->Join2}, {pins[0], pins[1]}});
+    }
+
+    void MeetJoins(int32_t v)
+    {
+        const bool listed = v < index->listedWires;
+        const WireJoins joined = joinsOf[static_cast<size_t>(v)];
+        for (int end = 0; end < 2; ++end) {
+            WireList* j = joined.wire[end];
+            if (!j) continue;
+            const int32_t target = WireIndex(j);
+            NetWire& self = index->wires[static_cast<size_t>(v)];
+            if (j->Flags & kWireBus) {
+                self.joinsBus[end] = true;
+                self.busNumber[end] = j->Pin1;
+                if (listed)
+                    busEnds.push_back(
+                        {BusLineKey(j->Pin1, joined.pin[end]), static_cast<int32_t>(busEnds.size()), v, end});
+            } else {
+                self.join[end] = target;
+            }
+            if (listed) joins.emplace_back(target, v);
+        }
+    }
+
+    // The meeting points of device pins: the ends grouped by device, then
+    // by pin within a device, each keeping the circuit's order.
+    void MakePinPoints()
+    {
+        Group(pinEnds, static_cast<int32_t>(devices.records.size()), &byDevice);
+        std::vector<PinEnd>& ends = byDevice.members;
+        for (size_t d = 0; d + 1 < byDevice.start.size(); ++d) {
+            // A stable insertion sort: a device has few pins, mostly in order.
+            const auto first = ends.begin() + byDevice.start[d];
+            const auto last = ends.begin() + byDevice.start[d + 1];
+            for (auto it = first; it != last; ++it)
+                for (auto at = it; at != first && (at - 1)->pin > at->pin; --at) std::iter_swap(at, at - 1);
+        }
+        NetGroups<int32_t>& points = index->points;
+        points.start.clear();
+        points.members.clear();
+        points.members.reserve(ends.size());
+        pointOfEnd.assign(ends.size(), -1);
+        for (size_t d = 0; d + 1 < byDevice.start.size(); ++d) {
+            for (int32_t e = byDevice.start[d]; e < byDevice.start[d + 1]; ++e) {
+                const PinEnd& end = ends[static_cast<size_t>(e)];
+                if (e == byDevice.start[d] || ends[static_cast<size_t>(e) - 1].pin != end.pin)
+                    points.start.push_back(static_cast<int32_t>(points.members.size()));
+                pointOfEnd[static_cast<size_t>(e)] = static_cast<int32_t>(points.start.size()) - 1;
+                points.members.push_back(end.wire);
+                index->wires[static_cast<size_t>(end.wire)].point[end.end] = pointOfEnd[static_cast<size_t>(e)];
+            }
+        }
+    }
+
+    // A wire met through a join spreads through the point of its pin only
+    // when one of the circuit's wires ends there too.
+    int32_t PinPointOf(ObjList* d, int32_t pin)
+    {
+        const int32_t device = DeviceIndex(d);
+        if (static_cast<size_t>(device) + 1 >= byDevice.start.size()) return -1;
+        const auto first = byDevice.members.begin() + byDevice.start[static_cast<size_t>(device)];
+        const auto last = byDevice.members.begin() + byDevice.start[static_cast<size_t>(device) + 1];
+        const auto it = std::lower_bound(first, last, pin, [](const PinEnd& e, int32_t p) { return e.pin < p; });
+        if (it == last || it->pin != pin) return -1;
+        return pointOfEnd[static_cast<size_t>(it - byDevice.members.begin())];
+    }
+
+    void MakeBusLines()
+    {
+        std::sort(busEnds.begin(), busEnds.end(),
+                  [](const BusEnd& a, const BusEnd& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+        NetGroups<int32_t>& points = index->points;
+        index->firstBusLine = static_cast<int32_t>(points.start.size());
+        index->busLineKeys.clear();
+        for (size_t i = 0; i < busEnds.size(); ++i) {
+            if (i == 0 || busEnds[i - 1].key != busEnds[i].key) {
+                points.start.push_back(static_cast<int32_t>(points.members.size()));
+                index->busLineKeys.push_back(busEnds[i].key);
+            }
+            points.members.push_back(busEnds[i].wire);
+            index->wires[static_cast<size_t>(busEnds[i].wire)].busLine[busEnds[i].end] =
+                static_cast<int32_t>(points.start.size()) - 1;
+        }
+        points.start.push_back(static_cast<int32_t>(points.members.size()));
+    }
+
+    void PlaceWiresMetThroughJoins()
+    {
+        for (size_t v = static_cast<size_t>(index->listedWires); v < index->wires.size(); ++v) {
+            NetWire& w = index->wires[v];
+            ObjList* const ends[2] = {w.wire->Dev1, w.wire->Dev2};
+            const int32_t pins[2] = {w.wire->Pin1, w.wire->Pin2};
+            for (int end = 0; end < 2; ++end) {
+                if (ends[end]) w.point[end] = PinPointOf(ends[end], pins[end]);
+                if (w.joinsBus[end]) w.busLine[end] = FindBusLine(*index, w.busNumber[end], pins[end]);
+            }
+        }
+    }
+};
+
+void PushUnnumbered(NetIndex* index, int32_t wire, int skipBus)
+{
+    if (index->node[static_cast<size_t>(wire)] == 0) index->stack.push_back(FloodItem{wire, skipBus});
+}
+
+// A point is spread once per flood however many of its wires arrive there.
+void Spread(NetIndex* index, int32_t point, int64_t flood, int skipBus)
+{
+    if (point < 0 || index->spreadBy[static_cast<size_t>(point)] == flood) return;
+    index->spreadBy[static_cast<size_t>(point)] = flood;
+    const NetGroups<int32_t>& points = index->points;
+    for (int32_t m = points.start[static_cast<size_t>(point)]; m < points.start[static_cast<size_t>(point) + 1]; ++m)
+        PushUnnumbered(index, points.members[static_cast<size_t>(m)], skipBus);
+}
+
+// The explicit stack lets a chain of any length flood without deepening the
+// call stack.
+void Flood(NetIndex* index)
+{
+    const int64_t flood = ++index->floods;
+    std::vector<FloodItem>& stack = index->stack;
+    while (!stack.empty()) {
+        const FloodItem item = stack.back();
+        stack.pop_back();
+        int32_t& node = index->node[static_cast<size_t>(item.wire)];
+        if (node != 0) continue;
+        node = NodeCounter;
+        const NetWire& w = index->wires[static_cast<size_t>(item.wire)];
+        w.wire->Node = NodeCounter;
+        for (int end = 0; end < 2; ++end) {
+            // The digital tick lists rebuild when a pin's node changes.
+            if (w.pinWord[end] && *w.pinWord[end] != NodeCounter) {
+                *w.pinWord[end] = NodeCounter;
+                ++PinNodeVersion;
+            }
+            Spread(index, w.point[end], flood, 0);
+        }
+        for (int end = 0; end < 2; ++end) {
+            if (w.joinsBus[end]) {
+                if (w.busNumber[end] != item.skipBus) Spread(index, w.busLine[end], flood, w.busNumber[end]);
+            } else if (w.join[end] >= 0) {
+                PushUnnumbered(index, w.join[end], 0);
+            }
+        }
+        const NetGroups<int32_t>& joined = index->joinedTo;
+        for (int32_t m = joined.start[static_cast<size_t>(item.wire)]; m < joined.start[static_cast<size_t>(item.wire) + 1];
+             ++m)
+            PushUnnumbered(index, joined.members[static_cast<size_t>(m)], 0);
+    }
+}
+
+}  // namespace
+
+void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool startAfresh,
+                   const std::vector<std::string>& supplyNames,
+                   const std::vector<std::string>& busNames, WireList* extra, int32_t* extraIndex)
+{
+    static Builder b;
+    b.Begin(index, &supplyNames, &busNames);
+    index->wires.clear();
+    index->node.clear();
+    index->listedWires = 0;
+    b.devices.records.reserve(devices.size());
+    b.devices.links.reserve(devices.size());
+    for (ObjList* d : devices) b.DeviceIndex(d);
+    // One walk of the wire list numbers the wires and meets their devices.
+    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
+        if (startAfresh) w->Node = (w->Flags & kWireBus) ? 1 : 0;
+        const int32_t v = b.WireIndex(w);
+        ++index->listedWires;
+        b.MeetDevices(v, w);
+    }
+    if (extra) {
+        const int32_t i = b.WireIndex(extra);
+        if (extraIndex) *extraIndex = i;
+    }
+    // Wires met through joins are added behind while the loop runs.
+    for (size_t v = 0; v < index->wires.size(); ++v) {
+        if (v >= b.joinsOf.size()) b.MeetDevices(static_cast<int32_t>(v), index->wires[v].wire);
+        b.MeetJoins(static_cast<int32_t>(v));
+    }
+    b.MakePinPoints();
+    b.MakeBusLines();
+    b.PlaceWiresMetThroughJoins();
+    Group(b.joins, static_cast<int32_t>(index->wires.size()), &index->joinedTo);
+    Group(b.supplyEnds, static_cast<int32_t>(supplyNames.size()), &index->supplyEnds);
+    Group(b.busNameEnds, static_cast<int32_t>(busNames.size()), &index->busNameEnds);
+    index->spreadBy.assign(index->points.start.size(), -1);
+    index->floods = 0;
+    b.wires.Restore();
+    b.devices.Restore();
+}
+
+int32_t FindBusLine(const NetIndex& index, int busNumber, int line)
+{
+    const uint64_t key = BusLineKey(busNumber, line);
+    const auto it = std::lower_bound(index.busLineKeys.begin(), index.busLineKeys.end(), key);
+    if (it == index.busLineKeys.end() || *it != key) return -1;
+    return index.firstBusLine + static_cast<int32_t>(it - index.busLineKeys.begin());
+}
+
+void FloodFromWire(NetIndex* index, int32_t wire, int skipBus)
+{
+    index->stack.clear();
+    PushUnnumbered(index, wire, skipBus);
+    Flood(index);
+}
+
+void FloodFromPoint(NetIndex* index, int32_t point, int skipBus)
+{
+    index->stack.clear();
+    if (point >= 0) {
+        const NetGroups<int32_t>& points = index->points;
+        for (int32_t m = points.start[static_cast<size_t>(point)]; m < points.start[static_cast<size_t>(point) + 1]; ++m)
+            PushUnnumbered(index, points.members[static_cast<size_t>(m)], skipBus);
+    }
+    Flood(index);
+}

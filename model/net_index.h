@@ -1,0 +1,82 @@
+// Who touches whom in the circuit, for the floods of one numbering. Every
+// wire and every device a wire ends on is numbered once per build, and the
+// meeting points (a device pin, a line of a bus), the wires joined onto each
+// wire and the ends on named supplies and bus-name connectors are held in
+// flat offset and member arrays: a flood walks indices, and a build makes a
+// few arrays whatever the size of the circuit.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ObjList;
+struct WireList;
+
+// A wire as the floods see it. Each of its two ends may number a pin word
+// of a device, spread through a meeting point at that device's pin, follow
+// a plain wire joined there, or spread along the line of a bus wire joined
+// there (unless the flood came along that bus).
+struct NetWire {
+    WireList* wire;
+    int32_t* pinWord[2];    // null: no device, or it does not hold the word
+    int32_t point[2];       // the meeting point at the device pin; -1: none
+    int32_t join[2];        // a plain wire joined at the end; -1: none
+    int32_t busLine[2];     // the meeting point of the bus line; -1: none
+    int32_t busNumber[2];   // the number of the bus joined at the end
+    bool joinsBus[2];
+};
+
+// Offsets into one member array: group g holds members[start[g]] up to
+// members[start[g + 1]], in the order the circuit's lists gave them.
+template <typename Member>
+struct NetGroups {
+    std::vector<int32_t> start;
+    std::vector<Member> members;
+};
+
+// An end on a named supply or bus-name connector, with its device's kind.
+struct NamedEnd {
+    int32_t wire;
+    int32_t kind;
+};
+
+struct FloodItem {
+    int32_t wire;
+    int32_t skipBus;
+};
+
+struct NetIndex {
+    std::vector<NetWire> wires;    // the circuit's wires in list order first
+    int32_t listedWires = 0;       // then the wires met only through joins
+    std::vector<int32_t> node;     // the node of each wire, as the floods see it
+    NetGroups<int32_t> points;     // the wires of each meeting point
+    std::vector<uint64_t> busLineKeys;  // bus number and line of each bus line
+    int32_t firstBusLine = 0;      // bus lines follow the device pins
+    std::vector<int64_t> spreadBy; // the flood that last spread each point
+    NetGroups<int32_t> joinedTo;   // the wires joined onto each wire
+    NetGroups<NamedEnd> supplyEnds;   // per supply name
+    NetGroups<NamedEnd> busNameEnds;  // per bus name
+    std::vector<FloodItem> stack;  // a flood's wires still to visit
+    int64_t floods = 0;
+};
+
+// Builds the index of the circuit as it stands: the devices (in list order)
+// and the wires of the wire list. With startAfresh every wire of the list is
+// first set back to no node (a bus wire to node 1), as a numbering starts.
+// The ends on supplies and
+// bus-name connectors are kept per name of the two lists (names not in them
+// are left out). An extra wire, when given and not in the circuit, is met
+// as a wire reached through a join; *extraIndex receives its index.
+void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool startAfresh,
+                   const std::vector<std::string>& supplyNames,
+                   const std::vector<std::string>& busNames, WireList* extra = nullptr,
+                   int32_t* extraIndex = nullptr);
+
+// The meeting point of a bus line; -1 when no wire is joined there.
+int32_t FindBusLine(const NetIndex& index, int busNumber, int line);
+
+// Gives the current NodeCounter to the wire and everything connected to it;
+// a bus of the number skipBus (0: none) is not crossed.
+void FloodFromWire(NetIndex* index, int32_t wire, int skipBus);
+// Floods from every unnumbered wire of a meeting point.
+void FloodFromPoint(NetIndex* index, int32_t point, int skipBus);

@@ -1,0 +1,171 @@
+// Reading and writing the numbers of a circuit text.
+#include "model/circuit_text_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ReadIntsTest, ReadsTheRunOrStopsAtTheFirstMissingNumber)
+{
+    struct Case {
+        const char* text;
+        int count;
+        bool read;
+        std::vector<int32_t> values;  // what stands in the buffer afterwards
+        int next;                      // the number read after the run, or -99
+    } cases[] = {
+        {"1 -2\n 3 9", 3, true, {1, -2, 3, 0}, 9},
+        {"  7", 0, true, {0, 0, 0, 0}, 7},
+        {"4 5", 3, false, {4, 5, 0, 0}, -99},
+        {"6 x 8", 3, false, {6, 0, 0, 0}, -99},
+        {"-2147483648 2147483647", 2, true, {INT32_MIN, INT32_MAX, 0, 0}, -99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextSource source;
+        source.text = c.text;
+        std::vector<int32_t> out(4, 0);
+        EXPECT_EQ(ReadInts(&source, c.count, out.data()), c.read);
+        EXPECT_EQ(out, c.values);
+        int next = -99;
+        if (c.read) ReadInt(&source, &next);
+        EXPECT_EQ(next, c.next);
+    }
+}
+
+// The number readers take what the C library's strtol and strtod take, with
+// the same values at their range limits, and stop where those stop.
+const char* const kNumberTexts[] = {
+    "0", "-0", "+5", "+-5", "-+5", "-", "+", "", "   ", "\t\n 7", "12abc", "007", "-007",
+    "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967296",
+    "9223372036854775807", "9223372036854775808", "-9223372036854775809", "99999999999999999999999",
+    "1.5", "-1.5e3", "+2.25E-2", ".5", "5.", "1.e5", "e5", "1e", "1e+", "1e-x", ".", "-.",
+    "1e400", "-1e400", "1e-400", "-1e-400", "2.5e-320", "4.9e-324", "1.7976931348623157e308",
+    "0x1A", "0x1p3", "-0X.8p1", "0x", "0xg", "inf", "-INF", "+Infinity", "infinit", "nan", "NaN(abc)",
+    "-nan", "nan(", "0.1234567890123456789012345", "123456789012345678901234567890",
+};
+
+TEST(NumberReadersTest, ReadAsTheCLibraryDoes)
+{
+    for (const char* text : kNumberTexts) {
+        SCOPED_TRACE(text);
+        const char* start = text + std::strspn(text, " \t\n\r\v\f");
+        char* end = nullptr;
+        const long expectedLong = std::strtol(start, &end, 10);
+        const bool longRead = end != start;
+        const size_t longEnd = static_cast<size_t>(end - text);
+        TextSource source;
+        source.text = text;
+        long value = 12345;
+        EXPECT_EQ(ReadLong(&source, &value), longRead);
+        EXPECT_EQ(source.pos, longRead ? longEnd : static_cast<size_t>(start - text));
+        if (longRead) {
+            EXPECT_EQ(value, expectedLong);
+        }
+        source.pos = 0;
+        int small = 0;
+        EXPECT_EQ(ReadInt(&source, &small), longRead);
+        if (longRead) {
+            EXPECT_EQ(small, static_cast<int>(static_cast<unsigned long>(expectedLong)));
+        }
+
+        const double expectedReal = std::strtod(start, &end);
+        const bool realRead = end != start;
+        source.pos = 0;
+        double real = 12345;
+        EXPECT_EQ(ReadReal(&source, &real), realRead);
+        EXPECT_EQ(source.pos, realRead ? static_cast<size_t>(end - text) : static_cast<size_t>(start - text));
+        if (!realRead) continue;
+        if (std::isnan(expectedReal)) {
+            EXPECT_TRUE(std::isnan(real));
+            EXPECT_EQ(std::signbit(real), std::signbit(expectedReal));
+        } else {
+            EXPECT_EQ(std::memcmp(&real, &expectedReal, sizeof real), 0) << real << " " << expectedReal;
+        }
+    }
+}
+
+// The sink writes every field as the C library's printf would.
+TEST(SinkPrintfTest, WritesAsPrintfDoes)
+{
+    const double reals[] = {0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 2.5, 1e-5, 0.0001, 0.00012345678, 123456.0,
+                            1234567.0, 999999.5, 9.999995, 3.14159265358979, 1e100, -1.5e-300, 5e-324,
+                            DBL_MAX, -DBL_MIN, 1e15, 123456789012.0, 4.9, 100.0, 1e6, 1e-4,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+                            static_cast<double>(3.9f), static_cast<double>(0.1f)};
+    for (double r : reals) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%g %g\n", r, -r);
+        TextSink sink;
+        EXPECT_TRUE(SinkPrintf(&sink, "%g %g\n", r, -r));
+        EXPECT_EQ(sink.text, expected);
+    }
+    const std::string longText(700, 'x');
+    struct Case {
+        int i;
+        unsigned u;
+        long l;
+        char c;
+        const char* s;
+    } cases[] = {
+        {0, 0, 0, 'a', ""},
+        {-1, 1, -1, '\n', "GND;"},
+        {INT_MIN, UINT_MAX, LONG_MIN, ' ', "with %d inside"},
+        {INT_MAX, 4000000000u, LONG_MAX, '\t', longText.c_str()},
+        {-128, 65536, 2147483647L, 'z', "1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> expected(1024);
+        std::snprintf(expected.data(), expected.size(), "%d %u\t%ld%c%s|%d%%", c.i, c.u, c.l, c.c, c.s, c.i);
+        TextSink sink;
+        sink.text = "kept ";
+        EXPECT_TRUE(SinkPrintf(&sink, "%d %u\t%ld%c%s|%d%%", c.i, c.u, c.l, c.c, c.s, c.i));
+        EXPECT_EQ(sink.text, std::string("kept ") + expected.data());
+    }
+}
+
+// A word written on its own reads as the format would write it.
+TEST(SinkPrintfTest, WordsAsTheirFormats)
+{
+    TextSink words, formatted;
+    for (long value : {0L, -1L, 7L, LONG_MIN, LONG_MAX}) {
+        EXPECT_TRUE(SinkWordInt(&words, value < 0 ? '\n' : ' ', value));
+        SinkPrintf(&formatted, "%c%ld", value < 0 ? '\n' : ' ', value);
+    }
+    for (double value : {0.0, -2.5, 1e-7, 123456789.0, std::numeric_limits<double>::infinity()}) {
+        EXPECT_TRUE(SinkWordReal(&words, ' ', value));
+        SinkPrintf(&formatted, "%c%g", ' ', value);
+    }
+    EXPECT_EQ(words.text, formatted.text);
+    words.failed = true;
+    EXPECT_FALSE(SinkWordInt(&words, ' ', 1));
+    EXPECT_FALSE(SinkWordReal(&words, ' ', 1.0));
+    EXPECT_EQ(words.text, formatted.text);
+}
+
+// A failed sink takes nothing more, and a conversion the sink does not
+// write fails it rather than writing something else.
+TEST(SinkPrintfTest, AFailedSinkTakesNothingMore)
+{
+    TextSink sink;
+    sink.failed = true;
+    EXPECT_FALSE(SinkPrintf(&sink, "%d\n", 5));
+    EXPECT_EQ(sink.text, "");
+    TextSink hex;
+    EXPECT_FALSE(SinkPrintf(&hex, "%x\n", 5));
+    EXPECT_TRUE(hex.failed);
+    EXPECT_FALSE(SinkPrintf(&hex, "%d\n", 5));
+}
+
+}  // namespace
