@@ -14,7 +14,7 @@
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/ui_seam.h"
-#include "tests/support/test_entries.h"
+#include "tests/support/circuit_builder.h"
 
 namespace {
 

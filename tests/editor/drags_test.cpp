@@ -102,7 +102,8 @@ TEST_F(Drags, PinStubComesAndGoes)
 TEST_F(Drags, RedundantPointsGoButTurnsBackStay)
 {
     struct Case {
-        Points in, want;
+        std::vector<XY32> in;
+        Points want;
     } cases[] = {
         {{{0, 0}, {50, 0}, {100, 0}}, {{0, 0}, {100, 0}}},
         {{{0, 0}, {0, 50}, {0, 20}}, {{0, 0}, {0, 50}, {0, 20}}},

@@ -231,7 +231,8 @@ TEST_F(RoutingTest, ConfirmedBusConnectionKeepsTheSelectedWire)
 TEST_F(RoutingTest, CleanUpPasses)
 {
     struct Case {
-        Points in, want;
+        std::vector<XY32> in;
+        Points want;
     } cases[] = {
         {{{0, 0}, {0, 0}, {0, 10}, {0, 20}, {10, 20}}, {{0, 0}, {0, 20}, {10, 20}}},
         {{{0, 0}, {10, 0}, {5, 0}, {5, 10}}, {{0, 0}, {5, 0}, {5, 10}}},
