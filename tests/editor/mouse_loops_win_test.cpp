@@ -346,7 +346,7 @@ TEST_F(MouseLoops, LosingTheCaptureEndsAWirePress)
 
 TEST_F(MouseLoops, DeletePressMovedOffItsWireDeletesNothing)
 {
-    WireList* w = AddTestWire({{100, 100}, {300, 100}});
+    WireList* w = AddWire(nullptr, 0, nullptr, 0, {{100, 100}, {300, 100}});
     CursorTool = kToolDelete;
     CircuitWindowOpen = 1;
     MoveTo(200, 150);
