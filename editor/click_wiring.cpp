@@ -174,6 +174,7 @@ void TrackWireClick(WireDrawState* s, int* state, WireList* w)
         if (event == kEventClick && onPoint && SingleClickConnect) event = kEventDoubleClick;
         if (event >= kEventClick && event <= kEventKey) break;
     }
+    HideConnectionMarker();
     if (!s->Axis || event == kEventKey) {
         *state = kClickWireCancelled;
     } else if (event == kEventDoubleClick) {

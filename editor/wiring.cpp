@@ -112,6 +112,12 @@ int HighlightConnectionPoint(int x, int y, const WireList* ignore)
     return 1;
 }
 
+void HideConnectionMarker()
+{
+    if (ConnectionMarkerShown) ToggleMarker(*ConnectionMarkerShown);
+    ConnectionMarkerShown = nullptr;
+}
+
 void StartWire(int x, int y)
 {
     const int savedTool = CursorTool;
@@ -119,6 +125,7 @@ void StartWire(int x, int y)
     int ex = x, ey = y;
     uint32_t held = 0;
     EditorWindow.TrackWirePress(x, y, &ex, &ey, &held);
+    HideConnectionMarker();
     if (PressRoutesWire(held)) RouteWire(x, y, ex, ey, 1);
     else DrawWireByClicks(x, y);
     if (ShowNodeNumbers && AutoRefresh) UpdateNodeNumbers();

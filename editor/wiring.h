@@ -26,6 +26,9 @@ extern Rect32* ConnectionMarkerShown;
 // left out); non-zero when one is there. Leaves the box in place while the
 // point stays inside it.
 int HighlightConnectionPoint(int x, int y, const WireList* ignore);
+// Erases the marker box if one is shown. Done before a wire is drawn where
+// the box stands, since the box is drawn by inverting what is under it.
+void HideConnectionMarker();
 // The free wire end or wire point within the tolerances of the point: the
 // point moves onto it and box is where it was found; false when none.
 bool FindWireSnapPoint(int toleranceX, int toleranceY, int* x, int* y, Rect32* box, const WireList* ignore);

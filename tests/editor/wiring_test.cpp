@@ -44,8 +44,10 @@ TEST_F(Wiring, HeldPressRoutesFromPinToPin)
     ObjLib* e = Entry(2, "P", {{10, 0, 'r'}, {-10, 0, 'l'}}, {{kPrimLine, 2, -10, -10, 10, 10}});
     ObjList* a = Place(e, 0, 0);
     ObjList* b = Place(e, 200, 100);
+    // The press loop marks the pin end it is released on, as the window's does.
     EditorWindow.TrackWirePress = [](int, int, int* x, int* y, uint32_t* held) {
         *x = 180, *y = 100, *held = 250;
+        HighlightConnectionPoint(*x, *y, nullptr);
     };
     CursorTool = kToolWire;
     StartWire(20, 0);
@@ -53,6 +55,9 @@ TEST_F(Wiring, HeldPressRoutesFromPinToPin)
     EXPECT_EQ(a, WLHead->Next->Dev1);
     EXPECT_EQ(b, WLHead->Next->Dev2);
     EXPECT_EQ(kToolWire, CursorTool);
+    // The box is taken off before the wire is drawn through it.
+    EXPECT_EQ(2, boxes);
+    EXPECT_EQ(nullptr, ConnectionMarkerShown);
 }
 
 TEST_F(Wiring, SnapsOntoFreeEndsAndSegments)
@@ -139,6 +144,10 @@ TEST_F(ClickWiring, ClicksLayBendsAndADoubleClickEndsOnThePin)
     EXPECT_EQ(a, w->Dev1);
     EXPECT_EQ(b, w->Dev2);
     EXPECT_GT(ModifiedCount, 0);
+    // The end's marker box did not stay on the drawn wire.
+    EXPECT_GT(boxes, 0);
+    EXPECT_EQ(0, boxes % 2);
+    EXPECT_EQ(nullptr, ConnectionMarkerShown);
 }
 
 TEST_F(ClickWiring, AKeyOrAnUndecidedClickCancels)
