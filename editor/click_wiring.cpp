@@ -12,7 +12,6 @@
 #include "editor/wire_cleanup.h"
 #include "editor/wire_joins.h"
 #include "editor/wire_points.h"
-#include "editor/wiring.h"
 #include "model/circuit_changes.h"
 #include "model/circuit_settings.h"
 #include "model/drawing_seam.h"
@@ -25,10 +24,16 @@ namespace {
 constexpr int kEventClick = 1;
 constexpr int kEventDoubleClick = 2;
 constexpr int kEventKey = 3;
+// How near an edge, in logical units, the pointer starts the scrolling.
+constexpr int kEdgeInset = 2;
 
-void DrawRubber(const WireDrawState& s)
+// The rubber segment and, once its axis is decided, the guide line across
+// the client area through the moving end; drawn inverted, so a second call
+// erases them.
+void DrawRubber(const WireDrawState& s, const Rect32& client)
 {
     EditorWindow.DrawRubberLine(s.FixedX, s.FixedY, s.MovingX, s.MovingY, kDrawXorOutline);
+    DrawGuideLine(s.Axis, s.MovingX, s.MovingY, client);
 }
 
 void FindStart(WireDrawState* s)
@@ -63,12 +68,41 @@ void FindEnd(WireDrawState* s)
     }
 }
 
-void ClampToClient(int* x, int* y)
+void ClampToClient(const Rect32& c, int* x, int* y)
 {
-    Rect32 c;
-    EditorWindow.ClientRectLogical(&c);
     *x = *x < c.left ? c.left : *x > c.right ? c.right : *x;
     *y = *y < c.top ? c.top : *y > c.bottom ? c.bottom : *y;
+}
+
+// Whether the pointer stands within the inset of an edge that the segment
+// runs toward: there it is taken as it is, without waiting for the mouse,
+// so the sheet scrolls on while the pointer rests at the edge.
+bool PointerAtEdge(int axis, int x, int y, const Rect32& c)
+{
+    switch (axis) {
+    case 1: return x < c.left + kEdgeInset || x > c.right - kEdgeInset;
+    case 2: return y < c.top + kEdgeInset || y > c.bottom - kEdgeInset;
+    default: return false;
+    }
+}
+
+// A moving end on an edge of the client area scrolls the sheet a page that
+// way; the fixed point moves with the sheet. False when the sheet stayed
+// (the end of the scroll range, or no window): the pointer is then waited
+// for again rather than taken over and over.
+bool ScrollAtEdge(WireDrawState* s, const Rect32& c)
+{
+    int axis = 0, forward = 0;
+    if (s->MovingX >= c.right) axis = 1, forward = 1;
+    else if (s->MovingX <= c.left) axis = 1;
+    else if (s->MovingY >= c.bottom) axis = 2, forward = 1;
+    else if (s->MovingY <= c.top) axis = 2;
+    else return true;
+    const int oldX = CircuitScrollX, oldY = CircuitScrollY;
+    EditorWindow.ScrollCircuitPage(axis, forward);
+    s->FixedX -= CircuitScrollX - oldX;
+    s->FixedY -= CircuitScrollY - oldY;
+    return CircuitScrollX != oldX || CircuitScrollY != oldY;
 }
 
 void FollowAxis(WireDrawState* s, int px, int py)
@@ -142,6 +176,12 @@ bool FinishClickWire(WireList* w, WireDrawState* s)
 
 }  // namespace
 
+void DrawGuideLine(int axis, int x, int y, const Rect32& client)
+{
+    if (axis == 1) EditorWindow.DrawRubberLine(x, client.top, x, client.bottom, kDrawXorOutline);
+    else if (axis == 2) EditorWindow.DrawRubberLine(client.left, y, client.right, y, kDrawXorOutline);
+}
+
 void FixLastSegment(WireList* w, int state, int axis, int x, int y)
 {
     if (state == kClickWireEnded && w) {
@@ -163,13 +203,19 @@ void TrackWireClick(WireDrawState* s, int* state, WireList* w)
         return;
     }
     int event = 0;
+    bool sheetMoved = true;
     for (;;) {
-        DrawRubber(*s);
+        Rect32 client;
+        EditorWindow.ClientRectLogical(&client);
+        DrawRubber(*s, client);
         int px = s->MovingX, py = s->MovingY;
-        EditorWindow.WaitWireClick(&event, &px, &py);
-        ClampToClient(&px, &py);
-        DrawRubber(*s);
+        EditorWindow.CursorLogical(&px, &py);
+        if (sheetMoved && PointerAtEdge(s->Axis, px, py, client)) event = 0;
+        else EditorWindow.WaitWireClick(&event, &px, &py);
+        ClampToClient(client, &px, &py);
+        DrawRubber(*s, client);
         FollowAxis(s, px, py);
+        sheetMoved = ScrollAtEdge(s, client);
         const int onPoint = HighlightConnectionPoint(s->MovingX, s->MovingY, w);
         if (event == kEventClick && onPoint && SingleClickConnect) event = kEventDoubleClick;
         if (event >= kEventClick && event <= kEventKey) break;
@@ -187,6 +233,7 @@ void TrackWireClick(WireDrawState* s, int* state, WireList* w)
         s->FixedX = s->MovingX, s->FixedY = s->MovingY;
         s->Axis = s->Axis == 1 ? 2 : 1;
     }
+    if (*state != kClickWireCancelled) EditorWindow.PutPointerAt(s->MovingX, s->MovingY);
     if (event != kEventKey) EditorWindow.WaitButtonUp();
     EditorWindow.ShowToolPointer();
 }

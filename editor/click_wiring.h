@@ -5,6 +5,7 @@
 #pragma once
 
 struct ObjList;
+struct Rect32;
 struct WireList;
 
 // States of one wire: 1 start, 2 a bend fixed, 3 ended, 0 cancelled.
@@ -36,5 +37,9 @@ struct WireDrawState {
 // starts on; later calls follow the pointer to the next click and set the
 // state to 2, 3 or 0. The fixed point comes back in s.
 void TrackWireClick(WireDrawState* s, int* state, WireList* wire);
+// The guide line of a decided axis through the moving end (x, y): for a
+// horizontal segment (axis 1) the vertical line across the client area,
+// for a vertical one (2) the horizontal line.
+void DrawGuideLine(int axis, int x, int y, const Rect32& client);
 // Straightens the last segment onto the end (state 3) and draws it.
 void FixLastSegment(WireList* wire, int state, int axis, int x, int y);

@@ -36,6 +36,8 @@ void NoBox(const Rect32&) {}
 // Without a mouse the press is released at once where it was made.
 // Without a mouse drawing by clicks ends as if a key was pressed.
 void KeyEndsWire(int* event, int*, int*) { *event = 3; }
+void NoScroll(int, int) {}
+void NoPointer(int, int) {}
 void ReleasedAtOnce(int x, int y, int* endX, int* endY, uint32_t* heldMs)
 {
     *endX = x, *endY = y, *heldMs = 0;
@@ -51,7 +53,8 @@ void InstallHeadlessEditorWindow()
                                     NoBand,      KeyEndsDrag, TextStays, Nothing,       Nothing,
                                     Nothing,     Nothing,    NoCommand, NoCommand,     NoMenuItem,
                                     NoMenuText,  NoHelp,     NoDevice1, Cancelled,
-                                    Nothing,     Nothing,    ButtonUp,  NoLine,    AnyPlace,  NoBox,     ReleasedAtOnce, KeyEndsWire};
+                                    Nothing,     Nothing,    ButtonUp,  NoLine,    AnyPlace,  NoBox,     ReleasedAtOnce, KeyEndsWire,
+                                    NoScroll,    NoPointer};
 }
 
 namespace {

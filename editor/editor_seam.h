@@ -86,6 +86,11 @@ struct EditorWindowSeam {
     // The next event of drawing by clicks: 1 a click (or a move with the
     // button down), 2 a double click, 3 a key, 0 a move; x, y the pointer.
     void (*WaitWireClick)(int* event, int* x, int* y);
+    // A page scroll of the circuit window, axis 1 across or 2 down, forward
+    // to the right or bottom; at most one each 200 ms (the call waits).
+    void (*ScrollCircuitPage)(int axis, int forward);
+    // The mouse pointer put on a window-logical point of the circuit window.
+    void (*PutPointerAt)(int x, int y);
 };
 
 extern EditorWindowSeam EditorWindow;

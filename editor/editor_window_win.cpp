@@ -22,6 +22,7 @@ constexpr int kHoldWait = 200;
 constexpr int kHoldPolls = 5;
 constexpr int kPointerInset = 5;
 constexpr int kTextDragMargin = 10;
+constexpr DWORD kEdgeScrollPause = 200;
 
 HWND Frame() { return static_cast<HWND>(MainWindowUi); }
 
@@ -84,6 +85,29 @@ void WireClickNow(int* event, int* x, int* y)
 {
     *event = 3;
     if (CircuitWindow) PlacementMouseLoop(CircuitWindow, event, x, y, nullptr);
+}
+
+void ScrollPageNow(int axis, int forward)
+{
+    static DWORD last = 0;
+    if (!CircuitWindow) return;
+    const DWORD since = GetTickCount() - last;
+    if (since < kEdgeScrollPause) Sleep(kEdgeScrollPause - since);
+    SendMessageA(CircuitWindow, axis == 1 ? WM_HSCROLL : WM_VSCROLL, forward ? SB_PAGEDOWN : SB_PAGEUP, 0);
+    last = GetTickCount();
+}
+
+void PointerAtNow(int x, int y)
+{
+    if (!CircuitWindow) return;
+    HDC raw = nullptr;
+    HDC dc = GetZoomDC(CircuitWindow, &raw);
+    if (!dc) return;
+    POINT p{x, y};
+    LPtoDP(dc, &p, 1);
+    ReleaseDC(CircuitWindow, dc);
+    ClientToScreen(CircuitWindow, &p);
+    SetCursorPos(p.x, p.y);
 }
 
 void RepaintNow()
@@ -220,6 +244,8 @@ void InstallEditorWindowSeam()
     EditorWindow.DrawMarkerBox = DrawConnectionMarker;
     EditorWindow.TrackWirePress = TrackWirePressLoop;
     EditorWindow.WaitWireClick = WireClickNow;
+    EditorWindow.ScrollCircuitPage = ScrollPageNow;
+    EditorWindow.PutPointerAt = PointerAtNow;
     EditorWindow.RepaintCircuit = RepaintNow;
     EditorWindow.CursorLogical = CursorNow;
     EditorWindow.MessageTime = MessageTimeNow;

@@ -1,6 +1,7 @@
 // The decisions of interactive wiring: the hold that routes, the axis lock
 // of drawing by clicks, the snap onto wires and the connection marker.
 #include "editor/auto_router.h"
+#include "editor/click_wiring.h"
 #include "editor/wiring.h"
 
 #include <vector>
@@ -167,6 +168,85 @@ TEST_F(ClickWiring, ExtendsTheWireWhoseFreeEndItStartsOn)
     DrawWireByClicks(50, 0);
     ASSERT_EQ(1, Count(WLHead));
     EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {50, 0}, {50, 60}, {120, 60}}), PointsOf(o));
+}
+
+struct Line {
+    int x1, y1, x2, y2;
+};
+std::vector<Line> lines;
+int scrolls = 0;
+std::vector<std::pair<int, int>> pointerPlaces;
+
+// A client area of 400 x 300 and a sheet that scrolls 100 a page up to 300.
+class EdgeWiring : public ClickWiring {
+protected:
+    void SetUp() override
+    {
+        ClickWiring::SetUp();
+        lines.clear();
+        pointerPlaces.clear();
+        scrolls = 0;
+        EditorWindow.ClientRectLogical = [](Rect32* r) { *r = Rect32{0, 0, 400, 300}; };
+        EditorWindow.DrawRubberLine = [](int x1, int y1, int x2, int y2, int) { lines.push_back({x1, y1, x2, y2}); };
+        EditorWindow.ScrollCircuitPage = [](int axis, int forward) {
+            ++scrolls;
+            if (axis == 1 && forward && CircuitScrollX < 300) CircuitScrollX += 100;
+        };
+        EditorWindow.PutPointerAt = [](int x, int y) { pointerPlaces.push_back({x, y}); };
+        // The pointer stands where the last event left it.
+        EditorWindow.CursorLogical = [](int* x, int* y) { *x = Editor.cursorX, *y = Editor.cursorY; };
+        EditorWindow.WaitWireClick = [](int* event, int* x, int* y) {
+            if (clickSteps.empty()) {
+                *event = 3;
+                return;
+            }
+            *event = clickSteps.front().event, *x = clickSteps.front().x, *y = clickSteps.front().y;
+            Editor.cursorX = *x, Editor.cursorY = *y;
+            clickSteps.erase(clickSteps.begin());
+        };
+        Editor.cursorX = 20, Editor.cursorY = 50;
+    }
+};
+
+TEST_F(EdgeWiring, GuideLineCrossesTheClientAreaOnceTheAxisIsDecided)
+{
+    clickSteps = {{0, 23, 51}, {0, 60, 52}, {1, 80, 50}, {2, 80, 120}};
+    DrawWireByClicks(20, 50);
+    ASSERT_EQ(1, Count(WLHead));
+    int across = 0, down = 0;
+    for (const Line& l : lines) {
+        if (l.x1 == l.x2 && l.y1 == 0 && l.y2 == 300) ++down;
+        if (l.y1 == l.y2 && l.x1 == 0 && l.x2 == 400) ++across;
+    }
+    // No guide line while the axis is open; each one drawn is erased.
+    EXPECT_GT(down, 0);
+    EXPECT_GT(across, 0);
+    EXPECT_EQ(0, down % 2);
+    EXPECT_EQ(0, across % 2);
+    for (const Line& l : lines) EXPECT_FALSE(l.x1 == 20 && l.y1 == 0 && l.x2 == 20 && l.y2 == 300) << "before the lock";
+    // The pointer is put on each fixed bend and on the end.
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{80, 50}, {80, 120}}), pointerPlaces);
+}
+
+TEST_F(EdgeWiring, PointerAtTheEdgeScrollsPageByPageUntilTheRangeEnds)
+{
+    // Locked across, then past the right edge: the sheet scrolls while the
+    // pointer rests there, three pages and one more try at the range's end,
+    // and the fixed start stays on its circuit point.
+    clickSteps = {{0, 60, 50}, {0, 450, 50}, {2, 390, 50}};
+    DrawWireByClicks(20, 50);
+    EXPECT_EQ(300, CircuitScrollX);
+    EXPECT_EQ(4, scrolls);
+    ASSERT_EQ(1, Count(WLHead));
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{20, 50}, {690, 50}}), PointsOf(WLHead->Next));
+}
+
+TEST_F(EdgeWiring, NoScrollInsideTheClientArea)
+{
+    clickSteps = {{0, 60, 50}, {0, 397, 50}, {2, 390, 50}};
+    DrawWireByClicks(20, 50);
+    EXPECT_EQ(0, scrolls);
+    EXPECT_EQ(0, CircuitScrollX);
 }
 
 }  // namespace
