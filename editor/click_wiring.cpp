@@ -277,7 +277,9 @@ void DrawWireByClicks(int x, int y)
             if (atFirst) JoinAtNewStart(&w, s.EndFree, s.EndFreeEnd);
             else JoinAtNewEnd(&w, s.EndFree, s.EndFreeEnd);
         }
-        DrawWire(w, kDrawNormal);
     }
+    // Drawn once more with its ends known: the junction marks where it
+    // meets a wire (or a pin, with pin dots shown) appear at once.
+    DrawWire(w, kDrawNormal);
     EditorWindow.UpdateMenus();
 }

@@ -170,6 +170,22 @@ TEST_F(ClickWiring, ExtendsTheWireWhoseFreeEndItStartsOn)
     EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {50, 0}, {50, 60}, {120, 60}}), PointsOf(o));
 }
 
+TEST_F(ClickWiring, AWireEndedOnAWireIsDrawnWithItsJoinKnown)
+{
+    // The last drawing of the new wire knows its joined end, so its
+    // junction mark shows without waiting for a repaint.
+    static std::vector<const WireList*> joinedWhenDrawn;
+    joinedWhenDrawn.clear();
+    WireList* bar = Wire({{0, 100}, {200, 100}});
+    CircuitDrawing.DrawWireOnWindow = [](WireList* w, int) { joinedWhenDrawn.push_back(w->Join2); };
+    clickSteps = {{0, 50, 60}, {2, 50, 101}};
+    DrawWireByClicks(50, 0);
+    ClearDrawingSeam();
+    ASSERT_EQ(2, Count(WLHead));
+    ASSERT_FALSE(joinedWhenDrawn.empty());
+    EXPECT_EQ(bar, joinedWhenDrawn.back());
+}
+
 struct Line {
     int x1, y1, x2, y2;
 };
