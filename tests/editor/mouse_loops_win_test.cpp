@@ -365,3 +365,21 @@ TEST_F(MouseLoops, DeletePressMovedOffItsWireDeletesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MouseLoops, EdgeScrollSendsAPageScrollAndThePointerGoesOnItsPoint)
+{
+    EditorWindow.ScrollCircuitPage(1, 1);
+    EditorWindow.ScrollCircuitPage(1, 0);
+    Drain();
+    EXPECT_EQ(2, HorizontalScrolls);
+    EditorWindow.PutPointerAt(120, 80);
+    POINT at{};
+    GetCursorPos(&at);
+    const POINT want = Screen(120, 80);
+    EXPECT_EQ(want.x, at.x);
+    EXPECT_EQ(want.y, at.y);
+}
+
+}  // namespace
