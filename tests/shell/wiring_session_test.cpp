@@ -323,3 +323,53 @@ TEST(WiringSession, DragWiresSwitchToDisplayWhichLightsAndFollowsDragTurnAndMirr
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WiringSession, ClicksDrawAWireWithItsGuideLineAndADoubleClickEndsItOnThePin)
+{
+    const std::string dir = MakeScratchDir();
+    const std::string circuitPath = FullPath(ScratchPath(dir, "CLICKS.CKT"));
+    SaveUnwiredCircuit(circuitPath);
+    if (HasFatalFailure()) return;
+    Program program(circuitPath);
+    ASSERT_TRUE(program.Start());
+    SetForegroundWindow(program.frame);
+    const int switchEnd = kSwitchX + 20, displayEnd = kDisplayX - 20;
+    const int middle = (switchEnd + displayEnd) / 2;
+    ASSERT_TRUE(program.WaitDrawn(displayEnd + 6, kDisplayY)) << "the display's lead is drawn";
+    program.Click(kSwitchX, kSwitchY);  // high
+
+    // A short press on the pin end starts drawing by clicks; the segment
+    // locks across once the pointer has gone past the threshold, and the
+    // guide line then runs down the whole window through its moving end.
+    program.Command(IDM_TOOL_WIRE);
+    Sleep(300);
+    program.Click(switchEnd, kSwitchY);
+    for (int x = switchEnd + 10; x <= middle; x += 10) {
+        program.Move(x, kSwitchY + 1);
+        Sleep(80);
+    }
+    EXPECT_TRUE(program.WaitDrawn(middle, kSwitchY + 60)) << "the guide line";
+    EXPECT_TRUE(program.WaitDrawn(middle - 20, kSwitchY)) << "the rubber segment, held on the axis";
+    EXPECT_TRUE(program.Photograph("7_clicks_drawing"));
+
+    // A double click on the display's pin end ends the wire there.
+    program.Move(displayEnd, kDisplayY);
+    Sleep(200);
+    program.Down(displayEnd, kDisplayY);
+    program.Up(displayEnd, kDisplayY);
+    program.Down(displayEnd, kDisplayY);
+    program.Up(displayEnd, kDisplayY);
+    Sleep(800);
+    EXPECT_TRUE(program.WaitBlank(middle, kSwitchY + 60)) << "the guide line is gone";
+    EXPECT_TRUE(program.WaitDrawn(middle, kDisplayY)) << "the wire stands";
+    EXPECT_TRUE(program.Photograph("8_clicks_done"));
+    EXPECT_EQ(nullptr, FindDialog(program.ProcessId()));
+    program.Command(IDM_TOOL_ARROW);
+    Sleep(300);
+    EXPECT_TRUE(program.RunLights(kDisplayX, kDisplayY)) << "the wire joined the nets";
+    EXPECT_EQ(0u, program.Stop());
+}
+
+}  // namespace
