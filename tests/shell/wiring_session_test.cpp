@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,6 +40,9 @@ constexpr int kDisplayX = 240, kDisplayY = 100;
 constexpr int kDragBy = 60;
 constexpr int kMovedX = kDisplayX + kDragBy;
 constexpr int kEmptyX = 400, kEmptyY = 300;
+// The pin ends, and a point of the line between them.
+constexpr int kSwitchEnd = kSwitchX + 20, kDisplayEnd = kDisplayX - 20;
+constexpr int kMiddle = (kSwitchEnd + kDisplayEnd) / 2;
 
 std::string FullPath(const std::string& path)
 {
@@ -257,119 +261,115 @@ private:
     int runs_ = 0;
 };
 
-TEST(WiringSession, DragWiresSwitchToDisplayWhichLightsAndFollowsDragTurnAndMirror)
+// The unwired circuit saved and opened in FERQUILL.EXE, shown drawn.
+class WiringSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string circuitPath = FullPath(ScratchPath(MakeScratchDir(), "WIRING.CKT"));
+        SaveUnwiredCircuit(circuitPath);
+        if (HasFatalFailure()) return;
+        program = std::make_unique<Program>(circuitPath);
+        ASSERT_TRUE(program->Start());
+        SetForegroundWindow(program->frame);
+        ASSERT_TRUE(program->WaitDrawn(kDisplayEnd + 6, kDisplayY)) << "the display's lead is drawn";
+    }
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(WiringSession, DragWiresSwitchToDisplayWhichLightsAndFollowsDragTurnAndMirror)
 {
-    const std::string dir = MakeScratchDir();
-    const std::string circuitPath = FullPath(ScratchPath(dir, "WIRING.CKT"));
-    SaveUnwiredCircuit(circuitPath);
-    if (HasFatalFailure()) return;
-    Program program(circuitPath);
-    ASSERT_TRUE(program.Start());
-    SetForegroundWindow(program.frame);
-    const int switchEnd = kSwitchX + 20, displayEnd = kDisplayX - 20;
-    const int middle = (switchEnd + displayEnd) / 2;
-    ASSERT_TRUE(program.WaitDrawn(displayEnd + 6, kDisplayY)) << "the display's lead is drawn";
-    EXPECT_FALSE(program.Drawn(middle, kDisplayY)) << "no wire before";
-    EXPECT_FALSE(program.RunLights(kDisplayX, kDisplayY)) << "unwired, the display stays dark";
+    EXPECT_FALSE(program->Drawn(kMiddle, kDisplayY)) << "no wire before";
+    EXPECT_FALSE(program->RunLights(kDisplayX, kDisplayY)) << "unwired, the display stays dark";
 
     // A click on the switch turns it high.
-    program.Click(kSwitchX, kSwitchY);
-    EXPECT_TRUE(program.Photograph("1_switch_high"));
+    program->Click(kSwitchX, kSwitchY);
+    EXPECT_TRUE(program->Photograph("1_switch_high"));
 
     // The wire tool, held from pin end to pin end: a routed wire.
-    program.Command(IDM_TOOL_WIRE);
+    program->Command(IDM_TOOL_WIRE);
     Sleep(300);
-    program.HeldDrag(switchEnd, kSwitchY, displayEnd, kDisplayY);
-    EXPECT_TRUE(program.WaitDrawn(middle, kDisplayY)) << "the routed wire is drawn";
-    EXPECT_TRUE(program.Photograph("2_wired"));
-    EXPECT_EQ(nullptr, FindDialog(program.ProcessId()));
-    program.Command(IDM_TOOL_ARROW);
+    program->HeldDrag(kSwitchEnd, kSwitchY, kDisplayEnd, kDisplayY);
+    EXPECT_TRUE(program->WaitDrawn(kMiddle, kDisplayY)) << "the routed wire is drawn";
+    EXPECT_TRUE(program->Photograph("2_wired"));
+    EXPECT_EQ(nullptr, FindDialog(program->ProcessId()));
+    program->Command(IDM_TOOL_ARROW);
     Sleep(300);
-    EXPECT_TRUE(program.RunLights(kDisplayX, kDisplayY)) << "the wire joined the nets";
+    EXPECT_TRUE(program->RunLights(kDisplayX, kDisplayY)) << "the wire joined the nets";
 
     // The display dragged 60 right: the wire stretches after it, over the
     // display's old place.
-    program.HeldDrag(kDisplayX, kDisplayY + 7, kMovedX, kDisplayY + 7);
-    EXPECT_TRUE(program.WaitDrawn(kMovedX - 14, kDisplayY)) << "the lead moved";
-    EXPECT_TRUE(program.WaitDrawn(displayEnd + kDragBy / 2, kDisplayY)) << "the wire follows";
-    EXPECT_TRUE(program.WaitBlank(kDisplayX, kDisplayY + 7)) << "the old place is empty";
-    EXPECT_TRUE(program.Photograph("3_dragged"));
+    program->HeldDrag(kDisplayX, kDisplayY + 7, kMovedX, kDisplayY + 7);
+    EXPECT_TRUE(program->WaitDrawn(kMovedX - 14, kDisplayY)) << "the lead moved";
+    EXPECT_TRUE(program->WaitDrawn(kDisplayEnd + kDragBy / 2, kDisplayY)) << "the wire follows";
+    EXPECT_TRUE(program->WaitBlank(kDisplayX, kDisplayY + 7)) << "the old place is empty";
+    EXPECT_TRUE(program->Photograph("3_dragged"));
     POINT lamp{};
-    EXPECT_TRUE(program.RunLights(kMovedX, kDisplayY, &lamp)) << "still lit after the drag";
+    EXPECT_TRUE(program->RunLights(kMovedX, kDisplayY, &lamp)) << "still lit after the drag";
     EXPECT_NEAR(kMovedX, lamp.x, 1);
 
     // Selected by a click and mirrored: the lead is on the lamp's right
     // now, and the wire is routed again to the new pin end.
-    program.Click(kMovedX, kDisplayY + 7);
-    program.Command(IDM_MIRROR);
+    program->Click(kMovedX, kDisplayY + 7);
+    program->Command(IDM_MIRROR);
     Sleep(500);
-    EXPECT_TRUE(program.Photograph("4_mirrored"));
-    EXPECT_TRUE(program.RunLights(kMovedX, kDisplayY, &lamp)) << "still lit after the mirror";
-    EXPECT_TRUE(program.DrawnNear(lamp.x + 14, lamp.y)) << "the lead is on the right of " << lamp.x << "," << lamp.y;
-    EXPECT_FALSE(program.DrawnNear(lamp.x - 14, lamp.y)) << "and gone from the left";
+    EXPECT_TRUE(program->Photograph("4_mirrored"));
+    EXPECT_TRUE(program->RunLights(kMovedX, kDisplayY, &lamp)) << "still lit after the mirror";
+    EXPECT_TRUE(program->DrawnNear(lamp.x + 14, lamp.y)) << "the lead is on the right of " << lamp.x << "," << lamp.y;
+    EXPECT_FALSE(program->DrawnNear(lamp.x - 14, lamp.y)) << "and gone from the left";
 
     // Turned 90 degrees: the lead stands vertical, the wire routed to it.
-    program.Click(lamp.x, lamp.y + 7);
-    program.Command(IDM_ROTATE_90);
+    program->Click(lamp.x, lamp.y + 7);
+    program->Command(IDM_ROTATE_90);
     Sleep(500);
-    EXPECT_TRUE(program.Photograph("5_rotated"));
-    EXPECT_TRUE(program.RunLights(lamp.x, lamp.y, &lamp)) << "still lit after the turn";
-    EXPECT_FALSE(program.DrawnNear(lamp.x + 14, lamp.y)) << "the lead turned away";
-    EXPECT_FALSE(program.DrawnNear(lamp.x - 14, lamp.y));
-    EXPECT_TRUE(program.DrawnNear(lamp.x, lamp.y - 14) || program.DrawnNear(lamp.x, lamp.y + 14))
+    EXPECT_TRUE(program->Photograph("5_rotated"));
+    EXPECT_TRUE(program->RunLights(lamp.x, lamp.y, &lamp)) << "still lit after the turn";
+    EXPECT_FALSE(program->DrawnNear(lamp.x + 14, lamp.y)) << "the lead turned away";
+    EXPECT_FALSE(program->DrawnNear(lamp.x - 14, lamp.y));
+    EXPECT_TRUE(program->DrawnNear(lamp.x, lamp.y - 14) || program->DrawnNear(lamp.x, lamp.y + 14))
         << "it stands vertical at " << lamp.x << "," << lamp.y;
-    EXPECT_EQ(nullptr, FindDialog(program.ProcessId()));
-    EXPECT_EQ(0u, program.Stop());
+    EXPECT_EQ(nullptr, FindDialog(program->ProcessId()));
+    EXPECT_EQ(0u, program->Stop());
 }
 
 }  // namespace
 
 namespace {
 
-TEST(WiringSession, ClicksDrawAWireWithItsGuideLineAndADoubleClickEndsItOnThePin)
+TEST_F(WiringSession, ClicksDrawAWireWithItsGuideLineAndADoubleClickEndsItOnThePin)
 {
-    const std::string dir = MakeScratchDir();
-    const std::string circuitPath = FullPath(ScratchPath(dir, "CLICKS.CKT"));
-    SaveUnwiredCircuit(circuitPath);
-    if (HasFatalFailure()) return;
-    Program program(circuitPath);
-    ASSERT_TRUE(program.Start());
-    SetForegroundWindow(program.frame);
-    const int switchEnd = kSwitchX + 20, displayEnd = kDisplayX - 20;
-    const int middle = (switchEnd + displayEnd) / 2;
-    ASSERT_TRUE(program.WaitDrawn(displayEnd + 6, kDisplayY)) << "the display's lead is drawn";
-    program.Click(kSwitchX, kSwitchY);  // high
+    program->Click(kSwitchX, kSwitchY);  // high
 
     // A short press on the pin end starts drawing by clicks; the segment
     // locks across once the pointer has gone past the threshold, and the
     // guide line then runs down the whole window through its moving end.
-    program.Command(IDM_TOOL_WIRE);
+    program->Command(IDM_TOOL_WIRE);
     Sleep(300);
-    program.Click(switchEnd, kSwitchY);
-    for (int x = switchEnd + 10; x <= middle; x += 10) {
-        program.Move(x, kSwitchY + 1);
+    program->Click(kSwitchEnd, kSwitchY);
+    for (int x = kSwitchEnd + 10; x <= kMiddle; x += 10) {
+        program->Move(x, kSwitchY + 1);
         Sleep(80);
     }
-    EXPECT_TRUE(program.WaitDrawn(middle, kSwitchY + 60)) << "the guide line";
-    EXPECT_TRUE(program.WaitDrawn(middle - 20, kSwitchY)) << "the rubber segment, held on the axis";
-    EXPECT_TRUE(program.Photograph("7_clicks_drawing"));
+    EXPECT_TRUE(program->WaitDrawn(kMiddle, kSwitchY + 60)) << "the guide line";
+    EXPECT_TRUE(program->WaitDrawn(kMiddle - 20, kSwitchY)) << "the rubber segment, held on the axis";
+    EXPECT_TRUE(program->Photograph("7_clicks_drawing"));
 
     // A double click on the display's pin end ends the wire there.
-    program.Move(displayEnd, kDisplayY);
+    program->Move(kDisplayEnd, kDisplayY);
     Sleep(200);
-    program.Down(displayEnd, kDisplayY);
-    program.Up(displayEnd, kDisplayY);
-    program.Down(displayEnd, kDisplayY);
-    program.Up(displayEnd, kDisplayY);
+    program->Down(kDisplayEnd, kDisplayY);
+    program->Up(kDisplayEnd, kDisplayY);
+    program->Down(kDisplayEnd, kDisplayY);
+    program->Up(kDisplayEnd, kDisplayY);
     Sleep(800);
-    EXPECT_TRUE(program.WaitBlank(middle, kSwitchY + 60)) << "the guide line is gone";
-    EXPECT_TRUE(program.WaitDrawn(middle, kDisplayY)) << "the wire stands";
-    EXPECT_TRUE(program.Photograph("8_clicks_done"));
-    EXPECT_EQ(nullptr, FindDialog(program.ProcessId()));
-    program.Command(IDM_TOOL_ARROW);
+    EXPECT_TRUE(program->WaitBlank(kMiddle, kSwitchY + 60)) << "the guide line is gone";
+    EXPECT_TRUE(program->WaitDrawn(kMiddle, kDisplayY)) << "the wire stands";
+    EXPECT_TRUE(program->Photograph("8_clicks_done"));
+    EXPECT_EQ(nullptr, FindDialog(program->ProcessId()));
+    program->Command(IDM_TOOL_ARROW);
     Sleep(300);
-    EXPECT_TRUE(program.RunLights(kDisplayX, kDisplayY)) << "the wire joined the nets";
-    EXPECT_EQ(0u, program.Stop());
+    EXPECT_TRUE(program->RunLights(kDisplayX, kDisplayY)) << "the wire joined the nets";
+    EXPECT_EQ(0u, program->Stop());
 }
 
 }  // namespace
