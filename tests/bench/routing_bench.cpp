@@ -45,7 +45,10 @@ void BM_RouteAcrossTheCircuit(benchmark::State& state)
     int right = 0, bottom = 0;
     BuildCircuit(static_cast<int>(state.range(0)), &right, &bottom);
     for (auto _ : state) {
-        WireList* w = RouteWire(50, 50, right, bottom, 0);
+        // Held const: DoNotOptimize of a modifiable pointer handed it back
+        // clobbered under GCC 12 (null or wild), so no wire was freed or a
+        // wild one was; of a const value it only reads it.
+        WireList* const w = RouteWire(50, 50, right, bottom, 0);
         benchmark::DoNotOptimize(w);
         state.PauseTiming();
         if (w) DiscardWire(w);
