@@ -35,6 +35,20 @@ void NoPicture(int, int, int) {}
 int NoFont() { return 0; }
 void NoExport(int, int) {}
 void NoPrint(int) {}
+// Without a mouse the button is up at once where the pointer was.
+void ButtonUp(int* down, int*, int*) { *down = 0; }
+void NoLine(int, int, int, int, int) {}
+void AnyPlace(Rect32* rect) { *rect = Rect32{-32768, -32768, 32767, 32767}; }
+void NoBox(const Rect32&) {}
+// Without a mouse drawing by clicks ends as if a key was pressed.
+void KeyEndsWire(int* event, int*, int*) { *event = 3; }
+void NoScroll(int, int) {}
+void NoPointer(int, int) {}
+// Without a mouse the press is released at once where it was made.
+void ReleasedAtOnce(int x, int y, int* endX, int* endY, uint32_t* heldMs)
+{
+    *endX = x, *endY = y, *heldMs = 0;
+}
 
 }  // namespace
 
@@ -56,6 +70,14 @@ void InstallHeadlessEditorWindow()
     EditorWindow.ExportPicture = NoExport;
     EditorWindow.PrintSetup = NoFont;
     EditorWindow.PrintCircuit = NoPrint;
+    EditorWindow.FollowMouse = ButtonUp;
+    EditorWindow.DrawRubberLine = NoLine;
+    EditorWindow.ClientRectLogical = AnyPlace;
+    EditorWindow.DrawMarkerBox = NoBox;
+    EditorWindow.TrackWirePress = ReleasedAtOnce;
+    EditorWindow.WaitWireClick = KeyEndsWire;
+    EditorWindow.ScrollCircuitPage = NoScroll;
+    EditorWindow.PutPointerAt = NoPointer;
 }
 
 namespace {

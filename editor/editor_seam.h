@@ -99,6 +99,28 @@ struct EditorWindowSeam {
     void (*ExportPicture)(int format, int waves);
     int (*PrintSetup)();
     void (*PrintCircuit)(int waves);
+
+    // ---- Following the mouse -------------------------------------------
+    // Waits until the mouse moves or the left button comes up over the
+    // circuit window: *down 0 after a release; x, y window-logical.
+    void (*FollowMouse)(int* down, int* x, int* y);
+    // A rubber line between two window-logical points in a draw mode.
+    void (*DrawRubberLine)(int x1, int y1, int x2, int y2, int mode);
+    // The circuit window's client area in window-logical units.
+    void (*ClientRectLogical)(Rect32* rect);
+    // The connection marker box drawn, or drawn again to erase it.
+    void (*DrawMarkerBox)(const Rect32& box);
+    // A wire tool press: the rubber line follows the pointer until the
+    // button comes up (or the capture is lost); where and after how long.
+    void (*TrackWirePress)(int x, int y, int* endX, int* endY, uint32_t* heldMs);
+    // The next event of drawing by clicks: 1 a click (or a move with the
+    // button down), 2 a double click, 3 a key, 0 a move; x, y the pointer.
+    void (*WaitWireClick)(int* event, int* x, int* y);
+    // A page scroll of the circuit window, axis 1 across or 2 down, forward
+    // to the right or bottom; at most one each 200 ms (the call waits).
+    void (*ScrollCircuitPage)(int axis, int forward);
+    // The mouse pointer put on a window-logical point of the circuit window.
+    void (*PutPointerAt)(int x, int y);
 };
 
 extern EditorWindowSeam EditorWindow;

@@ -15,6 +15,7 @@ int MeasureTextOnScreen = 0;
 int CircuitPainted = 0;
 ObjList* ActiveKeypad = nullptr;
 int ArrowWireTool, SnapToGrid, RepeatOn;
+int SingleClickConnect, SoundOn, ShowBox, AutoRouteSimple;
 int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
 int CursorTool;
 

@@ -37,6 +37,10 @@ extern ObjList* ActiveKeypad;
 // a placed device is followed by the next one; how near a click must come
 // to a pin or a wire to start a wire there.
 extern int ArrowWireTool, SnapToGrid, RepeatOn;
+// Wiring options: a click on a connection point ends a wire, a beep and a
+// box mark the connection point under the pointer, and routing makes one
+// plain elbow instead of steering around the devices.
+extern int SingleClickConnect, SoundOn, ShowBox, AutoRouteSimple;
 extern int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
 // The circuit window's current tool: 0 Arrow, 1 Delete, 2 Wire, 3 Probe,
 // 4 Text, 5 Zoom, 9 Help, 10 Name.

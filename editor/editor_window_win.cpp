@@ -12,7 +12,9 @@
 #include "editor/picture_export_win.h"
 #include "editor/placement_drag_win.h"
 #include "editor/text_editor_win.h"
+#include "editor/wiring_win.h"
 #include "model/circuit_settings.h"
+#include "model/drawing_seam.h"
 #include "model/model_state.h"
 #include "model/palette.h"
 #include "model/records.h"
@@ -23,6 +25,7 @@ constexpr int kHoldWait = 200;
 constexpr int kHoldPolls = 5;
 constexpr int kPointerInset = 5;
 constexpr int kTextDragMargin = 10;
+constexpr DWORD kEdgeScrollPause = 200;
 
 HWND Frame() { return static_cast<HWND>(MainWindowUi); }
 
@@ -30,6 +33,84 @@ void DrawDeviceNow(ObjList* device, int mode)
 {
     if (CircuitWindow && device && device->Lib)
         DrawObject(nullptr, device->Lib, device, device->X - CircuitScrollX, device->Y - CircuitScrollY, mode);
+}
+
+void FollowMouseNow(int* down, int* x, int* y)
+{
+    *down = 0;
+    if (CircuitWindow) DragMouseLoop(CircuitWindow, down, x, y, true);
+}
+
+// Normal lines in the device colour, highlighted in the selection colour,
+// erased in the background's; outlines with the NOTXOR pen.
+int RubberLineElement(int mode)
+{
+    switch (mode) {
+    case kDrawHighlight: return kElemSelect;
+    case kDrawErase: return kElemCircuitBkgnd;
+    default: return kElemDevice;
+    }
+}
+
+void RubberLineNow(int x1, int y1, int x2, int y2, int mode)
+{
+    if (!CircuitWindow) return;
+    HDC raw = nullptr;
+    HDC dc = GetZoomDC(CircuitWindow, &raw);
+    if (!dc) return;
+    int keep = 0;
+    HPEN old = nullptr;
+    if (mode == kDrawXorOutline) SetROP2(dc, R2_NOTXORPEN);
+    else old = SelectPalettePen(dc, ElementColors[RubberLineElement(mode)], &keep);
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+    if (old) RestorePen(dc, old, keep);
+    SetROP2(dc, R2_COPYPEN);
+    ReleaseDC(CircuitWindow, dc);
+}
+
+void ClientLogicalNow(Rect32* rect)
+{
+    *rect = Rect32{0, 0, 0, 0};
+    if (!CircuitWindow) return;
+    RECT client;
+    GetClientRect(CircuitWindow, &client);
+    HDC raw = nullptr;
+    HDC dc = GetZoomDC(CircuitWindow, &raw);
+    if (dc) {
+        DPtoLP(dc, reinterpret_cast<POINT*>(&client), 2);
+        ReleaseDC(CircuitWindow, dc);
+    }
+    *rect = Rect32{client.left, client.top, client.right, client.bottom};
+}
+
+void WireClickNow(int* event, int* x, int* y)
+{
+    *event = 3;
+    if (CircuitWindow) PlacementMouseLoop(CircuitWindow, event, x, y, nullptr);
+}
+
+void ScrollPageNow(int axis, int forward)
+{
+    static DWORD last = 0;
+    if (!CircuitWindow) return;
+    const DWORD since = GetTickCount() - last;
+    if (since < kEdgeScrollPause) Sleep(kEdgeScrollPause - since);
+    SendMessageA(CircuitWindow, axis == 1 ? WM_HSCROLL : WM_VSCROLL, forward ? SB_PAGEDOWN : SB_PAGEUP, 0);
+    last = GetTickCount();
+}
+
+void PointerAtNow(int x, int y)
+{
+    if (!CircuitWindow) return;
+    HDC raw = nullptr;
+    HDC dc = GetZoomDC(CircuitWindow, &raw);
+    if (!dc) return;
+    POINT p{x, y};
+    LPtoDP(dc, &p, 1);
+    ReleaseDC(CircuitWindow, dc);
+    ClientToScreen(CircuitWindow, &p);
+    SetCursorPos(p.x, p.y);
 }
 
 void RepaintNow()
@@ -170,6 +251,14 @@ bool MenuText(int id, char* text, int size)
 void InstallEditorWindowSeam()
 {
     EditorWindow.DrawDevice = DrawDeviceNow;
+    EditorWindow.FollowMouse = FollowMouseNow;
+    EditorWindow.DrawRubberLine = RubberLineNow;
+    EditorWindow.ClientRectLogical = ClientLogicalNow;
+    EditorWindow.DrawMarkerBox = DrawConnectionMarker;
+    EditorWindow.TrackWirePress = TrackWirePressLoop;
+    EditorWindow.WaitWireClick = WireClickNow;
+    EditorWindow.ScrollCircuitPage = ScrollPageNow;
+    EditorWindow.PutPointerAt = PointerAtNow;
     EditorWindow.RepaintCircuit = RepaintNow;
     EditorWindow.CursorLogical = CursorNow;
     EditorWindow.MessageTime = MessageTimeNow;

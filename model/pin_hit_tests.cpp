@@ -20,17 +20,6 @@ int ConnectablePinCount(const ObjLib* entry) {
     return n;
 }
 
-void EndOfPin(const PinRecord& pin, int* x, int* y) {
-    const bool plus = pin.PlusPin == '+';
-    switch (pin.Direction) {
-    case 'd': *y += PinLengthY + (plus ? PinExtraY : 0); break;
-    case 'u': *y -= PinLengthY + (plus ? PinExtraY : 0); break;
-    case 'r': *x += PinLengthX + (plus ? PinExtraX : 0); break;
-    case 'l': *x -= PinLengthX + (plus ? PinExtraX : 0); break;
-    default: break;
-    }
-}
-
 Rect32 Normalised(int x1, int y1, int x2, int y2) {
     return Rect32{MinInt(x1, x2), MinInt(y1, y2), MaxInt(x1, x2), MaxInt(y1, y2)};
 }
@@ -42,6 +31,17 @@ bool PointHits(const Rect32& r, int x, int y) {
 }
 
 }  // namespace
+
+void MovePinBaseToEnd(const PinRecord& pin, int* x, int* y) {
+    const bool plus = pin.PlusPin == '+';
+    switch (pin.Direction) {
+    case 'd': *y += PinLengthY + (plus ? PinExtraY : 0); break;
+    case 'u': *y -= PinLengthY + (plus ? PinExtraY : 0); break;
+    case 'r': *x += PinLengthX + (plus ? PinExtraX : 0); break;
+    case 'l': *x -= PinLengthX + (plus ? PinExtraX : 0); break;
+    default: break;
+    }
+}
 
 bool FindPinEndOfDevice(int* x, int* y, int toleranceX, int toleranceY, ObjList* device, int* pin) {
     Rect32 hit;
@@ -63,7 +63,7 @@ bool FindPinEndOfDeviceRect(int* x, int* y, int toleranceX, int toleranceY, ObjL
         const PinRecord& p = entry->Pins[n];
         const int baseX = device->X + p.X - CircuitScrollX, baseY = device->Y + p.Y - CircuitScrollY;
         int endX = baseX, endY = baseY;
-        EndOfPin(p, &endX, &endY);
+        MovePinBaseToEnd(p, &endX, &endY);
         Rect32 r = Normalised(baseX, baseY, endX, endY);
         r.left -= tx, r.right += tx, r.top -= ty, r.bottom += ty;
         if (turned) {

@@ -5,6 +5,8 @@
 #pragma once
 #include "model/geometry.h"
 
+struct PinRecord;
+
 struct ObjList;
 
 // The first connectable pin of the device whose pin (from its base to its
@@ -14,3 +16,6 @@ struct ObjList;
 bool FindPinEndOfDevice(int* x, int* y, int toleranceX, int toleranceY, ObjList* device, int* pin);
 // The same, with the hit rectangle (window-logical).
 bool FindPinEndOfDeviceRect(int* x, int* y, int toleranceX, int toleranceY, ObjList* device, int* pin, Rect32* hit);
+// Moves a pin's base point (unturned) to its end: the pin length along its
+// direction, more for a '+' pin; any other direction leaves it.
+void MovePinBaseToEnd(const PinRecord& pin, int* x, int* y);

@@ -3,8 +3,4 @@
 // file and deletes its line here.
 #include "shell/command_handlers.h"
 
-void RotateCommand(UiHandle, int) {}
-void MirrorCommand(UiHandle, int) {}
-void StraightenWiresCommand(UiHandle, int) {}
-void PlaceLabelsCommand(UiHandle, int) {}
 void DigitalWaveformsCommand(UiHandle) {}

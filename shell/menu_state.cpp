@@ -220,15 +220,6 @@ ObjLib* SelectedPartsOfOnePackage()
     return (entry && count >= 2 && count <= partsPerPackage) ? entry : nullptr;
 }
 
-int WireBusEnds(const WireList* wire)
-{
-    if (!wire) return 0;
-    int ends = 0;
-    if (wire->Join1 && (wire->Join1->Flags & kWireBus)) ends |= 1;
-    if (wire->Join2 && (wire->Join2->Flags & kWireBus)) ends |= 2;
-    return ends;
-}
-
 bool CircuitHasProbe()
 {
     if (!OLHead) return false;

@@ -4,6 +4,8 @@
 // reached through MenuUi, so tests can record what is greyed and checked.
 #pragma once
 
+#include "editor/wire_joins.h"
+
 struct ObjList;
 struct ObjLib;
 struct WireList;
@@ -79,7 +81,6 @@ ObjList* FirstSelectedDevice();
 WireList* FirstSelectedWire();
 bool IsSingleSelectionOfType(int kind);
 ObjLib* SelectedPartsOfOnePackage();
-int WireBusEnds(const WireList* wire);
 bool CircuitHasProbe();
 bool IsProbeNameFree(const char* name);
 

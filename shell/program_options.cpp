@@ -17,8 +17,7 @@
 #include "shell/shell_state.h"
 #include "shell/startup_platform.h"
 
-int SingleClickConnect, SoundOn, ShowBox;
-int AutoRouteSimple, PromptToSave, DisplayVariableNames;
+int PromptToSave, DisplayVariableNames;
 int PrintColor, PrintLedState, ExportColor, ExportLedState, ExportFormat;
 int ToolbarShown;
 int NoExitSwitch;

@@ -12,8 +12,7 @@
 extern int NoExitSwitch;
 
 // Program-wide options that FERQUILL.DAT keeps (defaults: ResetOptions).
-extern int SingleClickConnect, SoundOn, ShowBox;
-extern int AutoRouteSimple, PromptToSave, DisplayVariableNames;
+extern int PromptToSave, DisplayVariableNames;
 extern int PrintColor, PrintLedState, ExportColor, ExportLedState, ExportFormat;
 extern int ToolbarShown;
 

@@ -151,6 +151,14 @@ protected:
 
     static WireList* Wire(const std::vector<XY32>& points) { return AddWire(nullptr, 0, nullptr, 0, points); }
 
+    // A wire's points in chain order.
+    static std::vector<std::pair<int, int>> PointsOf(const WireList* w)
+    {
+        std::vector<std::pair<int, int>> out;
+        for (const XYPair* p = w ? w->Points : nullptr; p; p = p->Next) out.push_back({p->X, p->Y});
+        return out;
+    }
+
     template <typename T>
     static int Count(T* head)
     {

@@ -192,9 +192,11 @@ TEST_F(MouseDispatch, OtherToolsIgnorePressesWhileTheSimulationRuns)
     Click(105, 105);
     SimRunning = 0;
     EXPECT_EQ(0, menus);  // not even the menus follow
+    EXPECT_FALSE(s->Flags & kFlagDeleted);
     Click(105, 105);
-    EXPECT_EQ(1, menus);
-    EXPECT_EQ(0, s->State[10]);  // the Delete tool operates no switch
+    EXPECT_LT(0, menus);
+    EXPECT_EQ(0, s->State[10]);  // the Delete tool operates no switch: it deletes it
+    EXPECT_TRUE(s->Flags & kFlagDeleted);
 }
 
 TEST_F(MouseDispatch, ShiftClickRemovesATestPointAsAnUndoableStep)

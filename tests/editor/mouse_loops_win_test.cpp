@@ -16,6 +16,7 @@
 #include "editor/mouse_dispatch.h"
 #include "editor/mouse_loops_win.h"
 #include "editor/placement_drag_win.h"
+#include "editor/wiring_win.h"
 #include "editor/selection.h"
 #include "editor/undo.h"
 #include "model/circuit_settings.h"
@@ -321,6 +322,64 @@ TEST_F(MouseLoops, CharactersTypedOverTheFrameGoToTheActiveHexKey)
     EXPECT_EQ('B', key->State[11]);
     ActiveKeypad = nullptr;
     CircuitWindowOpen = 0;
+}
+
+TEST_F(MouseLoops, LosingTheCaptureEndsAWirePress)
+{
+    MoveTo(210, 160);
+    Post(WM_MOUSEMOVE, MK_LBUTTON);
+    Post(WM_CAPTURECHANGED);
+    MoveTo(240, 180);
+    Post(WM_MOUSEMOVE, MK_LBUTTON);
+    MoveTo(200, 150);
+    int x = 0, y = 0;
+    uint32_t held = 0;
+    TrackWirePressLoop(200, 150, &x, &y, &held);
+    // The press ended at the lost capture: the move after it still waits,
+    // and the capture is not kept.
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, CircuitWindow, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+    EXPECT_NE(CircuitWindow, GetCapture());
+    EXPECT_EQ(200, x);
+    EXPECT_EQ(150, y);
+}
+
+TEST_F(MouseLoops, DeletePressMovedOffItsWireDeletesNothing)
+{
+    WireList* w = AddWire(nullptr, 0, nullptr, 0, {{100, 100}, {300, 100}});
+    CursorTool = kToolDelete;
+    CircuitWindowOpen = 1;
+    MoveTo(200, 150);
+    Post(WM_MOUSEMOVE, MK_LBUTTON);
+    MoveTo(200, 100);
+    CircuitLeftButtonDown(200, 100, 0, 1);
+    EXPECT_FALSE(w->Flags & kWireDeleted);
+    EXPECT_EQ(kUndoDelete, UndoState);
+    // Released over the wire instead, it goes.
+    MoveTo(200, 101);
+    Post(WM_LBUTTONUP);
+    MoveTo(200, 100);
+    CircuitLeftButtonDown(200, 100, 0, 1);
+    EXPECT_TRUE(w->Flags & kWireDeleted);
+    CircuitWindowOpen = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MouseLoops, EdgeScrollSendsAPageScrollAndThePointerGoesOnItsPoint)
+{
+    EditorWindow.ScrollCircuitPage(1, 1);
+    EditorWindow.ScrollCircuitPage(1, 0);
+    Drain();
+    EXPECT_EQ(2, HorizontalScrolls);
+    EditorWindow.PutPointerAt(120, 80);
+    POINT at{};
+    GetCursorPos(&at);
+    const POINT want = Screen(120, 80);
+    EXPECT_EQ(want.x, at.x);
+    EXPECT_EQ(want.y, at.y);
 }
 
 }  // namespace
