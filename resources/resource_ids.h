@@ -137,6 +137,8 @@
 #define IDM_WINDOW_3 4100
 #define IDM_WINDOW_4 4101
 #define IDM_WINDOW_5 4102
+// The View popup's entry of the waveform window, apart from the plot windows'.
+#define IDM_WAVE_WINDOW 4105
 
 // Spans of the list above that the menu state and the routing walk.
 // The fixed commands of the menu resource, File to View.
@@ -167,6 +169,7 @@
 #define IDS_NO_MEMORY_DEVICE_COPY 5020
 #define IDS_NO_MEMORY_LIB_SAVE 5021
 #define IDS_NO_MEMORY_OPERATION 5023
+#define IDS_WAVE_WINDOW_CREATE 5030
 #define IDS_DC_NOT_RESTORED 5031
 #define IDS_MACRO_IS_EXPANDED 5032
 #define IDS_NETLIST_NO_GROUND 5034
@@ -404,6 +407,12 @@
 #define IDS_SIMCODE_WIDE_BUS 6729
 #define IDS_SIMCODE_ZERO_DIVISOR 6730
 #define IDS_SIMCODE_BAD_CASE 6731
+// The waveform window and the digital options.
+#define IDS_STEP_SIZE_RANGE 6740
+#define IDS_MAGNIFICATION_RANGE 6741
+#define IDS_SPEED_RANGE 6742
+#define IDS_WAVE_WINDOW_ITEM 6743
+#define IDS_WAVE_WINDOW_CAPTION 6744
 #define IDS_MESSAGE_LAST 7000
 
 // Controls of the dialogs, by dialog.
