@@ -44,7 +44,6 @@ void AutoDesignationCommand(UiHandle, int) {}
 void DisplayVariableNamesCommand(UiHandle, int) {}
 void ScopeProbeCommand(UiHandle, int) {}
 void ArrowWireCommand(UiHandle, int) {}
-void DigitalWaveformsCommand(UiHandle) {}
 void NormalSizeCommand(UiHandle, int) {}
 void FitToWindowCommand(UiHandle, int) {}
 void ShowPinDotsCommand(UiHandle, int) {}

@@ -2,6 +2,7 @@
 
 #include "analog/plot_windows.h"
 #include "digital/digital_state.h"
+#include "digital/logic_probe.h"
 #include "digital/run_control.h"
 #include "editor/circuit_painting_win.h"
 #include "editor/drawing_seam_win.h"
@@ -28,6 +29,14 @@
 #include "shell/ui_utilities.h"
 #include "shell/ui_utilities_win.h"
 #include "shell/window_classes_win.h"
+
+int ToolbarHeight()
+{
+    if (!ToolbarWindow || !ToolbarShown) return 0;
+    RECT bar;
+    GetClientRect(ToolbarWindow, &bar);
+    return bar.bottom - bar.top;
+}
 
 namespace {
 
@@ -83,14 +92,6 @@ void TakeFrame(HWND frame)
     CommandTargetWindow = frame;
     MainMenu = GetMenu(frame);
     ProbeColorDisplay(frame);
-}
-
-int ToolbarHeight()
-{
-    if (!ToolbarWindow || !ToolbarShown) return 0;
-    RECT bar;
-    GetClientRect(ToolbarWindow, &bar);
-    return bar.bottom - bar.top;
 }
 
 void PlaceCircuitWindow()
@@ -161,6 +162,7 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         HoverHelpTopic = 0;
         SetFrameCaption(IDS_PRODUCT_NAME);
         if (CurrentCursor) SetCursor(CurrentCursor);
+        if (CursorTool == kToolProbe && !AnalogMode) ProbeCursorForNode();
         break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MAXIMIZE) {

@@ -199,7 +199,12 @@ void CascadePlotWindows()
 void WindowMenuCommand(int id)
 {
     char text[kMenuTextSize] = "";
-    if (!MainMenu || GetMenuStringA(MainMenu, static_cast<UINT>(id), text, sizeof text, MF_BYCOMMAND) <= 0) return;
+    if (!MainMenu) return;
+    // Alt+2 raises the waveform window while no plot window holds item 2.
+    if (GetMenuStringA(MainMenu, static_cast<UINT>(id), text, sizeof text, MF_BYCOMMAND) <= 0 &&
+        (id != IDM_WINDOW_2 ||
+         GetMenuStringA(MainMenu, IDM_WAVE_WINDOW, text, sizeof text, MF_BYCOMMAND) <= 0))
+        return;
     // "&2 Transient Analysis\tALT+2" names "Transient Analysis".
     const char* name = text;
     while (*name && !std::isalpha(static_cast<unsigned char>(*name))) ++name;

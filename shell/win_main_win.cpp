@@ -32,6 +32,8 @@
 #include "shell/startup_platform_win.h"
 #include "shell/ui_seam_win.h"
 #include "shell/ui_utilities_win.h"
+#include "shell/wave_window_win.h"
+#include "shell/waveforms_command.h"
 #include "shell/window_classes_win.h"
 
 namespace {
@@ -102,6 +104,7 @@ void ReadCommandLineCircuit(const CommandLineOptions& options)
     if (!options.CircuitFile[0]) return;
     CopyString(CircuitFileRecord.path, options.CircuitFile);
     ReadCircuit(CircuitWindow, 0);
+    WaveWindowAfterRead();
     // The window shows the circuit at the zoom and origin it was saved with.
     ShowCircuitView();
     // The menus and tools were set before there was a circuit window; with
@@ -140,6 +143,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallWin32Seam();
     InstallWin32SimHost();
     InstallWin32MenuSeam();
+    InstallWaveWindowHost();
     InstallShellPlotHost();
     InstallPlacementDialogs();
     InstallWin32StartupPlatform();

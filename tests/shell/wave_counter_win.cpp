@@ -1,0 +1,272 @@
+// The counting circuit of the waveform window's screenshots, and the
+// checks of what the running program's waveform window shows of it.
+//   wave_counter write PROGRAM_FOLDER CIRCUIT  saves the circuit: a pulser
+//     (low 3, high 2) clocks a 74LS163 (ENP, ENT, LOAD, CLR high) whose
+//     outputs QA to QD each carry a probe of that name; every delay 0.
+//   wave_counter check LAST FIRST  reads the waveform window on the screen:
+//     each row's level at every tick from FIRST to LAST (the newest) must be
+//     the counter's: floating at tick 1, 0 at ticks 2 to 4, one more every
+//     5 ticks; prints what it saw and fails on a difference.
+//   wave_counter click ROW TIMES  clicks the state box of a row (0 = QA)
+//     by posted mouse messages.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "model/circuit_settings.h"
+#include "model/circuit_writer.h"
+#include "model/library_files.h"
+#include "model/model_state.h"
+#include "model/palette.h"
+#include "model/records.h"
+#include "model/text_helpers.h"
+#include "model/ui_seam.h"
+#include "shell/program_options.h"
+#include "shell/shell_state.h"
+#include "tests/support/program_windows_win.h"
+
+namespace {
+
+constexpr int kRows = 4;
+// Pixels per tick: the program's default magnification.
+constexpr int kTickWidth = 8;
+
+ObjLib* Entry(const char* name)
+{
+    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
+        if (std::strcmp(e->Name, name) == 0) return e;
+    std::fprintf(stderr, "DEVICE.LIB has no %s\n", name);
+    std::exit(1);
+}
+
+ObjList* Place(const char* name, int x, int y)
+{
+    ObjList* d = NewObject(Entry(name), x, y, 0);
+    if (!d) std::exit(1);
+    d->Delay = 0;
+    return d;
+}
+
+XY32 PinPoint(const ObjList* device, int pin)
+{
+    const PinRecord& record = device->Lib->Pins[pin];
+    return XY32{device->X + record.X, device->Y + record.Y};
+}
+
+// A wire from pin to pin, turning at the x given (none when 0).
+void Wire(ObjList* a, int pinA, ObjList* b, int pinB, int turnX = 0)
+{
+    const XY32 from = PinPoint(a, pinA), to = PinPoint(b, pinB);
+    XYPair* first = nullptr;
+    XYPair** tail = &first;
+    auto add = [&tail](int x, int y) {
+        auto* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
+        p->X = x;
+        p->Y = y;
+        *tail = p;
+        tail = &p->Next;
+    };
+    add(from.x, from.y);
+    if (turnX) add(turnX, from.y), add(turnX, to.y);
+    add(to.x, to.y);
+    auto* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+    w->Points = first;
+    w->Dev1 = a;
+    w->Pin1 = pinA;
+    w->Dev2 = b;
+    w->Pin2 = pinB;
+    w->Next = WLHead->Next;
+    WLHead->Next = w;
+}
+
+int Write(const char* folder, const char* circuit)
+{
+    InstallHeadlessSeam();
+    static int frame;  // the library reader hangs its menus on a frame
+    MainWindowUi = &frame;
+    if (!InitCircuitLists()) return 1;
+    CopyString(DeviceLibRecord.path, folder);
+    AppendString(DeviceLibRecord.path, "\\DEVICE.LIB");
+    CopyString(UserLibRecord.path, folder);
+    AppendString(UserLibRecord.path, "\\USER.LIB");
+    if (const char* failure =
+            ReadLibraries(kLibStoreHeader | kLibReadDevice, &DeviceLibRecord, &UserLibRecord, ObjLibHead)) {
+        std::fprintf(stderr, "%s\n", failure);
+        return 1;
+    }
+    IsColorDisplay = 1;
+    DefaultElementColors(ElementColors);
+
+    ObjList* pulser = Place("Pulser", 60, 80);
+    pulser->State[7] = 3;
+    pulser->State[8] = 2;
+    ObjList* counter = Place("74LS163", 200, 120);
+    ObjList* high = Place("Logic Switch", 80, 200);
+    high->State[10] = 1;
+    if (high->StateCount < 11) high->StateCount = 11;
+    Wire(pulser, 3, counter, 3, 130);  // Q -> CLK
+    for (int pin : {1, 2, 4, 9}) Wire(high, 1, counter, pin, 140);  // ENP ENT LOAD CLR
+    const char* names[kRows] = {"QA", "QB", "QC", "QD"};
+    // Placed last to first: the device list is newest first, so the rows
+    // come out QA to QD.
+    for (int bit = kRows - 1; bit >= 0; --bit) {
+        ObjList* probe = Place("SCOPE", 360, 60 + 40 * bit);
+        SetDeviceStrings(probe, names[bit], nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        Wire(counter, 14 - bit, probe, 1, 300 + 10 * bit);  // QA..QD
+    }
+    CircuitScrollX = CircuitScrollY = 0;
+    ZoomPercent = 100;
+    AnalogMode = 0;
+    CopyString(CircuitFileRecord.path, circuit);
+    if (const char* failure = SaveCircuit(nullptr)) {
+        std::fprintf(stderr, "%s\n", failure);
+        return 1;
+    }
+    FreeCircuitLists();
+    return 0;
+}
+
+HWND WaveWindow()
+{
+    HWND frame = FindWindowA("ZORFERQUILL", nullptr);
+    HWND circuit = frame ? FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr) : nullptr;
+    return circuit ? FindWindowExA(circuit, nullptr, "WaveWindow", nullptr) : nullptr;
+}
+
+COLORREF WaveformColour()
+{
+    IsColorDisplay = 1;
+    DefaultElementColors(ElementColors);
+    return static_cast<COLORREF>(PaletteColorValue(ElementColor(kElemWaveform), 1));
+}
+
+// The y of each row's line in the column x, top row first; empty when the
+// column does not show exactly one per row.
+std::vector<int> RowLines(HWND wave, int x, int height, COLORREF line)
+{
+    std::vector<int> ys;
+    for (int y = 0; y < height; ++y)
+        if (ScreenPixel(wave, x, y) == line) ys.push_back(y);
+    if (ys.size() != kRows) ys.clear();
+    return ys;
+}
+
+// What the rows show: per tick (newest last) each row's line, and each
+// row's low line (its baseline) and pitch, from the columns of the ticks.
+struct WaveReading {
+    std::vector<std::vector<int>> ticks;  // [tick - first][row]
+    int low[kRows] = {};
+    int pitch = 0;
+};
+
+bool Read(HWND wave, int last, int first, WaveReading* r)
+{
+    RECT client{};
+    GetClientRect(wave, &client);
+    const COLORREF line = WaveformColour();
+    // Tick t's level is the horizontal line from R - (last - t + 1) X to
+    // R - (last - t) X; the newest, which has none yet, is the step at R - X.
+    for (int t = first; t < last; ++t) {
+        const int x = client.right - (last - t) * kTickWidth - kTickWidth / 2;
+        std::vector<int> ys = RowLines(wave, x, client.bottom, line);
+        if (ys.empty()) {
+            std::printf("tick %d: no line per row at x %d\n", t, x);
+            return false;
+        }
+        r->ticks.push_back(ys);
+    }
+    int high0 = 1 << 30;
+    for (int k = 0; k < kRows; ++k) r->low[k] = -1;
+    for (const auto& ys : r->ticks)
+        for (int k = 0; k < kRows; ++k) {
+            if (ys[k] > r->low[k]) r->low[k] = ys[k];
+            if (k == 0 && ys[0] < high0) high0 = ys[0];
+        }
+    r->pitch = r->low[0] - high0;
+    return r->pitch > 0;
+}
+
+int LevelOf(const WaveReading& r, int row, int y)
+{
+    if (y == r.low[row]) return 0;
+    if (y == r.low[row] - r.pitch) return 1;
+    return 2;
+}
+
+// The counter's outputs at a tick: floating in tick 1, then 0 until the
+// pulser's first edge at tick 4 shows at tick 5, one more every 5 ticks.
+int Expected(int tick, int row)
+{
+    if (tick == 1) return 2;
+    const int count = tick < 5 ? 0 : (tick - 5) / 5 + 1;
+    return (count >> row) & 1;
+}
+
+int Check(int last, int first)
+{
+    HWND wave = WaveWindow();
+    if (!wave) {
+        std::printf("no waveform window\n");
+        return 1;
+    }
+    WaveReading r;
+    if (!Read(wave, last, first, &r)) return 1;
+    int failures = 0;
+    for (int t = first; t < last; ++t) {
+        char shown[kRows + 1] = {}, wanted[kRows + 1] = {};
+        for (int k = 0; k < kRows; ++k) {
+            const int got = LevelOf(r, k, r.ticks[t - first][k]);
+            shown[kRows - 1 - k] = "01Z"[got];
+            wanted[kRows - 1 - k] = "01Z"[Expected(t, k)];
+            failures += got != Expected(t, k);
+        }
+        std::printf("tick %d: QD..QA %s%s\n", t, shown, std::strcmp(shown, wanted) ? " (wanted " : "");
+        if (std::strcmp(shown, wanted)) std::printf("  wanted %s\n", wanted);
+    }
+    // The newest tick: each row's step at R - X reaches its level.
+    RECT client{};
+    GetClientRect(wave, &client);
+    const COLORREF line = WaveformColour();
+    for (int k = 0; k < kRows; ++k) {
+        const int level = Expected(last, k);
+        const int y = r.low[k] - (level == 1 ? r.pitch : level == 2 ? r.pitch / 2 : 0);
+        const bool drawn = ScreenPixel(wave, client.right - kTickWidth, y) == line;
+        std::printf("tick %d row %d: step at R - X %s level %d\n", last, k, drawn ? "reaches" : "misses", level);
+        failures += !drawn;
+    }
+    return failures ? 1 : 0;
+}
+
+int Click(int row, int times, int last)
+{
+    HWND wave = WaveWindow();
+    WaveReading r;
+    if (!wave || !Read(wave, last, last - 20, &r)) {
+        std::printf("no waveform rows to click\n");
+        return 1;
+    }
+    // The state box stands left of the name, from 2 to 10, its middle half
+    // a pitch above the baseline.
+    const LPARAM at = MAKELPARAM(6, r.low[row] - r.pitch / 2);
+    for (int k = 0; k < times; ++k) {
+        PostMessageA(wave, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageA(wave, WM_LBUTTONUP, 0, at);
+        Sleep(300);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "write") == 0) return Write(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "check") == 0) return Check(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 5 && std::strcmp(argv[1], "click") == 0)
+        return Click(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    std::fprintf(stderr, "usage: wave_counter write FOLDER CIRCUIT | check LAST FIRST | click ROW TIMES LAST\n");
+    return 2;
+}
