@@ -7,8 +7,10 @@
 //     each row's level at every tick from FIRST to LAST (the newest) must be
 //     the counter's: floating at tick 1, 0 at ticks 2 to 4, one more every
 //     5 ticks; prints what it saw and fails on a difference.
-//   wave_counter click ROW TIMES  clicks the state box of a row (0 = QA)
-//     by posted mouse messages.
+//   wave_counter click ROW TIMES LAST  clicks the state box of a row (0 =
+//     QA) by posted mouse messages, the rows found from ticks before LAST.
+//   wave_counter options STEP  types the step size into the open Digital
+//     Options dialog and picks Ticks, by messages to its controls.
 #include <windows.h>
 
 #include <cstdio>
@@ -24,6 +26,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "model/ui_seam.h"
+#include "resources/resource_ids.h"
 #include "shell/program_options.h"
 #include "shell/shell_state.h"
 #include "tests/support/program_windows_win.h"
@@ -120,6 +123,7 @@ int Write(const char* folder, const char* circuit)
     CircuitScrollX = CircuitScrollY = 0;
     ZoomPercent = 100;
     AnalogMode = 0;
+    SimSpeed = 30;
     CopyString(CircuitFileRecord.path, circuit);
     if (const char* failure = SaveCircuit(nullptr)) {
         std::fprintf(stderr, "%s\n", failure);
@@ -259,6 +263,21 @@ int Click(int row, int times, int last)
     return 0;
 }
 
+int Options(int step)
+{
+    HWND dialog = nullptr;
+    for (int k = 0; k < 50 && !dialog; ++k, Sleep(100)) dialog = FindWindowA("#32770", "Digital Options");
+    if (!dialog) {
+        std::printf("no Digital Options dialog\n");
+        return 1;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", step);
+    SendMessageA(GetDlgItem(dialog, IDC_DB_RUNOPTIONS_STEP_SIZE), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageA(GetDlgItem(dialog, IDC_DB_RUNOPTIONS_TICKS), BM_CLICK, 0, 0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -267,6 +286,8 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "check") == 0) return Check(std::atoi(argv[2]), std::atoi(argv[3]));
     if (argc == 5 && std::strcmp(argv[1], "click") == 0)
         return Click(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: wave_counter write FOLDER CIRCUIT | check LAST FIRST | click ROW TIMES LAST\n");
+    if (argc == 3 && std::strcmp(argv[1], "options") == 0) return Options(std::atoi(argv[2]));
+    std::fprintf(stderr,
+                 "usage: wave_counter write FOLDER CIRCUIT | check LAST FIRST | click ROW TIMES LAST | options STEP\n");
     return 2;
 }

@@ -19,7 +19,7 @@ for _ in $(seq 1 150); do
   [ -n "$window" ] && break
   sleep 0.2
 done
-status=1
+status=0
 shoot() { xwd -root -silent | convert xwd:- "$pictures/$1" || status=1; }
 if [ -n "$window" ]; then
   sleep 5
@@ -29,18 +29,14 @@ if [ -n "$window" ]; then
   shoot wave_window_open.png
   xdotool key ctrl+F6
   sleep 2
-  # The focus starts in the step size; Ticks is the unit already.
-  xdotool key End BackSpace BackSpace BackSpace
-  xdotool type --delay 100 30
+  "$wine_run" "$tool" options 30 || status=1
   sleep 1
-  shoot wave_window_options.png
   xdotool key Return
   sleep 2
   xdotool key F9
   sleep 4
   shoot wave_window_step.png
-  "$wine_run" "$tool" check 30 1
-  status=$?
+  "$wine_run" "$tool" check 30 1 || status=1
   if [ "$status" -eq 0 ]; then
     "$wine_run" "$tool" click 3 2 30 || status=1
     sleep 1
@@ -52,6 +48,7 @@ if [ -n "$window" ]; then
   fi
 else
   echo "no program window"
+  status=1
 fi
 kill "$program" 2>/dev/null
 wait "$program" 2>/dev/null
