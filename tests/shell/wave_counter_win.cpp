@@ -29,6 +29,7 @@
 #include "resources/resource_ids.h"
 #include "shell/program_options.h"
 #include "shell/shell_state.h"
+#include "tests/shell/sheet_circuit_win.h"
 #include "tests/support/program_windows_win.h"
 
 namespace {
@@ -37,79 +38,15 @@ constexpr int kRows = 4;
 // Pixels per tick: the program's default magnification.
 constexpr int kTickWidth = 8;
 
-ObjLib* Entry(const char* name)
-{
-    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
-        if (std::strcmp(e->Name, name) == 0) return e;
-    std::fprintf(stderr, "DEVICE.LIB has no %s\n", name);
-    std::exit(1);
-}
-
-ObjList* Place(const char* name, int x, int y)
-{
-    ObjList* d = NewObject(Entry(name), x, y, 0);
-    if (!d) std::exit(1);
-    d->Delay = 0;
-    return d;
-}
-
-XY32 PinPoint(const ObjList* device, int pin)
-{
-    const PinRecord& record = device->Lib->Pins[pin];
-    return XY32{device->X + record.X, device->Y + record.Y};
-}
-
-// A wire from pin to pin, turning at the x given (none when 0).
-void Wire(ObjList* a, int pinA, ObjList* b, int pinB, int turnX = 0)
-{
-    const XY32 from = PinPoint(a, pinA), to = PinPoint(b, pinB);
-    XYPair* first = nullptr;
-    XYPair** tail = &first;
-    auto add = [&tail](int x, int y) {
-        auto* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-        p->X = x;
-        p->Y = y;
-        *tail = p;
-        tail = &p->Next;
-    };
-    add(from.x, from.y);
-    if (turnX) add(turnX, from.y), add(turnX, to.y);
-    add(to.x, to.y);
-    auto* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    w->Points = first;
-    w->Dev1 = a;
-    w->Pin1 = pinA;
-    w->Dev2 = b;
-    w->Pin2 = pinB;
-    w->Next = WLHead->Next;
-    WLHead->Next = w;
-}
-
 int Write(const char* folder, const char* circuit)
 {
-    InstallHeadlessSeam();
-    static int frame;  // the library reader hangs its menus on a frame
-    MainWindowUi = &frame;
-    if (!InitCircuitLists()) return 1;
-    CopyString(DeviceLibRecord.path, folder);
-    AppendString(DeviceLibRecord.path, "\\DEVICE.LIB");
-    CopyString(UserLibRecord.path, folder);
-    AppendString(UserLibRecord.path, "\\USER.LIB");
-    if (const char* failure =
-            ReadLibraries(kLibStoreHeader | kLibReadDevice, &DeviceLibRecord, &UserLibRecord, ObjLibHead)) {
-        std::fprintf(stderr, "%s\n", failure);
-        return 1;
-    }
-    IsColorDisplay = 1;
-    DefaultElementColors(ElementColors);
+    if (!OpenSheetLibraries(folder)) return 1;
 
     ObjList* pulser = Place("Pulser", 60, 80);
     pulser->State[7] = 3;
     pulser->State[8] = 2;
     ObjList* counter = Place("74LS163", 200, 120);
-    ObjList* high = Place("Logic Switch", 80, 200);
-    high->State[10] = 1;
-    if (high->StateCount < 11) high->StateCount = 11;
+    ObjList* high = Switch(80, 200, 1);
     Wire(pulser, 3, counter, 3, 130);  // Q -> CLK
     for (int pin : {1, 2, 4, 9}) Wire(high, 1, counter, pin, 140);  // ENP ENT LOAD CLR
     const char* names[kRows] = {"QA", "QB", "QC", "QD"};
