@@ -34,7 +34,7 @@ if [ -n "$window" ]; then
   xdotool key Return
   sleep 2
   xdotool key F9
-  sleep 4
+  sleep 6
   shoot wave_window_step.png
   "$wine_run" "$tool" check 30 1 || status=1
   if [ "$status" -eq 0 ]; then
