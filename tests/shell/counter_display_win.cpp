@@ -54,35 +54,20 @@ int Write(const char* folder, const char* circuit)
 {
     if (!OpenSheetLibraries(folder)) return 1;
 
-    ObjList* pulser = Place("Pulser", 60, 80);
-    pulser->State[7] = 3;
-    pulser->State[8] = 2;
-    ObjList* counter = Place("74LS163", 200, 120);
-    ObjList* high = Switch(80, 200, 1);
+    ObjList* counter = PulsedCounter();
     ObjList* hex = Place("Hex Display", kHexX, kHexY);
     ObjList* selector = Place("74LS152", 470, 60);
     ObjList* patternHigh = Switch(380, 30, 1);
     ObjList* patternLow = Switch(380, 220, 0);
     ObjList* lamp = Place("Logic Display", kLampX, kLampY);
 
-    Wire(pulser, 3, counter, 3, 130);                      // Q -> CLK
-    for (int pin : {1, 2, 4, 9}) Wire(high, 1, counter, pin, 140);  // ENP ENT LOAD CLR
     for (int bit = 0; bit < 4; ++bit) Wire(counter, 14 - bit, hex, 1 + bit);  // QA..QD -> 1 2 4 8
     for (int bit = 0; bit < 3; ++bit) Wire(counter, 14 - bit, selector, 11 - bit, 250 + 10 * bit);  // -> A B C
     for (int input = 0; input < 8; ++input)
         Wire(input == 4 ? patternLow : patternHigh, 1, selector, 8 - input, input == 4 ? 410 : 420);
     Wire(selector, 12, lamp, 1, 515);
 
-    CircuitScrollX = CircuitScrollY = 0;
-    ZoomPercent = 100;
-    AnalogMode = 0;
-    CopyString(CircuitFileRecord.path, circuit);
-    if (const char* failure = SaveCircuit(nullptr)) {
-        std::fprintf(stderr, "%s\n", failure);
-        return 1;
-    }
-    FreeCircuitLists();
-    return 0;
+    return SaveSheet(circuit);
 }
 
 // 1 lit, 0 dark (the background), -1 when the two points disagree.

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/editor_state.h"
 #include "model/circuit_settings.h"
+#include "model/circuit_writer.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
 #include "model/palette.h"
@@ -93,3 +95,30 @@ void Wire(ObjList* a, int pinA, ObjList* b, int pinB, int turnX)
     WLHead->Next = w;
 }
 
+
+ObjList* PulsedCounter()
+{
+    ObjList* pulser = Place("Pulser", 60, 80);
+    pulser->State[7] = 3;
+    pulser->State[8] = 2;
+    ObjList* counter = Place("74LS163", 200, 120);
+    ObjList* high = Switch(80, 200, 1);
+    Wire(pulser, 3, counter, 3, 130);                               // Q -> CLK
+    for (int pin : {1, 2, 4, 9}) Wire(high, 1, counter, pin, 140);  // ENP ENT LOAD CLR
+    return counter;
+}
+
+int SaveSheet(const char* circuit)
+{
+    CircuitScrollX = CircuitScrollY = 0;
+    ZoomPercent = 100;
+    AnalogMode = 0;
+    SimSpeed = 30;
+    CopyString(CircuitFileRecord.path, circuit);
+    if (const char* failure = SaveCircuit(nullptr)) {
+        std::fprintf(stderr, "%s\n", failure);
+        return 1;
+    }
+    FreeCircuitLists();
+    return 0;
+}

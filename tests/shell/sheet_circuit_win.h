@@ -18,3 +18,9 @@ ObjList* Place(const char* name, int x, int y);
 ObjList* Switch(int x, int y, int level);
 // A wire from pin to pin, turning at the x given (none when 0).
 void Wire(ObjList* a, int pinA, ObjList* b, int pinB, int turnX = 0);
+// A pulser (low 3 ticks, high 2) clocking a 74LS163 whose ENP, ENT, LOAD
+// and CLR a logic switch holds high; the counter.
+ObjList* PulsedCounter();
+// Saves the circuit, shown from the sheet's origin at 100 %, digital mode,
+// the fastest speed, then frees it; 0, or 1 with the reason printed.
+int SaveSheet(const char* circuit);

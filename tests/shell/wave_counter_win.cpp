@@ -42,13 +42,7 @@ int Write(const char* folder, const char* circuit)
 {
     if (!OpenSheetLibraries(folder)) return 1;
 
-    ObjList* pulser = Place("Pulser", 60, 80);
-    pulser->State[7] = 3;
-    pulser->State[8] = 2;
-    ObjList* counter = Place("74LS163", 200, 120);
-    ObjList* high = Switch(80, 200, 1);
-    Wire(pulser, 3, counter, 3, 130);  // Q -> CLK
-    for (int pin : {1, 2, 4, 9}) Wire(high, 1, counter, pin, 140);  // ENP ENT LOAD CLR
+    ObjList* counter = PulsedCounter();
     const char* names[kRows] = {"QA", "QB", "QC", "QD"};
     // Placed last to first: the device list is newest first, so the rows
     // come out QA to QD.
@@ -57,17 +51,7 @@ int Write(const char* folder, const char* circuit)
         SetDeviceStrings(probe, names[bit], nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         Wire(counter, 14 - bit, probe, 1, 300 + 10 * bit);  // QA..QD
     }
-    CircuitScrollX = CircuitScrollY = 0;
-    ZoomPercent = 100;
-    AnalogMode = 0;
-    SimSpeed = 30;
-    CopyString(CircuitFileRecord.path, circuit);
-    if (const char* failure = SaveCircuit(nullptr)) {
-        std::fprintf(stderr, "%s\n", failure);
-        return 1;
-    }
-    FreeCircuitLists();
-    return 0;
+    return SaveSheet(circuit);
 }
 
 HWND WaveWindow()
