@@ -4,7 +4,7 @@
 #include "digital/digital_state.h"
 #include "digital/display_evaluators.h"
 #include "digital/electromechanical_evaluators.h"
-#include "digital/pending_evaluators.h"
+#include "digital/trace_buffers.h"
 #include "digital/pin_access.h"
 #include "digital/sequential_evaluators.h"
 #include "digital/simcode_interpreter.h"

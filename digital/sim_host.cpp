@@ -20,11 +20,15 @@ void NoDrawObject(ObjList*, int) {}
 int NotOnHotSpot(ObjList*) { return 0; }
 void NoInvalidateWaveWindow() {}
 int NoProbeTool() { return 0; }
+int NoPointer(int*, int*) { return 0; }
+void NoProbeCursor(int) {}
+void NoWaveScroll(int) {}
 
 constexpr SimHostTable kDefaultSimHost = {
     MonotonicTickCount, NoBeep,         YieldThread,  NoCheckTool,
     NoUpdateMenus,      NoDrawAllWires, NoRedrawNodeWires,
-    NoDrawObject,       NotOnHotSpot,   NoInvalidateWaveWindow, NoProbeTool};
+    NoDrawObject,       NotOnHotSpot,   NoInvalidateWaveWindow, NoProbeTool,
+    NoPointer,          NoProbeCursor,  NoWaveScroll};
 
 }  // namespace
 

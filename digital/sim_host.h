@@ -35,6 +35,15 @@ struct SimHostTable {
     void (*InvalidateWaveWindow)();
     // True while the circuit window's current tool is the logic probe.
     int (*ProbeToolSelected)();
+    // True while the circuit window exists and the mouse pointer is over its
+    // client area; the pointer in circuit coordinates.
+    int (*PointerOnCircuit)(int* x, int* y);
+    // Shows the probe cursor of a level (0 low, 1 high, 2 neutral), when it
+    // is not the one shown already.
+    void (*ShowProbeCursor)(int level);
+    // The waveform window's drawing of the tick just evaluated (column: the
+    // tick's place between two labelled grid lines).
+    void (*ScrollWaveWindow)(int column);
 };
 
 extern SimHostTable SimHost;

@@ -5,7 +5,7 @@
 #include "digital/device_dispatch.h"
 #include "digital/digital_state.h"
 #include "digital/node_states.h"
-#include "digital/pending_evaluators.h"
+#include "digital/logic_probe.h"
 #include "digital/pin_access.h"
 #include "digital/sim_host.h"
 #include "digital/simcode_interpreter.h"
@@ -146,7 +146,7 @@ void SimulationStep()
     ReportSimCodeStops();
     if (SimTraceOn) SimHost.DrawAllWires(kDrawWireLogicColours);
     if (!ProbeTraceBuffer && SimHost.ProbeToolSelected()) ProbeCursorForNode();
-    if (WaveWindowOpen) ScrollWaveWindow(WaveColumn);
+    if (WaveWindowOpen) SimHost.ScrollWaveWindow(WaveColumn);
 
     if (++WaveColumn > WaveColumnWidth) WaveColumn = 1;
     if (++WaveSampleIndex > kTraceSamples) WaveSampleIndex = 1;

@@ -361,7 +361,7 @@ void ArrowPress(int x, int y, uint32_t t)
 void ProbePress(int x, int y, int ctrl, int button)
 {
     if (!AnalogMode) {
-        ProbeForceNode(x, y, ctrl);
+        ProbeForceNode(x, y);
         return;
     }
     if (SimRunning) {

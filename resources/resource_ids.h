@@ -137,6 +137,8 @@
 #define IDM_WINDOW_3 4100
 #define IDM_WINDOW_4 4101
 #define IDM_WINDOW_5 4102
+// The View popup's entry of the waveform window, apart from the plot windows'.
+#define IDM_WAVE_WINDOW 4105
 
 // Spans of the list above that the menu state and the routing walk.
 // The fixed commands of the menu resource, File to View.
@@ -172,6 +174,7 @@
 #define IDS_NO_MEMORY_OPERATION 5023
 #define IDS_MACRO_PACKAGE_NOT_COPIED 5027
 #define IDS_TEXT_WINDOW_CREATE 5029
+#define IDS_WAVE_WINDOW_CREATE 5030
 #define IDS_DC_NOT_RESTORED 5031
 #define IDS_MACRO_IS_EXPANDED 5032
 #define IDS_NETLIST_NO_GROUND 5034
@@ -555,6 +558,12 @@
 #define IDS_SIMCODE_WIDE_BUS 6729
 #define IDS_SIMCODE_ZERO_DIVISOR 6730
 #define IDS_SIMCODE_BAD_CASE 6731
+// The waveform window and the digital options.
+#define IDS_STEP_SIZE_RANGE 6740
+#define IDS_MAGNIFICATION_RANGE 6741
+#define IDS_SPEED_RANGE 6742
+#define IDS_WAVE_WINDOW_ITEM 6743
+#define IDS_WAVE_WINDOW_CAPTION 6744
 #define IDS_MESSAGE_LAST 7000
 
 // Controls of the dialogs, by dialog.
@@ -662,6 +671,19 @@
 #define IDC_TEST_POINT_AC_DB_OFFSET 10917
 #define IDC_TEST_POINT_DC_OFFSET 10918
 #define IDC_TEST_POINT_TRAN_OFFSET 10919
+// Digital Options (DB_RUNOPTIONS).
+#define IDC_DB_RUNOPTIONS_STEP_SIZE 10056
+#define IDC_DB_RUNOPTIONS_SPEED 10057
+#define IDC_DB_RUNOPTIONS_CYCLES 10058
+#define IDC_DB_RUNOPTIONS_TICKS 10059
+#define IDC_DB_RUNOPTIONS_SPEED_ARROWS 10120
+#define IDC_DB_RUNOPTIONS_STEP_ARROWS 10121
+#define IDC_DB_RUNOPTIONS_LEVEL 10154
+#define IDC_DB_RUNOPTIONS_EDGE 10155
+#define IDC_DB_RUNOPTIONS_AND 10156
+#define IDC_DB_RUNOPTIONS_OR 10157
+#define IDC_DB_RUNOPTIONS_MAGNIFICATION 10906
+#define IDC_DB_RUNOPTIONS_MAGNIFICATION_ARROWS 10907
 
 // Controls that several dialogs share.
 #define IDC_SYMBOL_EDIT_TEXT 10836

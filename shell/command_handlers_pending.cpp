@@ -3,4 +3,3 @@
 // file and deletes its line here.
 #include "shell/command_handlers.h"
 
-void DigitalWaveformsCommand(UiHandle) {}

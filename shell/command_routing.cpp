@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
 #include "shell/shell_state.h"
+#include "shell/waveforms_command.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ constexpr CommandEntry kCommands[] = {
     {IDM_TITLE_BOX, 185, nullptr, kDialog},
     {IDM_CASCADE_WINDOWS, 186, CascadeWindowsCommand, false},
     {IDM_TILE_WINDOWS, 187, TileWindowsCommand, false},
+    {IDM_WAVE_WINDOW, 169, WaveWindowItemCommand, false},
 };
 
 constexpr bool TableIsSorted()
@@ -181,6 +183,6 @@ CommandRoute ChooseCommandRoute(int id)
     if (id >= 1 && id <= DeviceMenuNextId - 3) return {RouteKind::kPlaceDevice, nullptr, update};
     if (id == IDS_DEVICE_LADDER) return {RouteKind::kPlaceLadders, nullptr, update};
     if (IsDevicePlacementId(id)) return {RouteKind::kPlaceDevice, nullptr, update};
-    if (AnalogMode && SimRunning) return {RouteKind::kWindowMenu, nullptr, update};
+    if ((AnalogMode && SimRunning) || id == IDM_WINDOW_2) return {RouteKind::kWindowMenu, nullptr, update};
     return {RouteKind::kNothing, nullptr, update};
 }

@@ -25,7 +25,6 @@ INT_PTR OpenMacroLock(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenMacroUtility(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR MacroCopierDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenCircuitInfo(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR DbRunOptionsDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR SelectColorsDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditCircuitScaleDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenFindAndSelect(HWND, UINT, WPARAM, LPARAM) { return 0; }

@@ -29,6 +29,7 @@
 #include "shell/menu_dialogs.h"
 #include "shell/menu_state.h"
 #include "shell/shell_state.h"
+#include "shell/waveforms_command.h"
 #include "shell/shell_windows.h"
 #include "shell/ui_utilities.h"
 
@@ -102,6 +103,7 @@ void AfterCircuitRead()
 {
     StopSimulation();
     SimTickCount = 0;
+    WaveWindowAfterRead();
     UpdateMenus();
     ShellWindows.ShowCircuitView();
 }

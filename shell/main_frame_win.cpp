@@ -4,6 +4,7 @@
 #include "analog/plot_pending_win.h"
 #include "analog/plot_windows.h"
 #include "digital/digital_state.h"
+#include "digital/logic_probe.h"
 #include "digital/run_control.h"
 #include "editor/circuit_painting_win.h"
 #include "editor/drawing_seam_win.h"
@@ -35,6 +36,14 @@
 #include "shell/ui_utilities_win.h"
 #include "shell/tool_hints.h"
 #include "shell/window_classes_win.h"
+
+int ToolbarHeight()
+{
+    if (!ToolbarWindow || !ToolbarShown) return 0;
+    RECT bar;
+    GetClientRect(ToolbarWindow, &bar);
+    return bar.bottom - bar.top;
+}
 
 namespace {
 
@@ -90,14 +99,6 @@ void TakeFrame(HWND frame)
     CommandTargetWindow = frame;
     MainMenu = GetMenu(frame);
     ProbeColorDisplay(frame);
-}
-
-int ToolbarHeight()
-{
-    if (!ToolbarWindow || !ToolbarShown) return 0;
-    RECT bar;
-    GetClientRect(ToolbarWindow, &bar);
-    return bar.bottom - bar.top;
 }
 
 void PlaceCircuitWindow()
@@ -168,6 +169,7 @@ LRESULT CALLBACK CircuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
         HoverHelpTopic = 0;
         SetFrameCaption(IDS_PRODUCT_NAME);
         if (CurrentCursor && !HelpModeActive) SetCursor(CurrentCursor);
+        if (CursorTool == kToolProbe && !AnalogMode) ProbeCursorForNode();
         break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MAXIMIZE) {

@@ -9,6 +9,7 @@
 #include "analog/plot_windows.h"
 #include "analog/result_records.h"
 #include "digital/digital_state.h"
+#include "digital/trace_buffers.h"
 #include "editor/editor_state_win.h"
 #include "model/circuit_settings.h"
 #include "model/messages.h"
@@ -51,13 +52,6 @@ int WindowsToArrange()
 {
     return (AnalogMode && SimRunning ? CountShownPlotWindows(true) : 0) + (CircuitWindowOpen ? 1 : 0) +
            (WaveWindowOpen ? 1 : 0);
-}
-
-int WaveTraceCount()
-{
-    int count = 0;
-    for (const TraceBuffer* t = TraceListHead; t; t = t->Next) ++count;
-    return count;
 }
 
 // The Value Window keeps 20 characters by 5 lines at a point of the
@@ -137,7 +131,7 @@ void TilePlotWindows()
     }
     if (WaveWindowOpen && WaveWindow()) {
         if (IsIconic(WaveWindow())) Restore(WaveWindow());
-        int waveHeight = GetSystemMetrics(SM_CYCAPTION) + 15 + 25 * WaveTraceCount();
+        int waveHeight = GetSystemMetrics(SM_CYCAPTION) + 15 + 25 * CountTraces();
         if (waveHeight > height / 2) waveHeight = height / 2;
         MoveWindow(WaveWindow(), area.left, area.bottom - waveHeight, w, waveHeight, TRUE);
         return;
@@ -205,7 +199,12 @@ void CascadePlotWindows()
 void WindowMenuCommand(int id)
 {
     char text[kMenuTextSize] = "";
-    if (!MainMenu || GetMenuStringA(MainMenu, static_cast<UINT>(id), text, sizeof text, MF_BYCOMMAND) <= 0) return;
+    if (!MainMenu) return;
+    // Alt+2 raises the waveform window while no plot window holds item 2.
+    if (GetMenuStringA(MainMenu, static_cast<UINT>(id), text, sizeof text, MF_BYCOMMAND) <= 0 &&
+        (id != IDM_WINDOW_2 ||
+         GetMenuStringA(MainMenu, IDM_WAVE_WINDOW, text, sizeof text, MF_BYCOMMAND) <= 0))
+        return;
     // "&2 Transient Analysis\tALT+2" names "Transient Analysis".
     const char* name = text;
     while (*name && !std::isalpha(static_cast<unsigned char>(*name))) ++name;

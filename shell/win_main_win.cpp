@@ -36,6 +36,8 @@
 #include "shell/startup_platform_win.h"
 #include "shell/ui_seam_win.h"
 #include "shell/ui_utilities_win.h"
+#include "shell/wave_window_win.h"
+#include "shell/waveforms_command.h"
 #include "shell/window_classes_win.h"
 
 namespace {
@@ -139,6 +141,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallWin32Seam();
     InstallWin32SimHost();
     InstallWin32MenuSeam();
+    InstallWaveWindowHost();
     InstallShellPlotHost();
     InstallPlacementDialogs();
     InstallDeviceMenus();

@@ -49,8 +49,3 @@ int RegisterWaveWindowClass(HINSTANCE instance)
     wc.lpszClassName = kWaveClass;
     return RegisterClassA(&wc) != 0;
 }
-
-LRESULT CALLBACK WaveWindowWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefaultWndProc(window, message, wParam, lParam);
-}

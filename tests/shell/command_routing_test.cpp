@@ -88,7 +88,7 @@ TEST_F(CommandRoutingTest, IdsOutsideTheTableFallBack)
         {5999, 0, 0, RouteKind::kNothing},
         {4003, 0, 0, RouteKind::kNothing},     // a dialog command that reached MainCommand
         {4061, 0, 0, RouteKind::kNothing},     // the frame's own tool-bar toggle
-        {4099, 0, 0, RouteKind::kNothing},
+        {4099, 0, 0, RouteKind::kWindowMenu},  // Alt+2 raises the waveform window too
         {4099, 1, 1, RouteKind::kWindowMenu},
         {4098, 1, 0, RouteKind::kNothing},
         {4098, 0, 1, RouteKind::kNothing},

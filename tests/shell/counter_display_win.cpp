@@ -24,6 +24,7 @@
 #include "model/ui_seam.h"
 #include "shell/program_options.h"
 #include "shell/shell_state.h"
+#include "tests/shell/sheet_circuit_win.h"
 #include "tests/support/program_windows_win.h"
 
 namespace {
@@ -49,111 +50,24 @@ constexpr int kSegmentPoints[7][2][2] = {
 constexpr int kDigitSegments[16] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07,
                                     0x7f, 0x6f, 0x77, 0x7c, 0x39, 0x5e, 0x79, 0x71};
 
-ObjLib* Entry(const char* name)
-{
-    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
-        if (std::strcmp(e->Name, name) == 0) return e;
-    std::fprintf(stderr, "DEVICE.LIB has no %s\n", name);
-    std::exit(1);
-}
-
-ObjList* Place(const char* name, int x, int y)
-{
-    ObjList* d = NewObject(Entry(name), x, y, 0);
-    if (!d) std::exit(1);
-    d->Delay = 0;
-    return d;
-}
-
-// A logic switch at a level; the file keeps the level only when the
-// switch's words in use reach word 10.
-ObjList* Switch(int x, int y, int level)
-{
-    ObjList* s = Place("Logic Switch", x, y);
-    s->State[10] = level;
-    if (s->StateCount < 11) s->StateCount = 11;
-    return s;
-}
-
-XY32 PinPoint(const ObjList* device, int pin)
-{
-    const PinRecord& record = device->Lib->Pins[pin];
-    return XY32{device->X + record.X, device->Y + record.Y};
-}
-
-// A wire from pin to pin, turning at the x given (none when 0).
-void Wire(ObjList* a, int pinA, ObjList* b, int pinB, int turnX = 0)
-{
-    const XY32 from = PinPoint(a, pinA), to = PinPoint(b, pinB);
-    XYPair* first = nullptr;
-    XYPair** tail = &first;
-    auto add = [&tail](int x, int y) {
-        auto* p = static_cast<XYPair*>(std::calloc(1, sizeof(XYPair)));
-        p->X = x;
-        p->Y = y;
-        *tail = p;
-        tail = &p->Next;
-    };
-    add(from.x, from.y);
-    if (turnX) add(turnX, from.y), add(turnX, to.y);
-    add(to.x, to.y);
-    auto* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
-    w->Points = first;
-    w->Dev1 = a;
-    w->Pin1 = pinA;
-    w->Dev2 = b;
-    w->Pin2 = pinB;
-    w->Next = WLHead->Next;
-    WLHead->Next = w;
-}
-
 int Write(const char* folder, const char* circuit)
 {
-    InstallHeadlessSeam();
-    static int frame;  // the library reader hangs its menus on a frame
-    MainWindowUi = &frame;
-    if (!InitCircuitLists()) return 1;
-    CopyString(DeviceLibRecord.path, folder);
-    AppendString(DeviceLibRecord.path, "\\DEVICE.LIB");
-    CopyString(UserLibRecord.path, folder);
-    AppendString(UserLibRecord.path, "\\USER.LIB");
-    if (const char* failure =
-            ReadLibraries(kLibStoreHeader | kLibReadDevice, &DeviceLibRecord, &UserLibRecord, ObjLibHead)) {
-        std::fprintf(stderr, "%s\n", failure);
-        return 1;
-    }
-    IsColorDisplay = 1;
-    DefaultElementColors(ElementColors);
+    if (!OpenSheetLibraries(folder)) return 1;
 
-    ObjList* pulser = Place("Pulser", 60, 80);
-    pulser->State[7] = 3;
-    pulser->State[8] = 2;
-    ObjList* counter = Place("74LS163", 200, 120);
-    ObjList* high = Switch(80, 200, 1);
+    ObjList* counter = PulsedCounter();
     ObjList* hex = Place("Hex Display", kHexX, kHexY);
     ObjList* selector = Place("74LS152", 470, 60);
     ObjList* patternHigh = Switch(380, 30, 1);
     ObjList* patternLow = Switch(380, 220, 0);
     ObjList* lamp = Place("Logic Display", kLampX, kLampY);
 
-    Wire(pulser, 3, counter, 3, 130);                      // Q -> CLK
-    for (int pin : {1, 2, 4, 9}) Wire(high, 1, counter, pin, 140);  // ENP ENT LOAD CLR
     for (int bit = 0; bit < 4; ++bit) Wire(counter, 14 - bit, hex, 1 + bit);  // QA..QD -> 1 2 4 8
     for (int bit = 0; bit < 3; ++bit) Wire(counter, 14 - bit, selector, 11 - bit, 250 + 10 * bit);  // -> A B C
     for (int input = 0; input < 8; ++input)
         Wire(input == 4 ? patternLow : patternHigh, 1, selector, 8 - input, input == 4 ? 410 : 420);
     Wire(selector, 12, lamp, 1, 515);
 
-    CircuitScrollX = CircuitScrollY = 0;
-    ZoomPercent = 100;
-    AnalogMode = 0;
-    CopyString(CircuitFileRecord.path, circuit);
-    if (const char* failure = SaveCircuit(nullptr)) {
-        std::fprintf(stderr, "%s\n", failure);
-        return 1;
-    }
-    FreeCircuitLists();
-    return 0;
+    return SaveSheet(circuit);
 }
 
 // 1 lit, 0 dark (the background), -1 when the two points disagree.
