@@ -1,6 +1,9 @@
 #include "analog/analog_notices.h"
 
 #include "analog/analog_state.h"
+#include "analog/fault_lines.h"
+#include "analog/model_files.h"
+#include "analog/model_section.h"
 #include "analog/plot_host.h"
 #include "analog/plot_windows.h"
 #include "analog/simulator_errors.h"
@@ -41,4 +44,7 @@ void InstallAnalogNotices()
 {
     ModelNotices.DeleteRawAndErrFiles = DeleteRawAndErrFiles;
     ModelNotices.CircuitRead = TakeResultsAfterRead;
+    ModelNotices.ParseAliasClause = ParseAliasClause;
+    ModelNotices.WriteFaultLines = WriteFaultLines;
+    ModelNotices.WriteModelSection = WriteModelSection;
 }
