@@ -33,12 +33,6 @@ protected:
         std::memset(FaultPassword, 0, sizeof FaultPassword);
         ShippedCircuit::TearDown();
     }
-    static void MakeFaulty(ObjList* d, const char* faults)
-    {
-        std::string text = faults;
-        SetDeviceStrings(d, nullptr, nullptr, nullptr, nullptr, nullptr, &text[0], nullptr, nullptr);
-        d->Status |= kStatusTrainingFaults;
-    }
     // The fault lines of the device with the counters at resistor 3,
     // source 1 and node 40.
     std::string Lines(ObjList* d, std::vector<int> nodes)

@@ -72,12 +72,6 @@ protected:
         return values;
     }
     static std::string V(const ObjList* d, int pin) { return "v(" + std::to_string(d->State[pin]) + ")"; }
-    static void MakeFaulty(ObjList* d, const char* faults)
-    {
-        std::string text = faults;
-        SetDeviceStrings(d, nullptr, nullptr, nullptr, nullptr, nullptr, &text[0], nullptr, nullptr);
-        d->Status |= kStatusTrainingFaults;
-    }
     void BuildStep() { BuildRcLowPass("%D %1 %2 PULSE(0 %V 0 1n 1n 1 2)"); }
 
     std::string netlist, output;
@@ -118,36 +112,8 @@ TEST_F(AnalogPipeline, NandGateFollowsA555Astable)
     AnalysisSettings.TranStep = 1e-6f;
     AnalysisSettings.TranStop = 1e-3f;
     AnalysisSettings.TranMaxStep = 1e-6f;
-    ObjList* supply = Place("V Source", "5");
-    ObjList* timer = Place("555 Timer", "555");
-    ObjList* ra = Place("Resistor", "1k");
-    ObjList* rb = Place("Resistor", "10k");
-    ObjList* c = Place("Capacitor", "10n");
-    ObjList* cc = Place("Capacitor", "10n");
-    ObjList* load = Place("Resistor", "10k");
-    ObjList* gate = Place("2-In NAND", "74LS00");
-    ObjList* gateLoad = Place("Resistor", "10k");
-    ObjList* g = Place("Ground");
-    ASSERT_TRUE(supply && timer && gate);
-    Wire(supply, 2, g, 1);
-    Wire(timer, 1, g, 1);
-    Wire(supply, 1, timer, 8);
-    Wire(supply, 1, timer, 4);
-    Wire(supply, 1, ra, 1);
-    Wire(ra, 2, timer, 7);
-    Wire(timer, 7, rb, 1);
-    Wire(rb, 2, timer, 6);
-    Wire(timer, 6, timer, 2);
-    Wire(timer, 6, c, 1);
-    Wire(c, 2, g, 1);
-    Wire(timer, 5, cc, 1);
-    Wire(cc, 2, g, 1);
-    Wire(timer, 3, load, 1);
-    Wire(load, 2, g, 1);
-    Wire(timer, 3, gate, 1);
-    Wire(timer, 3, gate, 2);
-    Wire(gate, 3, gateLoad, 1);
-    Wire(gateLoad, 2, g, 1);
+    Build555IntoNand();
+    if (HasFatalFailure()) return;
     auto v = Run([&] {
         const std::string out = V(gate, 3), in = V(timer, 3);
         return ".meas tran period TRIG " + out + " VAL=2.5 FALL=3 TARG " + out + " VAL=2.5 FALL=4\n" +
