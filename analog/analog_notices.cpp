@@ -2,7 +2,10 @@
 
 #include "analog/analog_state.h"
 #include "analog/device_vectors.h"
+#include "analog/fault_lines.h"
 #include "analog/meter_measurements.h"
+#include "analog/model_files.h"
+#include "analog/model_section.h"
 #include "analog/plot_host.h"
 #include "analog/plot_windows.h"
 #include "analog/simulator_errors.h"
@@ -62,4 +65,7 @@ void InstallAnalogNotices()
     ModelNotices.MakeDeviceVectorList = SavedVectorList;
     ModelNotices.MakeDeviceVectorName = SavedVectorName;
     ModelNotices.UpdateMeterReadouts = UpdateMeterReadouts;
+    ModelNotices.ParseAliasClause = ParseAliasClause;
+    ModelNotices.WriteFaultLines = WriteFaultLines;
+    ModelNotices.WriteModelSection = WriteModelSection;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "analog/analog_state.h"
@@ -415,8 +416,12 @@ void WriteDeviceLines(Writer& w)
 {
     for (ObjList* d = OLHead->Next; d != OLHead && !w.state.fileError; d = d->Next) {
         if (!GetsLine(w, d)) continue;
+        // An open fault moves pins onto new nodes for this device's own line
+        // only: the circuit keeps its numbering.
+        const std::vector<int32_t> pinNodes(d->State, d->State + HeldStateWords(d));
         ModelNotices.WriteFaultLines(w.state, d, &w.nextNode, &w.highestResistor, &w.highestSource);
         const uint32_t bits = ExpandDeviceTemplate(d, w.state);
+        std::copy(pinNodes.begin(), pinNodes.end(), d->State);
         if (bits) {
             w.state.problemMask |= bits;
             SelectDeviceOrOwner(d);

@@ -39,6 +39,7 @@ void* CircuitWindowUi = nullptr;
 int CircuitWindowOpen = 0;
 void* WaveWindowHandle = nullptr;
 char ProgramFolder[kFolderPathSize];
+char SubcircuitFilePath[kFolderPathSize], ModelFilePath[kFolderPathSize];
 int WindowsPlatform = 0, IsWin32s = 0;
 int IsColorDisplay = 0;
 int NoWarnSaveSwitch = 0;

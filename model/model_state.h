@@ -81,6 +81,9 @@ extern void* WaveWindowHandle;
 // the current folder.
 constexpr int kFolderPathSize = 256;
 extern char ProgramFolder[kFolderPathSize];
+// The model and subcircuit library files last named or opened: the model
+// folder with "*.MOD" / "*.SUB" until a lookup names a file in it.
+extern char SubcircuitFilePath[kFolderPathSize], ModelFilePath[kFolderPathSize];
 // The system the program runs on, from its version: 0 Win32s (IsWin32s is
 // then 1), 1 Windows 9x, 2 NT. Any other platform keeps 0 and 0.
 extern int WindowsPlatform, IsWin32s;

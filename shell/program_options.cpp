@@ -22,7 +22,7 @@ int PrintColor, PrintLedState, ExportColor, ExportLedState, ExportFormat;
 int ToolbarShown;
 int NoExitSwitch;
 char ProjectFilePath[kFolderPathSize], ProjectFolder[kFolderPathSize];
-char SubcircuitFilePath[kFolderPathSize], ModelFilePath[kFolderPathSize], ScriptPath[kFolderPathSize];
+char ScriptPath[kFolderPathSize];
 char PlotFontType[16], PlotFontName[32];
 
 namespace {

@@ -21,7 +21,7 @@ extern int ToolbarShown;
 // are those of their file records (CircuitFileRecord, DeviceLibRecord,
 // UserLibRecord).
 extern char ProjectFilePath[kFolderPathSize], ProjectFolder[kFolderPathSize];
-extern char SubcircuitFilePath[kFolderPathSize], ModelFilePath[kFolderPathSize], ScriptPath[kFolderPathSize];
+extern char ScriptPath[kFolderPathSize];
 extern char PlotFontType[16], PlotFontName[32];
 
 // Help topic of the tool under the mouse (0: none).

@@ -2,6 +2,7 @@
 
 #include "zephran/dot_cards.h"
 #include "zephran/include_card.h"
+#include "zephran/simcode_models.h"
 #include "zephran/text_words.h"
 
 #include <cstdlib>
@@ -59,6 +60,7 @@ struct Translator {
     const FileReader& readFile;
     TranslatedNetlist result;
     int netlistLine = 0;  // the netlist line being translated
+    DigitalTimingOptions timing;
 
     void Refuse(const LineOrigin& where, const std::string& reason)
     {
@@ -165,6 +167,16 @@ struct Translator {
         return line;
     }
 
+    // A model card: the digital parts' SimCode models and the program's
+    // bridges become ngspice's code models.
+    void EmitModel(const std::string& line, const LineOrigin& origin)
+    {
+        std::string model, problem;
+        if (!MapSimCodeModel(line, timing, &model, &problem)) return Emit(MapPathsInLine(MapBridgeModel(line)), origin);
+        if (!problem.empty()) return Refuse(origin, problem);
+        Emit(model, origin);
+    }
+
     // The lines of a section, from its heading to its ".endl"; false with
     // the run refused when there is none.
     bool FindSection(const std::vector<std::string>& lines, const IncludeCard& card, const std::string& path,
@@ -230,7 +242,7 @@ struct Translator {
                 if (title) return Emit(line, origin);
                 // A bare ".PROBE" asks for what the raw file holds anyway.
                 if (Lower(Trim(line)) == ".probe") return Emit("*" + line, origin);
-                return Emit(MapPathsInLine(MapBridgeModel(line)), origin);
+                return EmitModel(line, origin);
             case LineKind::kPlain:
                 return Emit(title ? line : MapPathsInLine(line), origin);
         }
@@ -257,11 +269,12 @@ struct Translator {
 TranslatedNetlist TranslateNetlist(const std::string& text, const std::string& netlistDir, const PathMapper& mapPath,
                                    const FileReader& readFile)
 {
-    Translator t{mapPath, readFile, {}};
+    Translator t{mapPath, readFile, {}, 0, {}};
     t.result.text.reserve(text.size() + text.size() / 8);
     Source netlist;
     netlist.dir = netlistDir;
     const std::vector<std::string> lines = SplitLines(text);
+    t.timing = ReadDigitalTimingOptions(lines);
     t.TranslateLines(lines, 0, lines.size(), netlist);
     if (t.result.refused) {
         t.result.text.clear();

@@ -13,6 +13,7 @@
 #include "analog/analog_notices.h"
 #include "analog/meter_measurements.h"
 #include "analog/netlist_writer.h"
+#include "model/circuit_settings.h"
 #include "analog/raw_reader.h"
 #include "analog/result_records.h"
 #include "resources/resource_ids.h"
@@ -104,16 +105,19 @@ protected:
     }
 
     // The output at one time constant of the step, from the run's results.
-    double AtOneTimeConstant(ResultPlot* plots)
+    double AtOneTimeConstant(ResultPlot* plots) { return AtTime(plots, OutputVector(), kTau); }
+
+    // A transient vector's value at time t, interpolated; -1 without it.
+    static double AtTime(ResultPlot* plots, const std::string& vector, double t)
     {
         ResultPlot* tran = PlotNamed(plots, "Transient Analysis");
         ResultVector* time = tran ? tran->vectors : nullptr;
-        ResultVector* out = VectorNamed(tran, OutputVector());
+        ResultVector* out = VectorNamed(tran, vector);
         if (!out || !out->realData) return -1;
         for (int i = 1; i < time->length; ++i) {
             const double t0 = time->realData[i - 1], t1 = time->realData[i];
-            if (t0 <= kTau && kTau <= t1)
-                return out->realData[i - 1] + (kTau - t0) / (t1 - t0) * (out->realData[i] - out->realData[i - 1]);
+            if (t0 <= t && t <= t1)
+                return out->realData[i - 1] + (t - t0) / (t1 - t0) * (out->realData[i] - out->realData[i - 1]);
         }
         return -1;
     }
@@ -199,6 +203,93 @@ TEST_F(NetlistRun, AcMinus3dBPointIsAtTheCornerFrequency)
     }
     const double expected = 1.0 / (2 * 3.14159265358979 * 1e3 * 1e-6);
     EXPECT_NEAR(corner, expected, 0.02 * expected);
+    FreePlotList(plots);
+}
+
+// Faulty devices and digital parts: the model section and the fault lines
+// of the netlist, through ZEPHRAN's SimCode models, into the results.
+class NetlistRunWithModels : public NetlistRun {
+protected:
+    void SetUp() override
+    {
+        NetlistRun::SetUp();
+        InstallAnalogNotices();
+        AnalogMode = 1;
+        CopyString(ModelFilePath, (std::string(FQ_TEST_DIST_DIR) + "/MODELS/*.MOD").c_str());
+        CopyString(SubcircuitFilePath, (std::string(FQ_TEST_DIST_DIR) + "/MODELS/*.SUB").c_str());
+        std::memset(FaultPassword, 0, sizeof FaultPassword);
+        FaultHighValue = 5.0f;
+        FaultOpenValue = 1e9f;
+    }
+    void TearDown() override
+    {
+        AnalogMode = 0;
+        NetlistRun::TearDown();
+    }
+};
+
+TEST_F(NetlistRunWithModels, OpenResistorPinKeepsTheCapacitorEmpty)
+{
+    BuildRcLowPass();
+    AnalysisSettings.Flags = kAnalysisUic;
+    MakeFaulty(resistor, "7=|1,|");
+    ResultPlot* plots = WriteAndRun();
+    const double at5 = AtTime(plots, OutputVector(), 5e-3);
+    EXPECT_GE(at5, -0.01) << ReadBytes(net);
+    EXPECT_LT(at5, 0.01) << ReadBytes(net);
+    FreePlotList(plots);
+}
+
+TEST_F(NetlistRunWithModels, HighFaultHoldsTheCapacitorAtFiveVolts)
+{
+    BuildRcLowPass();
+    AnalysisSettings.Flags = kAnalysisUic;
+    MakeFaulty(capacitor, "5=|1,|");
+    ResultPlot* plots = WriteAndRun();
+    EXPECT_NEAR(AtTime(plots, OutputVector(), 1e-3), 5.0, 0.01) << ReadBytes(net);
+    EXPECT_NEAR(AtTime(plots, OutputVector(), 5e-3), 5.0, 0.01) << ReadBytes(net);
+    FreePlotList(plots);
+}
+
+TEST_F(NetlistRunWithModels, NandGateTogglesWithA555Astable)
+{
+    AnalysisSettings.TranStep = 1e-6f;
+    AnalysisSettings.TranStop = 2e-3f;
+    AnalysisSettings.TranMaxStep = 1e-6f;
+    Build555IntoNand();
+    if (HasFatalFailure()) return;
+    ResultPlot* plots = WriteAndRun();
+    ResultPlot* tran = PlotNamed(plots, "Transient Analysis");
+    ResultVector* time = tran ? tran->vectors : nullptr;
+    ResultVector* out = VectorNamed(tran, "V(" + std::to_string(gate->State[3]) + ")");
+    ResultVector* in = VectorNamed(tran, "V(" + std::to_string(timer->State[3]) + ")");
+    ASSERT_TRUE(time && out && in && out->realData && in->realData) << ReadBytes(net);
+    std::vector<double> falls;
+    int switches = 0, against = 0;
+    for (int i = 1; i < out->length; ++i) {
+        const bool was = out->realData[i - 1] > 2.5, is = out->realData[i] > 2.5;
+        if (was == is) continue;
+        ++switches;
+        if (!is) falls.push_back(time->realData[i]);
+        // Between switches the gate stands opposite the timer's output.
+        if (i + 5 < out->length && (out->realData[i + 5] > 2.5) == (in->realData[i + 5] > 2.5)) ++against;
+    }
+    // Two levels: only the few samples on the edges lie between them.
+    int between = 0, high = 0, low = 0;
+    for (int i = 0; i < out->length; ++i) {
+        const double v = out->realData[i];
+        between += v > 0.2 && v < 4.8;
+        high += v > 4.8;
+        low += v < 0.2;
+    }
+    EXPECT_LT(between, out->length / 20);
+    EXPECT_GT(high, 0);
+    EXPECT_GT(low, 0);
+    EXPECT_GE(switches, 10) << ReadBytes(net);
+    EXPECT_EQ(0, against);
+    ASSERT_GE(falls.size(), 4u);
+    const double period = falls[3] - falls[2], expected = 0.693 * (1e3 + 2 * 10e3) * 10e-9;
+    EXPECT_NEAR(period, expected, 0.03 * expected);
     FreePlotList(plots);
 }
 

@@ -122,6 +122,47 @@ protected:
         Wire(source, 2, ground, 1);
     }
 
+    // A 555 astable (RA 1k, RB 10k, C 10n) from a 5 V supply whose output
+    // drives both inputs of a 74LS00 gate, the gate loaded with 10k.
+    void Build555IntoNand()
+    {
+        ObjList* supply = Place("V Source", "5");
+        timer = Place("555 Timer", "555");
+        ObjList* ra = Place("Resistor", "1k");
+        ObjList* rb = Place("Resistor", "10k");
+        ObjList* c = Place("Capacitor", "10n");
+        ObjList* cc = Place("Capacitor", "10n");
+        gate = Place("2-In NAND", "74LS00");
+        ObjList* load = Place("Resistor", "10k");
+        ObjList* g = Place("Ground");
+        ASSERT_TRUE(supply && timer && gate && g);
+        Wire(supply, 2, g, 1);
+        Wire(timer, 1, g, 1);
+        Wire(supply, 1, timer, 8);
+        Wire(supply, 1, timer, 4);
+        Wire(supply, 1, ra, 1);
+        Wire(ra, 2, timer, 7);
+        Wire(timer, 7, rb, 1);
+        Wire(rb, 2, timer, 6);
+        Wire(timer, 6, timer, 2);
+        Wire(timer, 6, c, 1);
+        Wire(c, 2, g, 1);
+        Wire(timer, 5, cc, 1);
+        Wire(cc, 2, g, 1);
+        Wire(timer, 3, gate, 1);
+        Wire(timer, 3, gate, 2);
+        Wire(gate, 3, load, 1);
+        Wire(load, 2, g, 1);
+    }
+
+    // Gives the device the fault text and makes it faulty.
+    static void MakeFaulty(ObjList* d, const char* faults)
+    {
+        std::string text = faults;
+        SetDeviceStrings(d, nullptr, nullptr, nullptr, nullptr, nullptr, &text[0], nullptr, nullptr);
+        d->Status |= kStatusTrainingFaults;
+    }
+
     std::string NetlistPath() const { return ScratchPath(dir, "rc filter.NET"); }
 
     static std::vector<std::string> Lines(const std::string& text)
@@ -147,4 +188,5 @@ protected:
     ScriptedSeam* seam = nullptr;
     int frame = 0;
     ObjList *source = nullptr, *resistor = nullptr, *capacitor = nullptr, *ground = nullptr;
+    ObjList *timer = nullptr, *gate = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "digital/run_control.h"
 #include "model/model_state.h"
 #include "model/records.h"
+#include "model/text_helpers.h"
 #include "tests/digital/sim_fixture.h"
 
 namespace {
@@ -159,7 +160,15 @@ TEST_P(GateEntryTest, HasItsPinsPackageAndClass)
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Kind, c.kind);
     EXPECT_EQ(e->Source, kSourceDevice);
-    EXPECT_EQ(e->Flags & (kFlagDigital | kFlagAnalog), kFlagDigital) << "digital only";
+    EXPECT_EQ(e->Flags & kFlagDigital, kFlagDigital);
+    // A part the analog run takes has its code-model template and SimCode
+    // letter; the others stay digital only.
+    const bool analog = !EntryText(e, e->SpiceDataText).empty();
+    EXPECT_EQ((e->Flags & kFlagAnalog) != 0, analog);
+    if (analog) {
+        EXPECT_EQ(e->SpiceLetter, 'A');
+        EXPECT_NE(FindWord("digital", EntryText(e, e->ParametersText).c_str()), -1);
+    }
     EXPECT_EQ(EntryText(e, e->PackageText), c.package);
     EXPECT_EQ(EntryText(e, e->LabelText), c.label);
     EXPECT_FALSE(EntryText(e, e->DescriptionText).empty()) << "names the power pins";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/spice_model_type.h"
+#include "zephran/simcode_models.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -245,6 +246,8 @@ TEST(ModelFiles, EveryFileIsNamedForItsModelTypeAndHasOneDefaultEntry)
 TEST(ModelFiles, EveryEntryRunsInNgspice)
 {
     for (const fs::path& file : FilesWithExtension(".MOD")) {
+        // The digital parts' models reach ngspice through ZEPHRAN (below).
+        if (LetterOfModelFile(file) == 'A') continue;
         std::string netlist = "models of " + file.filename().string() + "\r\nVS s 0 1\r\n";
         int i = 0;
         for (const LibraryEntry& e : ModelEntries(file)) {
@@ -259,6 +262,52 @@ TEST(ModelFiles, EveryEntryRunsInNgspice)
         EXPECT_NE(run.output.find("Node"), std::string::npos) << file << "\n" << run.output;
         EXPECT_EQ(Complaints(run.output), std::vector<std::string>{}) << file;
     }
+}
+
+// The ports of an instance of each code model: digital nodes d<i>_<k> in,
+// the output o<i> (and its complement).
+std::string CodeModelInstance(const std::string& code, int i, const std::string& model)
+{
+    const std::string n = std::to_string(i), d = "d" + n + "_";
+    std::string ports;
+    if (code == "d_inverter" || code == "d_buffer" || code == "d_open_c") ports = d + "0 o" + n;
+    else if (code == "d_tristate") ports = d + "0 " + d + "1 o" + n;
+    else if (code == "d_dff" || code == "d_dlatch") ports = d + "0 " + d + "1 NULL NULL o" + n + " q" + n;
+    else if (code == "d_jkff" || code == "d_srff") ports = d + "0 " + d + "1 " + d + "2 NULL NULL o" + n + " q" + n;
+    else ports = "[" + d + "0 " + d + "1] o" + n;
+    return "A" + n + " " + ports + " " + model + "\r\n" + "AIN" + n + " [s s s] [" + d + "0 " + d + "1 " + d +
+           "2] adcm\r\n" + "AOUT" + n + " [o" + n + "] [a" + n + "] dacm\r\nRA" + n + " a" + n + " 0 1k\r\n";
+}
+
+TEST(ModelFiles, SimCodeModelsRunInNgspiceThroughZephran)
+{
+    const fs::path file = fs::path(FQ_MODELS_DIR) / "SIMCODE.MOD";
+    std::string netlist = "digital models\r\nVS s 0 5\r\n.model adcm adc_bridge(in_low=0.8 in_high=2.0)\r\n"
+                          ".model dacm dac_bridge(out_low=0.0 out_high=5.0)\r\n";
+    const std::vector<LibraryEntry> entries = ModelEntries(file);
+    ASSERT_GE(entries.size(), 30u);
+    int i = 0;
+    for (const LibraryEntry& e : entries) {
+        ASSERT_EQ(1u, e.lines.size()) << e.name;
+        std::string line = e.lines[0];
+        const size_t clause = line.find("{mntymx}");
+        ASSERT_NE(std::string::npos, clause) << e.name;
+        line.erase(clause, 8);
+        std::string model, problem;
+        ASSERT_TRUE(MapSimCodeModel(line, DigitalTimingOptions{}, &model, &problem)) << e.name;
+        ASSERT_EQ("", problem) << e.name;
+        const size_t open = model.find(' ', model.find(' ') + 1) + 1;
+        const std::string code = model.substr(open, model.find('(') - open);
+        netlist += CodeModelInstance(code, i++, e.name) + model + "\r\n";
+    }
+    // A measurement makes ngspice run the analysis in batch mode.
+    netlist += ".tran 1n 100n\r\n.meas tran first FIND v(a0) AT=90n\r\n.end\r\n";
+    const SpiceRun run = RunSpice("SIMCODE", netlist);
+    EXPECT_EQ(Complaints(run.output), std::vector<std::string>{}) << netlist << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("exit status")) << run.output;
+    // The inverter's input is high.
+    ASSERT_EQ(1u, run.measures.count("first")) << run.output;
+    EXPECT_LT(run.measures.at("first"), 0.1);
 }
 
 TEST(SubcircuitFiles, EveryEntryIsClosedAndOneIsTheDefault)

@@ -221,3 +221,45 @@ TEST(ZephranTranslate, DialectIsMappedAndEveryLineKeepsItsPlace)
 }
 
 }  // namespace
+
+namespace {
+
+struct SimCodeCase {
+    const char* what;
+    const char* options;  // a .OPTIONS line, or ""
+    const char* items;    // the device's timing selection
+    const char* model;    // the line ngspice gets
+};
+
+TEST(ZephranTranslate, SimCodeModelsBecomeTheirCodeModelsWithTheChosenTiming)
+{
+    const SimCodeCase cases[] = {
+        {"device minimum", "", "tp=0 ", ".model A74LS00#0 d_nand(rise_delay=5n fall_delay=5n input_load=1p)"},
+        {"device maximum", "", "tp=2 ld=2 ",
+         ".model A74LS00#0 d_nand(rise_delay=15n fall_delay=15n input_load=1.5p)"},
+        {"no choice: typical", "", "", ".model A74LS00#0 d_nand(rise_delay=10n fall_delay=10n input_load=1p)"},
+        {"option maximum", ".OPTIONS TPMNTYMX=3\n", "",
+         ".model A74LS00#0 d_nand(rise_delay=15n fall_delay=15n input_load=1p)"},
+        {"device over option", ".OPTIONS TPMNTYMX=3 LDMNTYMX=1\n", "tp=0 ",
+         ".model A74LS00#0 d_nand(rise_delay=5n fall_delay=5n input_load=0.5p)"},
+    };
+    for (const SimCodeCase& c : cases) {
+        FakeFiles disk;
+        const std::string model = std::string(".MODEL A74LS00#0 xsimcode(code=d_nand tp=5n,10n,15n ld=0.5p,1p,1.5p ") +
+                                  c.items + ")";
+        const TranslatedNetlist t = disk.Translate(std::string("Circuit: t\n") + c.options + model + "\n.end\n");
+        ASSERT_FALSE(t.refused) << c.what << ": " << t.refusal;
+        EXPECT_NE(std::string::npos, t.text.find(std::string(c.model) + "\n")) << c.what << "\n" << t.text;
+        EXPECT_EQ(std::string::npos, t.text.find("xsimcode")) << c.what;
+    }
+}
+
+TEST(ZephranTranslate, SimCodeModelWithoutACodeModelIsRefusedByName)
+{
+    FakeFiles disk;
+    const TranslatedNetlist t = disk.Translate("Circuit: t\nR1 1 0 1k\n.MODEL A74LS93 xsimcode(tp=1n,2n,3n)\n.end\n");
+    ASSERT_TRUE(t.refused);
+    EXPECT_NE(std::string::npos, t.refusal.find("line 3: the SimCode model A74LS93 names no code model")) << t.refusal;
+}
+
+}  // namespace

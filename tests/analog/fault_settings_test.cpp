@@ -1,0 +1,109 @@
+// The fault dialogs' decisions: the fault text from the fields, the pins
+// moved into a list, the password and the hint and replacement counts.
+#include "analog/fault_settings.h"
+#include "model/circuit_settings.h"
+#include "tests/analog/shipped_circuit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class FaultSettings : public ShippedCircuit {
+protected:
+    void SetUp() override
+    {
+        ShippedCircuit::SetUp();
+        FaultHighValue = 5.0f;
+        FaultLowValue = 0.0f;
+        FaultOpenValue = 1e9f;
+        FaultShortValue = 0.001f;
+        std::memset(FaultPassword, 0, sizeof FaultPassword);
+    }
+    void TearDown() override
+    {
+        std::memset(FaultPassword, 0, sizeof FaultPassword);
+        ShippedCircuit::TearDown();
+    }
+};
+
+TEST_F(FaultSettings, FaultTextKeepsWhatDiffersFromTheDefaults)
+{
+    ObjList* r = Place("Resistor", "1k");
+    struct Case {
+        const char* what;
+        DeviceFaultFields fields;
+        const char* text;
+    } cases[] = {
+        {"nothing", {"1k", "5", "0", "1g", "1m", "", "", "", "", ""}, ""},
+        {"pins with default values", {"1k", "5", "0", "1g", "1m", "1,", "", "", "", ""}, "5=|1,|"},
+        {"own values keep their digits", {"1k", "4.567", "0", "1g", "1m", "1,", "", "2,", "", ""},
+         "5=|1,|7=|2,|1=|4.567|"},
+        {"label and hint", {"2k2", "5", "0", "1g", "1m", "", "", "", "1,2,", "look at R1"},
+         "0=|2k2|8=|1,2,|9=|look at R1|"},
+        {"values alone are no fault", {"1k", "3", "1", "1k", "1", "", "", "", "", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = "old";
+        const char* field = nullptr;
+        EXPECT_TRUE(BuildFaultText(c.fields, r, &text, &field)) << c.what;
+        EXPECT_EQ(c.text, text) << c.what;
+    }
+}
+
+TEST_F(FaultSettings, BarInLabelOrHintIsRefused)
+{
+    ObjList* r = Place("Resistor", "1k");
+    std::string text;
+    const char* field = nullptr;
+    EXPECT_FALSE(BuildFaultText({"1|k", "", "", "", "", "", "", "", "", ""}, r, &text, &field));
+    EXPECT_STREQ("label", field);
+    EXPECT_FALSE(BuildFaultText({"1k", "", "", "", "", "1,", "", "", "", "a|9=|x"}, r, &text, &field));
+    EXPECT_STREQ("hint", field);
+}
+
+TEST_F(FaultSettings, PinSelectionNeedsTheMinimumOnlyForAnEmptyList)
+{
+    std::string list;
+    EXPECT_FALSE(TakeFaultPinSelection(&list, {"1=A"}, 2));
+    EXPECT_EQ("", list);
+    EXPECT_TRUE(TakeFaultPinSelection(&list, {"1=A", "3=C"}, 2));
+    EXPECT_EQ("1=A,3=C,", list);
+    EXPECT_TRUE(TakeFaultPinSelection(&list, {}, 2));
+    EXPECT_EQ("", list);
+}
+
+TEST_F(FaultSettings, ShorterPasswordLeavesNoTailOfTheOldOne)
+{
+    SetFaultPassword("  longpassword15  ");
+    EXPECT_STREQ("longpassword15", FaultPassword);
+    SetFaultPassword("abc");
+    EXPECT_STREQ("abc", FaultPassword);
+    for (int i = 3; i < kFaultPasswordSize; ++i) EXPECT_EQ('\0', FaultPassword[i]) << i;
+    SetFaultPassword("0123456789abcdefXYZ");
+    EXPECT_STREQ("0123456789abcde", FaultPassword);
+    EXPECT_TRUE(FaultPasswordAccepted(" 0123456789abcde "));
+    EXPECT_FALSE(FaultPasswordAccepted("0123456789ABCDE"));
+    SetFaultPassword("");
+    EXPECT_TRUE(FaultPasswordAccepted(""));
+}
+
+TEST_F(FaultSettings, HintAndReplacementCount)
+{
+    ObjList* a = Place("Resistor", "1k");
+    ObjList* b = Place("Resistor", "2k");
+    std::string text = "5=|1,|9=|check the supply|";
+    SetDeviceStrings(a, nullptr, nullptr, nullptr, nullptr, nullptr, &text[0], nullptr, nullptr);
+    a->Status |= kStatusTrainingFaults;
+    EXPECT_EQ("check the supply", DisplayFaultHint(a));
+    EXPECT_EQ("", DisplayFaultHint(b));
+    EXPECT_EQ(2, CountDevicesWithStatus(kStatusHintShown));
+    EXPECT_TRUE(ReplaceFaultyDevice(a));
+    EXPECT_FALSE(ReplaceFaultyDevice(b));
+    EXPECT_EQ(0u, a->Status & kStatusTrainingFaults);
+    EXPECT_EQ(2, CountDevicesWithStatus(kStatusReplaced));
+}
+
+}  // namespace
