@@ -431,6 +431,12 @@
 #define IDS_PULSE_TEMPLATE 6302
 #define IDS_EXP_TEMPLATE 6303
 #define IDS_PWL_TEMPLATE 6304
+#define IDS_TRAVEL_RANGE 5033
+#define IDS_PROBE_NOT_SELECTED 5038
+#define IDS_PROBE_NAME_EMPTY 5039
+#define IDS_PROBE_NAME_USED 5043
+#define IDS_DELAY_RANGE 6990
+#define IDS_PULSER_RANGE 6991
 #define IDS_MESSAGE_LAST 7000
 
 // Controls of the dialogs, by dialog.
@@ -510,6 +516,30 @@
 #define IDC_PWL_OFFSET 10761
 #define IDC_SIGGEN_VOLTS 10910
 #define IDC_SIGGEN_AMPS 10911
+
+// The instrument and single-setting dialogs.
+#define IDC_SCOPE_NAME 10051
+#define IDC_PULSER_LOW 10108
+#define IDC_PULSER_HIGH 10109
+#define IDC_PULSER_NORMAL 10111
+#define IDC_PULSER_INVERT 10112
+#define IDC_PULSER_TRIGGER 10113
+#define IDC_PULSER_HIGH_SCROLL 10114
+#define IDC_PULSER_LOW_SCROLL 10115
+#define IDC_DELAY_VALUE 10117
+#define IDC_DELAY_SCROLL 10118
+#define IDC_NETLIST_BUTTON 10244
+#define IDC_TRAVEL_DISTANCE 10245
+#define IDC_METER_VALUE 10536
+#define IDC_METER_AC_RMS 10573
+#define IDC_METER_DC_AVERAGE 10574
+#define IDC_METER_DC 10575
+#define IDC_METER_VALUE_LABEL 10908
+#define IDC_METER_OHMS 10909
+// The multimeter's Voltage and Current radios share their ids with the
+// signal generator's Volts and Amps.
+#define IDC_METER_VOLTAGE IDC_SIGGEN_VOLTS
+#define IDC_METER_CURRENT IDC_SIGGEN_AMPS
 
 // Controls that several dialogs share.
 #define IDC_SYMBOL_EDIT_TEXT 10836

@@ -32,7 +32,6 @@ void PlaceLabelsCommand(UiHandle, int) {}
 void SetAutoDesignationCommand(UiHandle, int) {}
 void RunTimeTestPointCommand(UiHandle, int) {}
 void EditSpiceModelCommand(UiHandle, int) {}
-void EditSignalGeneratorCommand(UiHandle, int) {}
 void SelectFontCommand(UiHandle, int) {}
 void SaveMacroCommand(UiHandle, int) {}
 void ExpandMacroCommand(UiHandle, int) {}

@@ -8,18 +8,14 @@ INT_PTR RevertBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR ImportExportBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR ShowScriptFunctions(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenPreferences(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditDelayBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditBusWireDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditBusNumberDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditDeviceDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditDevicePinDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenDigitalParams(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenRunTimeTestPoints(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditPromDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditPulserBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditPinNameDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditDataSeqDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditScopeNameDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR NewMacroDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditMacroPackageDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenMacroLock(HWND, UINT, WPARAM, LPARAM) { return 0; }
@@ -37,10 +33,6 @@ INT_PTR GridSetupDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR TitleInfoBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenDefaultDirectories(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-INT_PTR CALLBACK MultimeterSelectionDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DialogDefault(kDlgMultimeterSelection, window, message, wParam, lParam);
-}
 INT_PTR CALLBACK LimitedAnalysisDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DialogDefault(kDlgLimitedAnalysis, window, message, wParam, lParam);

@@ -18,6 +18,7 @@ INT_PTR OpenDigitalParams(HWND owner, UINT message, WPARAM wParam, LPARAM lParam
 INT_PTR OpenRunTimeTestPoints(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditPromDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditPulserBoxDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditTravelDistanceDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditPinNameDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditDataSeqDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditScopeNameDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);

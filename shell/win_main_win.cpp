@@ -19,6 +19,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
+#include "shell/signal_generator_dialogs_win.h"
 #include "shell/placement_dialogs_win.h"
 #include "shell/command_line.h"
 #include "shell/main_frame_win.h"
@@ -142,6 +143,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     InstallWin32MenuSeam();
     InstallShellPlotHost();
     InstallPlacementDialogs();
+    InstallDeviceEditDialogs();
     InstallWin32StartupPlatform();
     ProgramInstance = instance;
     ZORToolbarMessage = RegisterWindowMessageA("ZORToolbarMessage");
