@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "model/circuit_writer.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
+#include "model/palette.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
@@ -73,7 +75,7 @@ void Connect(ObjList* a, int pinA, ObjList* b, int pinB, XYPair* points)
 
 // Source (60, 120) with its low side grounded, a 1k resistor (120, 80)
 // from its high side to a second ground; a transient run.
-void SaveCircuit(const std::string& path)
+void WriteFixture(const std::string& path)
 {
     InstallScriptedSeam();
     ASSERT_TRUE(InitCircuitLists());
@@ -85,6 +87,8 @@ void SaveCircuit(const std::string& path)
     const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead);
     MainWindowUi = nullptr;
     ASSERT_EQ(failure, nullptr) << failure;
+    IsColorDisplay = 1;
+    DefaultElementColors(ElementColors);
     ObjList* source = PlaceAt("V Source", 60, 120, "1", "V1", "%D %1 %2 DC %V");
     ObjList* resistor = PlaceAt("Resistor", kResistorX, kResistorY, "1k", "R1");
     ObjList* ground = PlaceAt("Ground", 160, 110, nullptr, nullptr);
@@ -141,7 +145,55 @@ bool Photograph(const std::string& name)
     return WaitForFile("Z:" + done, 60);
 }
 
-bool Xdotool(const std::string& arguments) { return StartLinux("/usr/bin/xdotool " + arguments); }
+// The pointer goes to a screen point, then the buttons act. A synced move
+// waits for the pointer to move, so it first goes to a point beside.
+// The screen as Wine draws it, boxes included (the X display shows boxes
+// without a window manager as black rectangles): a bitmap file converted
+// to PNG in the build tree.
+bool PhotographAsWineSees(const std::string& name)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    const int stride = (width * 3 + 3) & ~3;
+    std::string pixels(static_cast<size_t>(stride) * height, '\0');
+    const int rows = GetDIBits(memory, bitmap, 0, height, &pixels[0], reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (rows != height) return false;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
+    const std::string bmp = std::string(kShots) + "/" + name + ".bmp";
+    WriteBytes("Z:" + bmp, std::string(reinterpret_cast<const char*>(&file), sizeof file) +
+                              std::string(reinterpret_cast<const char*>(&info), sizeof info) + pixels);
+    const std::string png = std::string(kShots) + "/" + name;
+    const std::string done = png + ".done";
+    DeleteFileA(("Z:" + done).c_str());
+    if (!StartLinux("/bin/sh -c \"convert '" + bmp + "' '" + png + "' && rm -f '" + bmp + "'; touch '" + done + "'\""))
+        return false;
+    return WaitForFile("Z:" + done, 60);
+}
+
+bool ClickAt(POINT p, const std::string& buttons)
+{
+    const std::string beside = std::to_string(p.x + 9) + " " + std::to_string(p.y + 9);
+    const std::string at = std::to_string(p.x) + " " + std::to_string(p.y);
+    return StartLinux("/usr/bin/xdotool mousemove --sync " + beside + " mousemove --sync " + at + " " + buttons);
+}
 
 // The boxes of the process, in no order.
 std::vector<HWND> Boxes(DWORD processId)
@@ -262,16 +314,14 @@ public:
     {
         POINT p{kResistorX, kResistorY};
         ClientToScreen(circuit, &p);
-        if (!Xdotool("mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y) +
-                     " click --repeat 2 --delay 60 1"))
-            return nullptr;
+        if (!ClickAt(p, "click --repeat 2 --delay 60 1")) return nullptr;
         return WaitForBox(pi.dwProcessId);
     }
     void ClickRun() const
     {
         POINT run{kRunToolX, kRunToolY};
         ClientToScreen(toolbar, &run);
-        Xdotool("mousemove --sync " + std::to_string(run.x) + " " + std::to_string(run.y) + " click 1");
+        ClickAt(run, "click 1");
     }
     HWND Plot() const
     {
@@ -297,12 +347,14 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
     ASSERT_TRUE(WaitForFile("Z:" + made, 60));
     const std::string dir = MakeScratchDir();
     const std::string circuitPath = FullPath(ScratchPath(dir, "RDATA.CKT"));
-    SaveCircuit(circuitPath);
+    WriteFixture(circuitPath);
     if (HasFatalFailure()) return;
     DeleteFileA(("Z:" + deck).c_str());
 
     Session session;
-    ASSERT_TRUE(session.Start(circuitPath, script)) << "the frame, its circuit window and tool bar";
+    const bool started = session.Start(circuitPath, script);
+    if (!started) Photograph("device_data_start.png");
+    ASSERT_TRUE(started) << "the frame, its circuit window and tool bar";
     ASSERT_TRUE(Boxes(session.pi.dwProcessId).empty());
 
     HWND box = session.OpenResistorData();
@@ -312,6 +364,8 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
     EXPECT_STREQ("Edit Device Data", caption);
     EXPECT_EQ("1k", FieldText(box, IDC_DEVDATA_LABEL));
     EXPECT_EQ("R1", FieldText(box, IDC_DEVDATA_DESIGNATION));
+    Sleep(800);
+    EXPECT_TRUE(PhotographAsWineSees("device_data_dialog.png"));
     TypeInto(GetDlgItem(box, IDC_DEVDATA_LABEL), "4.7k", VK_RETURN);
     ASSERT_TRUE(WaitUntilGone(box)) << "Enter is OK";
     Sleep(500);
@@ -327,9 +381,11 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
         if (!plot) Sleep(50);
     }
     ASSERT_NE(plot, nullptr) << "the run's results";
+    Sleep(1500);  // the results finish loading
     // Run again puts the results away, and the sheet can be edited.
     session.ClickRun();
     for (int tries = 0; tries < 200 && session.Plot(); ++tries) Sleep(50);
+    if (session.Plot()) Photograph("device_data_results_left.png");
     ASSERT_EQ(session.Plot(), nullptr);
     DeleteFileA(("Z:" + deck).c_str());
 
@@ -342,7 +398,8 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
     char text[128] = {};
     GetDlgItemTextA(message, 0xFFFF, text, sizeof text);
     EXPECT_NE(std::string(text).find("A numeric value"), std::string::npos) << text;
-    EXPECT_TRUE(Photograph("device_data_refused.png"));
+    Sleep(800);  // both boxes paint before the picture
+    EXPECT_TRUE(PhotographAsWineSees("device_data_refused.png"));
     PostMessageA(message, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitUntilGone(message));
     EXPECT_TRUE(IsWindowVisible(box)) << "the dialog stays open";
