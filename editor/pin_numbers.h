@@ -6,7 +6,9 @@
 
 struct ObjList;
 
-// The text a small dialog edits in place, set by its caller.
+// The text a small dialog edits in place, set by its caller to a buffer of
+// kDialogTextSize characters.
+constexpr int kDialogTextSize = 256;
 extern char* DialogTextParam;
 
 // The rows of one part (parts below 1 count as the first group).

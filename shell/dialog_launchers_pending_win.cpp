@@ -10,7 +10,6 @@ INT_PTR ShowScriptFunctions(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenPreferences(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditBusWireDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditBusNumberDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditDevicePinDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenDigitalParams(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenRunTimeTestPoints(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditPromDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }

@@ -14,6 +14,8 @@ INT_PTR EditBusWireDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam
 INT_PTR EditBusNumberDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditDeviceDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditDevicePinDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+// Edit Pin Number on the row DialogTextParam points at.
+INT_PTR OpenDevicePin(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR OpenDigitalParams(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR OpenRunTimeTestPoints(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditPromDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/device_data.h"
+#include "editor/pin_numbers.h"
 #include "editor/signal_generator.h"
 #include "model/device_kinds.h"
 #include "model/model_state.h"
@@ -309,6 +310,102 @@ TEST_F(DeviceDialogsTest, DeviceDataCancelAndRefusalChangeNothing)
     EXPECT_STREQ("D=3;E=4", DeviceText(r, r->BusDataText));
     EXPECT_EQ(kFlagLabelAsName | kFlagNameShown, r->Flags & (kFlagLabelAsName | kFlagNameShown | kFlagLabelShown));
     EXPECT_NE(modified, ModifiedCount);
+}
+
+// A gate of three pins in a package of two parts: own numbers 1 to 3, then
+// part A 1 to 3 and part B 4 to 6.
+ObjList* PackagedGate()
+{
+    ObjLib* entry = AddTestLibEntry(kKindNand2, "Gate", 3);
+    ObjList* d = PlaceLast(entry);
+    std::free(d->PinTable);
+    d->PinTableCount = 10;
+    d->PinTable = AllocInts(10);
+    const int numbers[10] = {0, 1, 2, 3, 1, 2, 3, 4, 5, 6};
+    for (int i = 0; i < 10; ++i) d->PinTable[i] = numbers[i];
+    d->PartsPerPackage = 2;
+    d->PartNumber = 1;
+    return d;
+}
+
+void EditListRow(HWND d, int row)
+{
+    SendDlgItemMessageA(d, IDC_PINDATA_LIST, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_PINDATA_LIST, LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_PINDATA_LIST)));
+}
+
+void NextPart(HWND d)
+{
+    PostMessageA(d, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_PINDATA_SCROLL)));
+}
+
+TEST_F(DeviceDialogsTest, PinDataCancelAfterEditsAndPartChangesRestoresEveryNumber)
+{
+    ObjList* g = Select(PackagedGate());
+    const std::vector<int> before(g->PinTable, g->PinTable + g->PinTableCount);
+    const int modified = ModifiedCount;
+    std::string partShown, prompt;
+    Steps = {
+        {"Edit Device Pin Data", [](HWND d) { EditListRow(d, 1); }},
+        {"Edit Pin Number",
+         [&](HWND d) {
+             prompt = Text(d, IDC_DEVICEPIN_PROMPT);
+             Type(d, IDC_DEVICEPIN_NUMBER, "14");
+             Click(d, IDOK);
+         }},
+        {"Edit Device Pin Data", [](HWND d) { NextPart(d); }},
+        {"Edit Device Pin Data",
+         [&](HWND d) {
+             partShown = Text(d, IDC_PINDATA_PART);
+             EditListRow(d, 0);
+         }},
+        {"Edit Pin Number",
+         [](HWND d) {
+             Type(d, IDC_DEVICEPIN_NUMBER, "77");
+             Click(d, IDOK);
+         }},
+        {"Edit Device Pin Data", [](HWND d) { Click(d, IDC_PINDATA_DEFAULTS); }},
+        {"Edit Device Pin Data", [](HWND d) { Click(d, IDCANCEL); }},
+    };
+    EXPECT_EQ(IDCANCEL, EditDevicePinDataDialog(nullptr, WM_COMMAND, 0, 0));
+    ExpectAllStepsRan();
+    EXPECT_EQ("Pin 'none' #:", prompt) << "the test entry's pins have no names";
+    EXPECT_EQ("PART B", partShown);
+    EXPECT_EQ(before, std::vector<int>(g->PinTable, g->PinTable + g->PinTableCount));
+    EXPECT_EQ(1, g->PartNumber);
+    EXPECT_EQ(modified, ModifiedCount);
+}
+
+TEST_F(DeviceDialogsTest, PinDataOkStoresThePartShown)
+{
+    ObjList* g = Select(PackagedGate());
+    Steps = {
+        {"Edit Device Pin Data", [](HWND d) { NextPart(d); }},
+        {"Edit Device Pin Data", [](HWND d) { EditListRow(d, 2); }},
+        {"Edit Pin Number",
+         [](HWND d) {
+             Type(d, IDC_DEVICEPIN_NUMBER, "0");
+             Click(d, IDOK);
+         }},
+        {"Edit Pin Number",
+         [](HWND d) {
+             Type(d, IDC_DEVICEPIN_NUMBER, "16");
+             Click(d, IDOK);
+         }},
+        {"Edit Device Pin Data",
+         [](HWND d) {
+             CheckDlgButton(d, IDC_PINDATA_SHOW_NUMBERS, BST_CHECKED);
+             Click(d, IDOK);
+         }},
+    };
+    EXPECT_EQ(IDOK, EditDevicePinDataDialog(nullptr, WM_COMMAND, 0, 0));
+    ExpectAllStepsRan();
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ("Invalid or missing pin number", Messages()[0]);
+    EXPECT_EQ(2, g->PartNumber);
+    EXPECT_EQ((std::vector<int>{0, 4, 5, 16, 1, 2, 3, 4, 5, 16}), std::vector<int>(g->PinTable, g->PinTable + 10));
+    EXPECT_TRUE(g->Flags & kFlagPinNumbersShown);
 }
 
 }  // namespace
