@@ -26,6 +26,7 @@
 #include "shell/program_options.h"
 #include "tests/support/program_windows_win.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/screen_pictures_win.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/sheet_pieces.h"
 
@@ -38,13 +39,6 @@ const char kShots[] = FQ_SCREENSHOT_DIR;  // the build tree, as a Linux path
 constexpr int kRunToolX = 750 + 24, kRunToolY = 13;
 // The resistor's body on the sheet (client units at 100 %).
 constexpr int kResistorX = 120, kResistorY = 80;
-
-std::string FullPath(const std::string& path)
-{
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    return length && length < sizeof full ? std::string(full) : path;
-}
 
 ObjLib* Shipped(const char* name)
 {
@@ -113,81 +107,8 @@ void WriteFixture(const std::string& path)
     FreeCircuitLists();
 }
 
-// A Linux program started from Wine; it runs on its own.
-bool StartLinux(const std::string& commandLine)
-{
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    if (pi.hThread) CloseHandle(pi.hThread);
-    if (pi.hProcess) CloseHandle(pi.hProcess);
-    return true;
-}
-
-bool WaitForFile(const std::string& windowsPath, int seconds)
-{
-    for (int tries = 0; tries < seconds * 20; ++tries) {
-        if (GetFileAttributesA(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-        Sleep(50);
-    }
-    return false;
-}
-
-bool Photograph(const std::string& name)
-{
-    const std::string png = std::string(kShots) + "/" + name;
-    const std::string done = png + ".done";
-    DeleteFileA(("Z:" + done).c_str());
-    if (!StartLinux("/bin/sh -c \"xwd -root -silent | convert xwd:- '" + png + "'; touch '" + done + "'\""))
-        return false;
-    return WaitForFile("Z:" + done, 60);
-}
-
 // The pointer goes to a screen point, then the buttons act. A synced move
 // waits for the pointer to move, so it first goes to a point beside.
-// The screen as Wine draws it, boxes included (the X display shows boxes
-// without a window manager as black rectangles): a bitmap file converted
-// to PNG in the build tree.
-bool PhotographAsWineSees(const std::string& name)
-{
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    const int stride = (width * 3 + 3) & ~3;
-    std::string pixels(static_cast<size_t>(stride) * height, '\0');
-    const int rows = GetDIBits(memory, bitmap, 0, height, &pixels[0], reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    if (rows != height) return false;
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
-    const std::string bmp = std::string(kShots) + "/" + name + ".bmp";
-    WriteBytes("Z:" + bmp, std::string(reinterpret_cast<const char*>(&file), sizeof file) +
-                              std::string(reinterpret_cast<const char*>(&info), sizeof info) + pixels);
-    const std::string png = std::string(kShots) + "/" + name;
-    const std::string done = png + ".done";
-    DeleteFileA(("Z:" + done).c_str());
-    if (!StartLinux("/bin/sh -c \"convert '" + bmp + "' '" + png + "' && rm -f '" + bmp + "'; touch '" + done + "'\""))
-        return false;
-    return WaitForFile("Z:" + done, 60);
-}
-
 bool ClickAt(POINT p, const std::string& buttons)
 {
     const std::string beside = std::to_string(p.x + 9) + " " + std::to_string(p.y + 9);
@@ -314,8 +235,13 @@ public:
     {
         POINT p{kResistorX, kResistorY};
         ClientToScreen(circuit, &p);
-        if (!ClickAt(p, "click --repeat 2 --delay 60 1")) return nullptr;
-        return WaitForBox(pi.dwProcessId);
+        // A loaded machine can take a click's focus: the double click is
+        // given once more before the box counts as missing.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!ClickAt(p, "click --repeat 2 --delay 60 1")) return nullptr;
+            if (HWND box = WaitForBox(pi.dwProcessId)) return box;
+        }
+        return nullptr;
     }
     void ClickRun() const
     {
@@ -353,7 +279,7 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
 
     Session session;
     const bool started = session.Start(circuitPath, script);
-    if (!started) Photograph("device_data_start.png");
+    if (!started) Photograph(kShots, "device_data_start.png");
     ASSERT_TRUE(started) << "the frame, its circuit window and tool bar";
     ASSERT_TRUE(Boxes(session.pi.dwProcessId).empty());
 
@@ -365,11 +291,11 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
     EXPECT_EQ("1k", FieldText(box, IDC_DEVDATA_LABEL));
     EXPECT_EQ("R1", FieldText(box, IDC_DEVDATA_DESIGNATION));
     Sleep(800);
-    EXPECT_TRUE(PhotographAsWineSees("device_data_dialog.png"));
+    EXPECT_TRUE(PhotographAsWineSees(kShots, "device_data_dialog.png"));
     TypeInto(GetDlgItem(box, IDC_DEVDATA_LABEL), "4.7k", VK_RETURN);
     ASSERT_TRUE(WaitUntilGone(box)) << "Enter is OK";
     Sleep(500);
-    EXPECT_TRUE(Photograph("device_data_4k7.png"));
+    EXPECT_TRUE(Photograph(kShots, "device_data_4k7.png"));
 
     session.ClickRun();
     ASSERT_TRUE(WaitForFile("Z:" + deck, 120)) << "the run's deck";
@@ -385,7 +311,7 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
     // Run again puts the results away, and the sheet can be edited.
     session.ClickRun();
     for (int tries = 0; tries < 200 && session.Plot(); ++tries) Sleep(50);
-    if (session.Plot()) Photograph("device_data_results_left.png");
+    if (session.Plot()) Photograph(kShots, "device_data_results_left.png");
     ASSERT_EQ(session.Plot(), nullptr);
     DeleteFileA(("Z:" + deck).c_str());
 
@@ -399,7 +325,7 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
     GetDlgItemTextA(message, 0xFFFF, text, sizeof text);
     EXPECT_NE(std::string(text).find("A numeric value"), std::string::npos) << text;
     Sleep(800);  // both boxes paint before the picture
-    EXPECT_TRUE(PhotographAsWineSees("device_data_refused.png"));
+    EXPECT_TRUE(PhotographAsWineSees(kShots, "device_data_refused.png"));
     PostMessageA(message, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitUntilGone(message));
     EXPECT_TRUE(IsWindowVisible(box)) << "the dialog stays open";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/device_data.h"
+#include "editor/display_settings.h"
 #include "editor/pin_numbers.h"
 #include "editor/signal_generator.h"
 #include "model/device_kinds.h"
@@ -406,6 +407,48 @@ TEST_F(DeviceDialogsTest, PinDataOkStoresThePartShown)
     EXPECT_EQ(2, g->PartNumber);
     EXPECT_EQ((std::vector<int>{0, 4, 5, 16, 1, 2, 3, 4, 5, 16}), std::vector<int>(g->PinTable, g->PinTable + 10));
     EXPECT_TRUE(g->Flags & kFlagPinNumbersShown);
+}
+
+TEST_F(DeviceDialogsTest, BusNumbersOutOfRangeAreRefused)
+{
+    WireList* bus = AddWire(nullptr, 0, nullptr, 0);
+    bus->Flags = kWireBus;
+    bus->Pin1 = 3;
+    SelectedWires = static_cast<SelectionNode*>(std::calloc(1, sizeof(SelectionNode)));
+    SelectedWires->Item = bus;
+    std::string shown;
+    Steps = {
+        {"Edit Bus Wire Number",
+         [&](HWND d) {
+             shown = Text(d, IDC_BUSNUMBER_NUMBER);
+             Type(d, IDC_BUSNUMBER_NUMBER, "0");
+             Click(d, IDOK);
+         }},
+        {"Edit Bus Wire Number",
+         [](HWND d) {
+             Type(d, IDC_BUSNUMBER_NUMBER, "32768");
+             Click(d, IDOK);
+         }},
+        {"Edit Bus Wire Number",
+         [](HWND d) {
+             Type(d, IDC_BUSNUMBER_NUMBER, "32767");
+             Click(d, IDOK);
+         }},
+    };
+    BusDialogCancelled = 1;
+    EXPECT_EQ(IDOK, EditBusNumberDialog(nullptr, WM_COMMAND, IDM_EDIT_BUS_WIRE_NUMBER, 0));
+    ExpectAllStepsRan();
+    EXPECT_EQ("3", shown);
+    ASSERT_EQ(2u, Messages().size());
+    EXPECT_EQ("A bus wire number must\rbe from 1 to 32767.", Messages()[0]);
+    EXPECT_EQ(32767, bus->Pin1);
+    EXPECT_EQ(0, BusDialogCancelled);
+
+    NextStep = 0;
+    Steps = {{"Edit Bus Wire Number", [](HWND d) { Click(d, IDCANCEL); }}};
+    EXPECT_EQ(IDCANCEL, EditBusNumberDialog(nullptr, WM_COMMAND, IDM_EDIT_BUS_WIRE_NUMBER, 0));
+    EXPECT_EQ(1, BusDialogCancelled);
+    EXPECT_EQ(32767, bus->Pin1);
 }
 
 }  // namespace
