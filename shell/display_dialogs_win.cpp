@@ -172,6 +172,25 @@ bool ReadBusNumber(HWND dialog, int control, int* number)
     return false;
 }
 
+// A changed wire: the old one erased, the new one drawn highlighted.
+void ShowChangedWire(WireList* wire, const WireList& before)
+{
+    const WireList changed = *wire;
+    *wire = before;
+    DrawWire(wire, kDrawErase);
+    *wire = changed;
+    DrawWire(wire, kDrawHighlight);
+    SetCircuitModified();
+}
+
+// Cancel of a bus dialog; the wiring tools hear of it.
+INT_PTR CancelBusDialog(HWND dialog)
+{
+    BusDialogCancelled = 1;
+    EndDialog(dialog, IDCANCEL);
+    return TRUE;
+}
+
 INT_PTR CALLBACK EditBusWireDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const INT_PTR handled = DialogDefault(kDlgEditBusWire, dialog, message, wParam, lParam);
@@ -194,21 +213,12 @@ INT_PTR CALLBACK EditBusWireDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         if (!ReadBusNumber(dialog, IDC_BUSWIRE_LINE, &line)) return TRUE;
         BusDialogCancelled = 0;
         EndDialog(dialog, IDOK);
-        WireList before = *wire;
+        const WireList before = *wire;
         const bool slant = IsDlgButtonChecked(dialog, IDC_BUSWIRE_SLANT) == BST_CHECKED;
-        if (!ApplyBusConnection(wire, line, slant)) return TRUE;
-        WireList changed = *wire;
-        *wire = before;
-        DrawWire(wire, kDrawErase);
-        *wire = changed;
-        DrawWire(wire, kDrawHighlight);
-        SetCircuitModified();
+        if (ApplyBusConnection(wire, line, slant)) ShowChangedWire(wire, before);
         return TRUE;
     }
-    case IDCANCEL:
-        BusDialogCancelled = 1;
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
+    case IDCANCEL: return CancelBusDialog(dialog);
     default: return FALSE;
     }
 }
@@ -225,21 +235,16 @@ INT_PTR CALLBACK EditBusNumberDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     }
     if (handled || message != WM_COMMAND) return handled;
     int number = 0;
+    WireList before;
     switch (LOWORD(wParam)) {
     case IDOK:
         if (!ReadBusNumber(dialog, IDC_BUSNUMBER_NUMBER, &number)) return TRUE;
         BusDialogCancelled = 0;
         EndDialog(dialog, IDOK);
-        if (BusWireNumber(wire) == number || !(wire->Flags & kWireBus)) return TRUE;
-        DrawWire(wire, kDrawErase);
-        SetBusWireNumber(wire, number);
-        DrawWire(wire, kDrawHighlight);
-        SetCircuitModified();
+        before = *wire;
+        if (SetBusWireNumber(wire, number)) ShowChangedWire(wire, before);
         return TRUE;
-    case IDCANCEL:
-        BusDialogCancelled = 1;
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
+    case IDCANCEL: return CancelBusDialog(dialog);
     default: return FALSE;
     }
 }
