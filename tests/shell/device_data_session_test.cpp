@@ -116,24 +116,27 @@ bool ClickAt(POINT p, const std::string& buttons)
     return StartLinux("/usr/bin/xdotool mousemove --sync " + beside + " mousemove --sync " + at + " " + buttons);
 }
 
+struct BoxWalk {
+    DWORD pid;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectBox(HWND w, LPARAM p)
+{
+    BoxWalk* walk = reinterpret_cast<BoxWalk*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (pid == walk->pid && IsWindowVisible(w) && std::strcmp(cls, "#32770") == 0) walk->found.push_back(w);
+    return TRUE;
+}
+
 // The boxes of the process, in no order.
 std::vector<HWND> Boxes(DWORD processId)
 {
-    struct Walk {
-        DWORD pid;
-        std::vector<HWND> found;
-    } walk{processId, {}};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            Walk* walk = reinterpret_cast<Walk*>(p);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            char cls[16] = {};
-            GetClassNameA(w, cls, sizeof cls);
-            if (pid == walk->pid && IsWindowVisible(w) && std::strcmp(cls, "#32770") == 0) walk->found.push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&walk));
+    BoxWalk walk{processId, {}};
+    EnumWindows(CollectBox, reinterpret_cast<LPARAM>(&walk));
     return walk.found;
 }
 

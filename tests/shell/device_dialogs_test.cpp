@@ -39,37 +39,36 @@ size_t NextStep = 0;
 int Ticks = 0;
 constexpr int kTickMs = 30, kMostTicks = 20000 / kTickMs;
 
+struct FindCaption {
+    const char* caption;
+    HWND found;
+};
+
+BOOL CALLBACK MatchCaption(HWND w, LPARAM p)
+{
+    FindCaption* f = reinterpret_cast<FindCaption*>(p);
+    char text[64] = {};
+    GetWindowTextA(w, text, sizeof text);
+    if (IsWindowVisible(w) && std::strcmp(text, f->caption) == 0) f->found = w;
+    return f->found == nullptr;
+}
+
 HWND ShownDialog(const char* caption)
 {
-    struct Find {
-        const char* caption;
-        HWND found;
-    } find{caption, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM p) -> BOOL {
-            Find* f = reinterpret_cast<Find*>(p);
-            char text[64] = {};
-            GetWindowTextA(w, text, sizeof text);
-            if (IsWindowVisible(w) && std::strcmp(text, f->caption) == 0) f->found = w;
-            return f->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&find));
+    FindCaption find{caption, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), MatchCaption, reinterpret_cast<LPARAM>(&find));
     return find.found;
+}
+
+BOOL CALLBACK CancelShown(HWND w, LPARAM)
+{
+    if (IsWindowVisible(w)) PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
 }
 
 // Ends every dialog of the thread: a step that never came must not leave
 // the test waiting.
-void CancelEverything()
-{
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM) -> BOOL {
-            if (IsWindowVisible(w)) PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
-            return TRUE;
-        },
-        0);
-}
+void CancelEverything() { EnumThreadWindows(GetCurrentThreadId(), CancelShown, 0); }
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
 {
