@@ -399,7 +399,7 @@ void InitTestPoint(HWND w)
 {
     ObjList* d = SelectedTestPoint();
     if (!d) {
-        MessageBoxId(w, IDS_TEST_POINT_NOT_SELECTED, MB_ICONHAND);
+        MessageBoxId(w, IDS_NO_MULTIMETER_SELECTED, MB_ICONHAND);
         EndDialog(w, 2);
         return;
     }

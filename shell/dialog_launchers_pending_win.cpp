@@ -8,17 +8,9 @@ INT_PTR RevertBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR ImportExportBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR ShowScriptFunctions(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenPreferences(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditDelayBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditBusWireDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditBusNumberDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditDeviceDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditDevicePinDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenDigitalParams(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditPromDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditPulserBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditPinNameDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditDataSeqDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditScopeNameDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR NewMacroDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditMacroPackageDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenMacroLock(HWND, UINT, WPARAM, LPARAM) { return 0; }
@@ -28,16 +20,8 @@ INT_PTR OpenCircuitInfo(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR SelectColorsDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditCircuitScaleDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenFindAndSelect(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR DeviceDisplayDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR CircuitDisplayDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR GridSetupDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR TitleInfoBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenDefaultDirectories(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR SelectModelDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-void EditSignalGenerator() {}
 int ExpandMacro(HWND, FileRecord, const char*, ObjList*) { return 0; }
-
-INT_PTR CALLBACK MultimeterSelectionDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DialogDefault(kDlgMultimeterSelection, window, message, wParam, lParam);
-}

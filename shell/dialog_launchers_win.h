@@ -18,10 +18,13 @@ INT_PTR EditBusWireDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam
 INT_PTR EditBusNumberDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditDeviceDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditDevicePinDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+// Edit Pin Number on the row DialogTextParam points at.
+INT_PTR OpenDevicePin(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR OpenDigitalParams(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR OpenRunTimeTestPoints(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditPromDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditPulserBoxDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR EditTravelDistanceDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditPinNameDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditDataSeqDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR EditScopeNameDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include "shell/placement_dialogs_win.h"
 
 #include "editor/editor_seam.h"
+#include "editor/multimeter_settings.h"
 #include "resources/resource_ids.h"
 #include "shell/device_placement.h"
 #include "shell/dialog_framework_win.h"
@@ -19,6 +20,7 @@ int Launch(DialogLauncher launcher, int id)
 }
 
 int Multimeter() { return Launch(MultimeterSelectionDialog, IDM_EDIT_MULTIMETER); }
+void MeterMode(int id) { SetMultimeterMode(CommandTargetWindow, id); }
 int InputOutput() { return Launch(EditPinNameDialog, IDM_EDIT_INPUT_OUTPUT); }
 int ScopeName() { return Launch(EditScopeNameDialog, IDM_EDIT_SCOPE_NAME); }
 int TestPoint() { return Launch(OpenRunTimeTestPoints, IDM_EDIT_TEST_POINT); }
@@ -33,6 +35,7 @@ void CircuitWindowIfNone()
 void InstallPlacementDialogs()
 {
     PlacementDialogs.Multimeter = Multimeter;
+    PlacementDialogs.SetMultimeterMode = MeterMode;
     PlacementDialogs.InputOutput = InputOutput;
     PlacementDialogs.ScopeName = ScopeName;
     PlacementDialogs.NewMacro = NewMacro;

@@ -22,6 +22,7 @@
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "shell/file_commands.h"
+#include "shell/signal_generator_dialogs_win.h"
 #include "shell/placement_dialogs_win.h"
 #include "shell/command_line.h"
 #include "shell/menu_dialogs_win.h"

@@ -1,0 +1,453 @@
+// The device dialogs under Wine, driven by messages: a timer of the test's
+// thread finds each dialog as it comes up and clicks, types or checks what
+// the step says, while the dialog's own modal loop runs.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/device_data.h"
+#include "editor/display_settings.h"
+#include "editor/pin_numbers.h"
+#include "editor/signal_generator.h"
+#include "model/device_kinds.h"
+#include "model/model_state.h"
+#include "model/records.h"
+#include "resources/resource_ids.h"
+#include "shell/dialog_launchers_win.h"
+#include "shell/shell_handles_win.h"
+#include "shell/signal_generator_dialogs_win.h"
+#include "tests/support/circuit_builder.h"
+#include "tests/support/scripted_seam.h"
+
+namespace {
+
+// One step: the caption of the dialog it waits for, and what it does there.
+// A step's clicks are posted, so a step ends with its click: the next step
+// sees what the click did.
+struct Step {
+    const char* caption;
+    std::function<void(HWND)> act;
+};
+std::vector<Step> Steps;
+size_t NextStep = 0;
+int Ticks = 0;
+constexpr int kTickMs = 30, kMostTicks = 20000 / kTickMs;
+
+struct FindCaption {
+    const char* caption;
+    HWND found;
+};
+
+BOOL CALLBACK MatchCaption(HWND w, LPARAM p)
+{
+    FindCaption* f = reinterpret_cast<FindCaption*>(p);
+    char text[64] = {};
+    GetWindowTextA(w, text, sizeof text);
+    if (IsWindowVisible(w) && std::strcmp(text, f->caption) == 0) f->found = w;
+    return f->found == nullptr;
+}
+
+HWND ShownDialog(const char* caption)
+{
+    FindCaption find{caption, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), MatchCaption, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+BOOL CALLBACK CancelShown(HWND w, LPARAM)
+{
+    if (IsWindowVisible(w)) PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+
+// Ends every dialog of the thread: a step that never came must not leave
+// the test waiting.
+void CancelEverything() { EnumThreadWindows(GetCurrentThreadId(), CancelShown, 0); }
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (++Ticks > kMostTicks) {
+        CancelEverything();
+        return;
+    }
+    if (NextStep >= Steps.size()) return;
+    HWND dialog = ShownDialog(Steps[NextStep].caption);
+    if (!dialog) return;
+    Steps[NextStep++].act(dialog);
+}
+
+void Click(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+void Type(HWND dialog, int id, const char* text) { SetDlgItemTextA(dialog, id, text); }
+std::string Text(HWND dialog, int id)
+{
+    char text[256] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+class DeviceDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        seam = &InstallScriptedSeam();
+        ProgramInstance = GetModuleHandleA(nullptr);
+        ASSERT_TRUE(InitCircuitLists());
+        Steps.clear();
+        NextStep = 0;
+        Ticks = 0;
+        timer = SetTimer(nullptr, 0, kTickMs, Tick);
+    }
+    void TearDown() override
+    {
+        KillTimer(nullptr, timer);
+        FreeCircuitLists();
+    }
+    ObjList* Select(ObjList* d)
+    {
+        SelectedDevices = static_cast<SelectionNode*>(std::calloc(1, sizeof(SelectionNode)));
+        SelectedDevices->Item = d;
+        return d;
+    }
+    // The steps all ran, and no dialog had to be cancelled.
+    void ExpectAllStepsRan() const
+    {
+        EXPECT_EQ(NextStep, Steps.size()) << "a dialog did not come";
+        EXPECT_LE(Ticks, kMostTicks);
+    }
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const SeamCall& c : seam->CallsOf(SeamCall::kMessageBox)) texts.push_back(c.text);
+        return texts;
+    }
+
+    ScriptedSeam* seam = nullptr;
+    UINT_PTR timer = 0;
+};
+
+ObjList* Generator()
+{
+    ObjList* d = PlaceLast(AddTestLibEntry(kKindSignalGenerator, "Signal Gen", 2));
+    std::free(d->State);
+    d->State = AllocInts(64);
+    d->StateAlloc = d->StateCount = 64;
+    float p[kSigGenParamCount];
+    SetSigGenDefaults(kWaveSine, p);
+    StoreWaveform(d, kWaveSine, 'V', p);
+    return d;
+}
+
+TEST_F(DeviceDialogsTest, AnotherKindThenCancelReturnsToTheStoredKind)
+{
+    ObjList* g = Select(Generator());
+    const std::string spice = DeviceText(g, g->SpiceDataText), label = GetLabelValue(g);
+    const int modified = ModifiedCount;
+    std::string pulseAmplitude, frequencyAgain;
+    Steps = {
+        {"Edit Sine Wave Data", [](HWND d) { Click(d, IDC_SIGGEN_WAVE); }},
+        {"Edit Signal Generator", [](HWND d) { Click(d, IDC_SIGGEN_PULSE); }},
+        {"Edit Pulse Data",
+         [&](HWND d) {
+             pulseAmplitude = Text(d, IDC_SIGGEN_PULSE_AMPLITUDE);
+             Type(d, IDC_SIGGEN_PULSE_AMPLITUDE, "7");
+             Click(d, IDCANCEL);
+         }},
+        {"Edit Sine Wave Data",
+         [&](HWND d) {
+             frequencyAgain = Text(d, IDC_SIGGEN_FREQUENCY);
+             Click(d, IDCANCEL);
+         }},
+    };
+    EditSignalGenerator();
+    ExpectAllStepsRan();
+    EXPECT_EQ("5V", pulseAmplitude) << "the new kind starts from its defaults";
+    EXPECT_EQ("1kHz", frequencyAgain) << "the stored kind's dialog comes back";
+    EXPECT_EQ(kWaveSine, g->State[kSigGenKindWord]);
+    EXPECT_EQ(spice, DeviceText(g, g->SpiceDataText));
+    EXPECT_EQ(label, GetLabelValue(g));
+    EXPECT_EQ(modified, ModifiedCount);
+}
+
+TEST_F(DeviceDialogsTest, RefusedFieldsKeepTheDialogOpenAndChangeNothing)
+{
+    ObjList* g = Select(Generator());
+    const std::string spice = DeviceText(g, g->SpiceDataText);
+    Steps = {
+        {"Edit Sine Wave Data",
+         [](HWND d) {
+             Type(d, IDC_SIGGEN_FREQUENCY, "abc");
+             Click(d, IDOK);
+             Click(d, IDC_SIGGEN_WAVE);
+         }},
+        {"Edit Signal Generator",
+         [](HWND d) {
+             CheckDlgButton(d, IDC_SIGGEN_AC_SOURCE, BST_CHECKED);
+             Type(d, IDC_SIGGEN_AC_MAGNITUDE, "1");
+             Type(d, IDC_SIGGEN_AC_PHASE, "361");
+             Click(d, IDOK);
+             Click(d, IDCANCEL);
+         }},
+        {"Edit Sine Wave Data", [](HWND d) { Click(d, IDCANCEL); }},
+    };
+    EditSignalGenerator();
+    ExpectAllStepsRan();
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_EQ("Invalid parameter value.", messages[0]);
+    EXPECT_EQ("The AC phase must\rbe from 0 to 360.", messages[1]);
+    EXPECT_EQ(spice, DeviceText(g, g->SpiceDataText));
+    float p[kSigGenParamCount];
+    ASSERT_TRUE(ReadSigGenParams(g, p));
+    EXPECT_EQ(0.0f, p[0]);
+    EXPECT_FLOAT_EQ(1000.0f, p[1]);
+}
+
+TEST_F(DeviceDialogsTest, PulseOkWritesTheLineAndTheAcPart)
+{
+    ObjList* g = Select(Generator());
+    Steps = {
+        {"Edit Sine Wave Data", [](HWND d) { Click(d, IDC_SIGGEN_WAVE); }},
+        {"Edit Signal Generator",
+         [](HWND d) {
+             CheckDlgButton(d, IDC_SIGGEN_AC_SOURCE, BST_CHECKED);
+             Type(d, IDC_SIGGEN_AC_MAGNITUDE, "1");
+             Type(d, IDC_SIGGEN_AC_PHASE, "30");
+             Click(d, IDC_SIGGEN_PULSE);
+         }},
+        {"Edit Pulse Data",
+         [](HWND d) {
+             Type(d, IDC_SIGGEN_WIDTH, "0");
+             Click(d, IDOK);
+         }},
+        {"Edit Pulse Data",
+         [](HWND d) {
+             Type(d, IDC_SIGGEN_WIDTH, "500n");
+             Type(d, IDC_SIGGEN_PULSE_AMPLITUDE, "1.2345k");
+             Click(d, IDOK);
+         }},
+    };
+    EditSignalGenerator();
+    ExpectAllStepsRan();
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ(0u, Messages()[0].find("The Pulse Width must be greater than 0"));
+    EXPECT_EQ(kWavePulse, g->State[kSigGenKindWord]);
+    EXPECT_EQ("%D %1 %2 DC 0 PULSE(0 1.2345k 0 1n 1n 500n 1u)", std::string(DeviceText(g, g->SpiceDataText)))
+        << "a new kind drops the AC part chosen on the way";
+    EXPECT_EQ("0/1.23kV", std::string(GetLabelValue(g)));
+}
+
+TEST_F(DeviceDialogsTest, AcPartOfTheStoredKind)
+{
+    ObjList* g = Select(Generator());
+    Steps = {
+        {"Edit Sine Wave Data", [](HWND d) { Click(d, IDC_SIGGEN_WAVE); }},
+        {"Edit Signal Generator",
+         [](HWND d) {
+             CheckDlgButton(d, IDC_SIGGEN_AC_SOURCE, BST_CHECKED);
+             Type(d, IDC_SIGGEN_AC_MAGNITUDE, "1");
+             Type(d, IDC_SIGGEN_AC_PHASE, "30");
+             Click(d, IDOK);
+         }},
+        {"Edit Sine Wave Data", [](HWND d) { Click(d, IDOK); }},
+    };
+    EditSignalGenerator();
+    ExpectAllStepsRan();
+    EXPECT_EQ("%D %1 %2 DC 0 SIN(0 1 1k 0 0) AC 1 30", std::string(DeviceText(g, g->SpiceDataText)));
+    EXPECT_EQ(30, g->State[kAcPhaseWord]);
+}
+
+TEST_F(DeviceDialogsTest, DeviceDataCancelAndRefusalChangeNothing)
+{
+    ObjLib* entry = AddTestLibEntry(kKindModelDevice, "Resistor", 2);
+    ObjList* r = Select(PlaceLast(entry));
+    SetDeviceStrings(r, "1k", "R1", nullptr, nullptr, "%D %1 %2 %V", nullptr, nullptr, nullptr);
+    r->SpiceLetter = 'R';
+    r->Flags |= kFlagLabelShown;
+    const int modified = ModifiedCount;
+    std::string shownLabel;
+    Steps = {
+        {"Edit Device Data",
+         [&](HWND d) {
+             shownLabel = Text(d, IDC_DEVDATA_LABEL);
+             Type(d, IDC_DEVDATA_LABEL, "abc");
+             Click(d, IDOK);
+         }},
+        // The refusal leaves the dialog open; new texts, then Cancel.
+        {"Edit Device Data",
+         [](HWND d) {
+             Type(d, IDC_DEVDATA_LABEL, "2.2k");
+             Type(d, IDC_DEVDATA_BUS_DATA, "D = 3 ; E=4");
+             Click(d, IDCANCEL);
+         }},
+    };
+    EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
+    ExpectAllStepsRan();
+    EXPECT_EQ("1k", shownLabel);
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ("A numeric value\rmust be entered", Messages()[0]);
+    EXPECT_STREQ("1k", GetLabelValue(r));
+    EXPECT_EQ(modified, ModifiedCount);
+
+    NextStep = 0;
+    Steps = {
+        {"Edit Device Data",
+         [](HWND d) {
+             Type(d, IDC_DEVDATA_LABEL, "2.2k");
+             Type(d, IDC_DEVDATA_BUS_DATA, "D = 3 ; E=4");
+             CheckDlgButton(d, IDC_DEVDATA_LABEL_SHOWN, BST_INDETERMINATE);
+             Click(d, IDOK);
+         }},
+    };
+    EXPECT_EQ(IDOK, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
+    ExpectAllStepsRan();
+    EXPECT_STREQ("2.2k", GetLabelValue(r));
+    EXPECT_STREQ("D=3;E=4", DeviceText(r, r->BusDataText));
+    EXPECT_EQ(kFlagLabelAsName | kFlagNameShown, r->Flags & (kFlagLabelAsName | kFlagNameShown | kFlagLabelShown));
+    EXPECT_NE(modified, ModifiedCount);
+}
+
+// A gate of three pins in a package of two parts: own numbers 1 to 3, then
+// part A 1 to 3 and part B 4 to 6.
+ObjList* PackagedGate()
+{
+    ObjLib* entry = AddTestLibEntry(kKindNand2, "Gate", 3);
+    ObjList* d = PlaceLast(entry);
+    std::free(d->PinTable);
+    d->PinTableCount = 10;
+    d->PinTable = AllocInts(10);
+    const int numbers[10] = {0, 1, 2, 3, 1, 2, 3, 4, 5, 6};
+    for (int i = 0; i < 10; ++i) d->PinTable[i] = numbers[i];
+    d->PartsPerPackage = 2;
+    d->PartNumber = 1;
+    return d;
+}
+
+void EditListRow(HWND d, int row)
+{
+    SendDlgItemMessageA(d, IDC_PINDATA_LIST, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_PINDATA_LIST, LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_PINDATA_LIST)));
+}
+
+void NextPart(HWND d)
+{
+    PostMessageA(d, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_PINDATA_SCROLL)));
+}
+
+TEST_F(DeviceDialogsTest, PinDataCancelAfterEditsAndPartChangesRestoresEveryNumber)
+{
+    ObjList* g = Select(PackagedGate());
+    const std::vector<int> before(g->PinTable, g->PinTable + g->PinTableCount);
+    const int modified = ModifiedCount;
+    std::string partShown, prompt;
+    Steps = {
+        {"Edit Device Pin Data", [](HWND d) { EditListRow(d, 1); }},
+        {"Edit Pin Number",
+         [&](HWND d) {
+             prompt = Text(d, IDC_DEVICEPIN_PROMPT);
+             Type(d, IDC_DEVICEPIN_NUMBER, "14");
+             Click(d, IDOK);
+         }},
+        {"Edit Device Pin Data", [](HWND d) { NextPart(d); }},
+        {"Edit Device Pin Data",
+         [&](HWND d) {
+             partShown = Text(d, IDC_PINDATA_PART);
+             EditListRow(d, 0);
+         }},
+        {"Edit Pin Number",
+         [](HWND d) {
+             Type(d, IDC_DEVICEPIN_NUMBER, "77");
+             Click(d, IDOK);
+         }},
+        {"Edit Device Pin Data", [](HWND d) { Click(d, IDC_PINDATA_DEFAULTS); }},
+        {"Edit Device Pin Data", [](HWND d) { Click(d, IDCANCEL); }},
+    };
+    EXPECT_EQ(IDCANCEL, EditDevicePinDataDialog(nullptr, WM_COMMAND, 0, 0));
+    ExpectAllStepsRan();
+    EXPECT_EQ("Pin 'none' #:", prompt) << "the test entry's pins have no names";
+    EXPECT_EQ("PART B", partShown);
+    EXPECT_EQ(before, std::vector<int>(g->PinTable, g->PinTable + g->PinTableCount));
+    EXPECT_EQ(1, g->PartNumber);
+    EXPECT_EQ(modified, ModifiedCount);
+}
+
+TEST_F(DeviceDialogsTest, PinDataOkStoresThePartShown)
+{
+    ObjList* g = Select(PackagedGate());
+    Steps = {
+        {"Edit Device Pin Data", [](HWND d) { NextPart(d); }},
+        {"Edit Device Pin Data", [](HWND d) { EditListRow(d, 2); }},
+        {"Edit Pin Number",
+         [](HWND d) {
+             Type(d, IDC_DEVICEPIN_NUMBER, "0");
+             Click(d, IDOK);
+         }},
+        {"Edit Pin Number",
+         [](HWND d) {
+             Type(d, IDC_DEVICEPIN_NUMBER, "16");
+             Click(d, IDOK);
+         }},
+        {"Edit Device Pin Data",
+         [](HWND d) {
+             CheckDlgButton(d, IDC_PINDATA_SHOW_NUMBERS, BST_CHECKED);
+             Click(d, IDOK);
+         }},
+    };
+    EXPECT_EQ(IDOK, EditDevicePinDataDialog(nullptr, WM_COMMAND, 0, 0));
+    ExpectAllStepsRan();
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ("Invalid or missing pin number", Messages()[0]);
+    EXPECT_EQ(2, g->PartNumber);
+    EXPECT_EQ((std::vector<int>{0, 4, 5, 16, 1, 2, 3, 4, 5, 16}), std::vector<int>(g->PinTable, g->PinTable + 10));
+    EXPECT_TRUE(g->Flags & kFlagPinNumbersShown);
+}
+
+TEST_F(DeviceDialogsTest, BusNumbersOutOfRangeAreRefused)
+{
+    WireList* bus = AddWire(nullptr, 0, nullptr, 0);
+    bus->Flags = kWireBus;
+    bus->Pin1 = 3;
+    SelectedWires = static_cast<SelectionNode*>(std::calloc(1, sizeof(SelectionNode)));
+    SelectedWires->Item = bus;
+    std::string shown;
+    Steps = {
+        {"Edit Bus Wire Number",
+         [&](HWND d) {
+             shown = Text(d, IDC_BUSNUMBER_NUMBER);
+             Type(d, IDC_BUSNUMBER_NUMBER, "0");
+             Click(d, IDOK);
+         }},
+        {"Edit Bus Wire Number",
+         [](HWND d) {
+             Type(d, IDC_BUSNUMBER_NUMBER, "32768");
+             Click(d, IDOK);
+         }},
+        {"Edit Bus Wire Number",
+         [](HWND d) {
+             Type(d, IDC_BUSNUMBER_NUMBER, "32767");
+             Click(d, IDOK);
+         }},
+    };
+    BusDialogCancelled = 1;
+    EXPECT_EQ(IDOK, EditBusNumberDialog(nullptr, WM_COMMAND, IDM_EDIT_BUS_WIRE_NUMBER, 0));
+    ExpectAllStepsRan();
+    EXPECT_EQ("3", shown);
+    ASSERT_EQ(2u, Messages().size());
+    EXPECT_EQ("A bus wire number must\rbe from 1 to 32767.", Messages()[0]);
+    EXPECT_EQ(32767, bus->Pin1);
+    EXPECT_EQ(0, BusDialogCancelled);
+
+    NextStep = 0;
+    Steps = {{"Edit Bus Wire Number", [](HWND d) { Click(d, IDCANCEL); }}};
+    EXPECT_EQ(IDCANCEL, EditBusNumberDialog(nullptr, WM_COMMAND, IDM_EDIT_BUS_WIRE_NUMBER, 0));
+    EXPECT_EQ(1, BusDialogCancelled);
+    EXPECT_EQ(32767, bus->Pin1);
+}
+
+}  // namespace
