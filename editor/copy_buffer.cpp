@@ -16,7 +16,7 @@
 #include "editor/undo.h"
 #include "library/device_class_tree.h"
 #include "library/library_state.h"
-#include "library/package_parts.h"
+#include "library/packages.h"
 #include "model/circuit_changes.h"
 #include "model/circuit_settings.h"
 #include "model/device_kinds.h"
