@@ -159,6 +159,7 @@ void BuildPendingDeviceLine(const PendingLineFields& fields, const char* name)
     std::string value = Trim(fields.value ? fields.value : "");
     if (value.size() > kValueFieldMax) value = Trim(value.substr(0, kValueFieldMax));
     std::string package, parameters;
+    bool ownParameters = false;
     if (fields.modelItem) {
         const std::string item = fields.modelItem;
         const size_t tab = item.find('\t');
@@ -170,10 +171,14 @@ void BuildPendingDeviceLine(const PendingLineFields& fields, const char* name)
     } else if (const ObjLib* entry = EntryNamed(name)) {
         const std::string own = LibEntryText(entry, entry->ParametersText);
         if (!own.empty()) parameters = "\t" + own;
+        ownParameters = true;
         package = EntryPackageField(entry);
     }
     const std::string head = std::string(1, keyChar) + (name ? name : "") + "\t" + value;
     std::string line = head + package + parameters;
+    // The entry's own parameter text is what a placed device gets anyway:
+    // on a line too long it goes before the pin list does.
+    if (line.size() > kDeviceLineSize - 1 && ownParameters) line = head + package;
     // A cut pin list would give the part wrong pins: drop it whole instead.
     if (line.size() > kDeviceLineSize - 1) line = head + parameters;
     CopyString(PendingDeviceLine, line.c_str());
