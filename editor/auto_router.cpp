@@ -20,7 +20,6 @@
 #include "model/symbol_bounds.h"
 #include "resources/resource_ids.h"
 
-int BusDialogCancelled = 0;
 int RouteFellBack = 0;
 
 namespace {

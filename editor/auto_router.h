@@ -19,8 +19,6 @@ constexpr int kRouteHorizontal = 12;
 // More stepper calls than this in one routing fall back to one elbow.
 constexpr int kRouteStepLimit = 25;
 
-// Set by the bus connection and bus wire number dialogs: 1 when cancelled.
-extern int BusDialogCancelled;
 
 // The direction a device's pin leaves it on the screen.
 int PinDirectionBit(const ObjList* device, int pin);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/device_data.h"
+#include "editor/editor_state.h"
 #include "editor/wire_drawing.h"
 #include "model/device_kinds.h"
 #include "model/model_state.h"
@@ -14,7 +15,6 @@
 const uint32_t kDisplayBits[kDisplayBitCount] = {kFlagNameShown,        kFlagLabelShown,
                                                  kFlagDesignationShown, kFlagDescriptionShown,
                                                  kFlagPinNamesShown,    kFlagPinNumbersShown};
-int BusDialogCancelled = 0;
 
 namespace {
 

@@ -31,8 +31,6 @@ void ConnectorName(const ObjList* device, char* out, size_t size);
 // True when the name differs from the stored one and was stored.
 bool StoreConnectorName(ObjList* device, const char* name);
 
-// Set by the bus dialogs: 1 after Cancel, 0 after OK.
-extern int BusDialogCancelled;
 constexpr int kBusNumberLowest = 1, kBusNumberHighest = 32767;
 // The bus wire number of a bus wire, else 0; its store, true when it
 // changed.

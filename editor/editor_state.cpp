@@ -18,6 +18,7 @@ int ArrowWireTool, SnapToGrid, RepeatOn;
 int SingleClickConnect, SoundOn, ShowBox, AutoRouteSimple;
 int PinHitToleranceX, PinHitToleranceY, WireHitToleranceX, WireHitToleranceY;
 int CursorTool;
+int BusDialogCancelled;
 
 int UndoState = kUndoNone;
 void* TextEditWindow = nullptr;

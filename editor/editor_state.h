@@ -53,6 +53,9 @@ constexpr int kToolZoom = 5;
 constexpr int kToolHelp = 9;
 constexpr int kToolNameItem = 10;
 extern int CursorTool;
+// Set by the bus connection and bus wire number dialogs: 1 after Cancel,
+// 0 after OK; the wiring reads it to drop a wire the user cancelled.
+extern int BusDialogCancelled;
 
 // ---- Undo, text editing and printing -----------------------------------
 // The one-level undo step (kUndoNone: nothing to undo).

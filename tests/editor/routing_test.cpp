@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/auto_router.h"
+#include "editor/editor_state.h"
 #include "editor/route_obstacles.h"
 #include "editor/selection.h"
 #include "editor/wire_cleanup.h"

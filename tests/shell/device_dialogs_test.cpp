@@ -13,6 +13,7 @@
 
 #include "editor/device_data.h"
 #include "editor/display_settings.h"
+#include "editor/editor_state.h"
 #include "editor/pin_numbers.h"
 #include "editor/signal_generator.h"
 #include "model/device_kinds.h"
