@@ -115,7 +115,10 @@ const char* BuildDeviceMenus()
         AppendMenuA(windows, MF_SEPARATOR, 0, nullptr);
         AppendMenuA(windows, MF_STRING, IDM_WINDOW_1, "&1 Circuit\tALT+1");
     }
-    DrawMenuBar(Frame());
+    // Before the frame first shows, Wine would take DrawMenuBar's frame
+    // change as the moment to apply WS_MAXIMIZE, sizing the client beyond
+    // the window; the first show draws the bar anyway.
+    if (IsWindowVisible(Frame())) DrawMenuBar(Frame());
     return nullptr;
 }
 
