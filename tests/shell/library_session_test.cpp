@@ -147,7 +147,9 @@ TEST(LibrarySession, BrowseToTwoNandGatesThatShareAPackage)
     ASSERT_EQ("2-In NAND", Selected(dialog, IDC_DEVSEL_DEVICE));
     EXPECT_EQ("74LS00", Text(dialog, IDC_DEVSEL_VALUE));
     EXPECT_EQ("5", Text(dialog, IDC_DEVSEL_HOTKEY));
-    EXPECT_EQ("Digital Only Device", Text(dialog, IDC_DEVSEL_CATEGORY));
+    // The gate carries a code-model template, so it takes part in the
+    // analog run too.
+    EXPECT_EQ("Analog/Digital Device", Text(dialog, IDC_DEVSEL_CATEGORY));
     EXPECT_TRUE(program.Photograph("1_selection"));
     // Change opens the hot-key rows; Cancel keeps the key.
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DEVSEL_CHANGE, BN_CLICKED), 0);
