@@ -225,7 +225,9 @@ public:
     {
         if (!pi.hProcess) return 0;
         if (frame) PostMessageA(frame, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
+        // After the edits the circuit counts as changed: its save question
+        // is answered No.
+        if (!WaitForExitAnsweringNo(pi.hProcess, pi.dwProcessId, 20000)) TerminateProcess(pi.hProcess, 99);
         DWORD code = 12345;
         GetExitCodeProcess(pi.hProcess, &code);
         CloseHandle(pi.hThread);
