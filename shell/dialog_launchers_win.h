@@ -47,6 +47,14 @@ INT_PTR OpenDefaultDirectories(HWND owner, UINT message, WPARAM wParam, LPARAM l
 // The Edit/Select Model dialog (SELECTMODEL) for the first selected device.
 INT_PTR SelectModelDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The fault dialogs. OpenAccessFaults asks for the circuit's fault password
+// before a protected action: 1 when it was accepted, 2 when the dialog was
+// cancelled or ended otherwise, -1 when it could not be created; callers go
+// on only on 1.
+INT_PTR OpenAccessFaults(HWND owner);
+INT_PTR OpenDeviceFaults(HWND owner);
+INT_PTR OpenDefaultFaultValues(HWND owner);
+
 // The signal generator editor of the first selected signal generator.
 void EditSignalGenerator();
 // Opens a macro for editing in the work area: the device's macro (name
