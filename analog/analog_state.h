@@ -1,6 +1,7 @@
 // Global state of the analog simulation. The analysis settings and saved
 // plot windows a circuit file carries are in model/circuit_settings.h.
 #pragma once
+#include <string>
 
 struct ResultPlot;
 
@@ -28,3 +29,28 @@ struct DigitalSupply {
 };
 constexpr int kDigitalSupplyCount = 3;
 extern DigitalSupply DigitalSupplies[kDigitalSupplyCount];
+
+// ---- Model selection and the model editor ------------------------------
+// The model being selected or edited: its polarity ('N', 'P' or 0), its
+// model letter (upper case) and its name without the letter.
+struct ModelSelectionState {
+    char polarity;
+    char letter;
+    char SelectedModelName[256];
+};
+extern ModelSelectionState ModelSelection;
+// The entry name of the selected model in its file: the letter and the name.
+std::string ModelEntryName();
+// The "type:" or "alias:" clause of the row being edited; the file's default
+// model (without its letter); the comment line above the edited entry; the
+// base name of an alias model's comment rows and how many were read.
+extern std::string ModelClauseText;
+extern std::string DefaultModelName;
+extern std::string ModelEntryComment;
+extern std::string AliasBaseName;
+extern int AliasRowCount;
+// Whether an alias row is selected, the selected row of the model list, and
+// whether an editor changed the selected model's text.
+extern int ModelAliasSelected;
+extern int ModelListIndex;
+extern int ModelTextChanged;

@@ -44,6 +44,10 @@ INT_PTR CircuitDisplayDataDialog(HWND owner, UINT message, WPARAM wParam, LPARAM
 INT_PTR GridSetupDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR TitleInfoBoxDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR OpenDefaultDirectories(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+// The model parameter editor (EDITMODELDATA) of the selected model: 1 OK,
+// 2 Cancel or failure, 3 when the model letter has no parameter table (the
+// caller opens the subcircuit editor instead), -1 when it cannot be created.
+INT_PTR EditModelDataDialog(HWND owner);
 // The Edit/Select Model dialog (SELECTMODEL) for the first selected device.
 INT_PTR SelectModelDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 
