@@ -183,7 +183,11 @@ bool GrowStateToPins(ObjList* d) {
     return true;
 }
 
+// Data bytes are written as letter pairs 'A' to 'P', 40 bytes a line. A
+// line that is short or holds anything else is refused, so that a damaged
+// block never takes the lines of the records after it as data.
 bool ReadDataLetters(TextSource* source, unsigned char* bytes, long count) {
+    constexpr long kBytesPerLine = 40;
     long stored = 0;
     char line[256];
     while (stored < count) {
@@ -193,8 +197,15 @@ bool ReadDataLetters(TextSource* source, unsigned char* bytes, long count) {
         if (c < 0) return false;
         source->pos--;
         if (!ReadLineText(source, line, sizeof line)) return false;
-        for (int i = 0; line[i] >= 'A' && line[i + 1] >= 'A' && stored < count; i += 2)
-            bytes[stored++] = static_cast<unsigned char>(((line[i] - 'A') << 4) | ((line[i + 1] - 'A') & 0xf));
+        size_t length = std::strlen(line);
+        while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r' || line[length - 1] == ' ')) --length;
+        const long left = count - stored;
+        const long expected = 2 * (left < kBytesPerLine ? left : kBytesPerLine);
+        if (static_cast<long>(length) != expected) return false;
+        for (size_t i = 0; i < length; ++i)
+            if (line[i] < 'A' || line[i] > 'P') return false;
+        for (size_t i = 0; i < length; i += 2)
+            bytes[stored++] = static_cast<unsigned char>(((line[i] - 'A') << 4) | (line[i + 1] - 'A'));
     }
     return true;
 }
