@@ -23,9 +23,6 @@
 
 namespace {
 
-// The "Device Data Display" lock of the circuit's fault options.
-constexpr long kDeviceDataLocked = 0x100;
-
 ObjList* FirstSelectedDevice()
 {
     return SelectedDevices ? static_cast<ObjList*>(SelectedDevices->Item) : nullptr;
@@ -164,9 +161,7 @@ INT_PTR CALLBACK EditDeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam,
 
 INT_PTR EditDeviceDataDialog(HWND owner, UINT, WPARAM, LPARAM)
 {
-    // A circuit whose device data is locked needs the fault access password,
-    // which comes with fault injection: until then the lock holds.
-    if (CircuitRestrictions & kDeviceDataLocked) return IDCANCEL;
+    if (!DeviceDataAccess(owner)) return IDCANCEL;
     if (!FirstSelectedDevice()) return IDCANCEL;
     return RunDialog(owner, kDlgEditDeviceData, nullptr, EditDeviceDataDlgProc);
 }

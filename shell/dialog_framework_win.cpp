@@ -239,6 +239,16 @@ void SetDlgItemEng(HWND dialog, int item, double value, char mode)
     SetDlgItemTextA(dialog, item, text);
 }
 
+void StepDlgItemInt(HWND dialog, int item, WPARAM code, int low, int high)
+{
+    BOOL read = FALSE;
+    int value = static_cast<int>(GetDlgItemInt(dialog, item, &read, FALSE));
+    if (!read) value = low;
+    if (LOWORD(code) == SB_LINEUP && value < high) ++value;
+    else if (LOWORD(code) == SB_LINEDOWN && value > low) --value;
+    SetDlgItemInt(dialog, item, static_cast<UINT>(value), FALSE);
+}
+
 double GetDlgItemEng(HWND dialog, int item)
 {
     char text[15];

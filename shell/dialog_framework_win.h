@@ -72,6 +72,9 @@ int GetDlgItemTrimmed(HWND dialog, int item, char* buffer, int size);
 // length when it starts with a letter or a digit, else 0.
 int GetDlgItemChar(HWND dialog, int item, char buffer[8]);
 void SetDlgItemEng(HWND dialog, int item, double value, char mode);
+// The scroll bar beside a number field: line up adds one, line down takes
+// one, within low to high.
+void StepDlgItemInt(HWND dialog, int item, WPARAM code, int low, int high);
 double GetDlgItemEng(HWND dialog, int item);
 
 // Help buttons with a dialog procedure's signature.

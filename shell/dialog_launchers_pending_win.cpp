@@ -8,9 +8,6 @@ INT_PTR RevertBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR ImportExportBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR ShowScriptFunctions(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenPreferences(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR OpenDigitalParams(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditPromDataDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditDataSeqDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR NewMacroDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR EditMacroPackageDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenMacroLock(HWND, UINT, WPARAM, LPARAM) { return 0; }

@@ -56,6 +56,9 @@ INT_PTR SelectModelDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam
 // cancelled or ended otherwise, -1 when it could not be created; callers go
 // on only on 1.
 INT_PTR OpenAccessFaults(HWND owner);
+// Whether a dialog that edits protected device data may go on: the circuit
+// does not lock device data, or OpenAccessFaults accepted the password.
+bool DeviceDataAccess(HWND owner);
 INT_PTR OpenDeviceFaults(HWND owner);
 INT_PTR OpenDefaultFaultValues(HWND owner);
 

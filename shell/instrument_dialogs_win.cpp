@@ -29,9 +29,6 @@
 
 namespace {
 
-// The "Device Data Display" lock of the circuit's fault options.
-constexpr long kDeviceDataLocked = 0x100;
-
 ObjList* FirstSelected()
 {
     return SelectedDevices ? static_cast<ObjList*>(SelectedDevices->Item) : nullptr;
@@ -61,18 +58,6 @@ bool ReadRange(HWND dialog, int control, int low, int high, int messageId, int* 
     return false;
 }
 
-// A scroll bar beside a number field: line up adds one, line down takes
-// one, within the range.
-void StepField(HWND dialog, int control, WPARAM code, int low, int high)
-{
-    BOOL read = FALSE;
-    int value = static_cast<int>(GetDlgItemInt(dialog, control, &read, FALSE));
-    if (!read) value = low;
-    if (LOWORD(code) == SB_LINEUP && value < high) ++value;
-    else if (LOWORD(code) == SB_LINEDOWN && value > low) --value;
-    SetDlgItemInt(dialog, control, static_cast<UINT>(value), FALSE);
-}
-
 void MarkChanged()
 {
     if (!SimRunning) ChangedSinceRun = 1;
@@ -91,7 +76,7 @@ INT_PTR CALLBACK EditDelayBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         return handled;
     }
     if (message == WM_VSCROLL) {
-        StepField(dialog, IDC_DELAY_VALUE, wParam, kDelayLowest, kDelayHighest);
+        StepDlgItemInt(dialog, IDC_DELAY_VALUE, wParam, kDelayLowest, kDelayHighest);
         return TRUE;
     }
     if (handled || message != WM_COMMAND) return handled;
@@ -126,7 +111,7 @@ INT_PTR CALLBACK EditPulserBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     }
     if (message == WM_VSCROLL) {
         const int scroll = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-        StepField(dialog, scroll == IDC_PULSER_HIGH_SCROLL ? IDC_PULSER_HIGH : IDC_PULSER_LOW, wParam, kPulserLowest,
+        StepDlgItemInt(dialog, scroll == IDC_PULSER_HIGH_SCROLL ? IDC_PULSER_HIGH : IDC_PULSER_LOW, wParam, kPulserLowest,
                   kPulserHighest);
         return TRUE;
     }
@@ -289,10 +274,6 @@ void AcceptMultimeter(HWND dialog, ObjList* meter)
     StoreMultimeterSetting(meter, letter, mode, value);
 }
 
-// A locked circuit needs the fault access password, which comes with
-// fault injection: until then the lock holds.
-bool DeviceDataLocked() { return (CircuitRestrictions & kDeviceDataLocked) != 0; }
-
 }  // namespace
 
 INT_PTR CALLBACK MultimeterSelectionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -300,7 +281,7 @@ INT_PTR CALLBACK MultimeterSelectionDlgProc(HWND dialog, UINT message, WPARAM wP
     const INT_PTR handled = DialogDefault(kDlgMultimeterSelection, dialog, message, wParam, lParam);
     ObjList* meter = FirstSelected();
     if (message == WM_INITDIALOG) {
-        if (DeviceDataLocked()) EndDialog(dialog, IDCANCEL);
+        if (!DeviceDataAccess(dialog)) EndDialog(dialog, IDCANCEL);
         else if (!meter || meter->Kind != kKindMultimeter) {
             MessageBoxId(dialog, IDS_NO_MULTIMETER_SELECTED, MB_OK);
             EndDialog(dialog, IDCANCEL);
@@ -329,7 +310,7 @@ INT_PTR EditDelayBoxDialog(HWND owner, UINT, WPARAM, LPARAM)
 
 INT_PTR EditPulserBoxDialog(HWND owner, UINT, WPARAM, LPARAM)
 {
-    if (DeviceDataLocked()) return IDCANCEL;
+    if (!DeviceDataAccess(owner)) return IDCANCEL;
     return RunDialog(owner, kDlgEditPulserBox, nullptr, EditPulserBoxDlgProc);
 }
 

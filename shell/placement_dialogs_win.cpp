@@ -20,7 +20,10 @@ int Launch(DialogLauncher launcher, int id)
 }
 
 int Multimeter() { return Launch(MultimeterSelectionDialog, IDM_EDIT_MULTIMETER); }
-void MeterMode(int id) { SetMultimeterMode(CommandTargetWindow, id); }
+void MeterMode(int id)
+{
+    if (DeviceDataAccess(CommandTargetWindow)) SetMultimeterMode(CommandTargetWindow, id);
+}
 int InputOutput() { return Launch(EditPinNameDialog, IDM_EDIT_INPUT_OUTPUT); }
 int ScopeName() { return Launch(EditScopeNameDialog, IDM_EDIT_SCOPE_NAME); }
 int TestPoint() { return Launch(OpenRunTimeTestPoints, IDM_EDIT_TEST_POINT); }

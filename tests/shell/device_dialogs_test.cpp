@@ -11,16 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "editor/data_sequencer.h"
 #include "editor/device_data.h"
 #include "editor/display_settings.h"
 #include "editor/editor_state.h"
 #include "editor/pin_numbers.h"
 #include "editor/signal_generator.h"
+#include "model/circuit_settings.h"
 #include "model/device_kinds.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "resources/resource_ids.h"
+#include "shell/dialog_framework_win.h"
 #include "shell/dialog_launchers_win.h"
+#include "shell/menu_state.h"
 #include "shell/shell_handles_win.h"
 #include "shell/signal_generator_dialogs_win.h"
 #include "tests/support/circuit_builder.h"
@@ -449,6 +453,183 @@ TEST_F(DeviceDialogsTest, BusNumbersOutOfRangeAreRefused)
     EXPECT_EQ(IDCANCEL, EditBusNumberDialog(nullptr, WM_COMMAND, IDM_EDIT_BUS_WIRE_NUMBER, 0));
     EXPECT_EQ(1, BusDialogCancelled);
     EXPECT_EQ(32767, bus->Pin1);
+}
+
+// ---- Digital parameters, sequencer and memory data --------------------------
+
+ObjList* Sequencer()
+{
+    ObjList* d = NewObject(AddTestLibEntry(kKindDataSequencer, "Data Seq", 10), 0, 0, 0);
+    for (int a = 1; a <= 32; ++a) d->DataBytes[a] = static_cast<unsigned char>(a * 7);
+    return d;
+}
+
+std::vector<std::string> Rows(HWND dialog)
+{
+    std::vector<std::string> rows;
+    const int count = static_cast<int>(SendDlgItemMessageA(dialog, IDC_SEQ_LIST, LB_GETCOUNT, 0, 0));
+    for (int r = 0; r < count; ++r) {
+        char row[32] = {};
+        SendDlgItemMessageA(dialog, IDC_SEQ_LIST, LB_GETTEXT, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(row));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Selects a row as a click does, then types the keys on the list.
+void TypeOnRow(HWND dialog, int row, const char* keys)
+{
+    const HWND list = GetDlgItem(dialog, IDC_SEQ_LIST);
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SEQ_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    for (const char* k = keys; *k; ++k)
+        SendMessageA(dialog, WM_VKEYTOITEM, MAKEWPARAM(static_cast<WORD>(*k), row), reinterpret_cast<LPARAM>(list));
+}
+
+TEST_F(DeviceDialogsTest, MorePatternLinesThenCancelKeepsTheSequencer)
+{
+    ObjList* seq = Select(Sequencer());
+    const std::vector<unsigned char> bytes(seq->DataBytes, seq->DataBytes + 33);
+    const int modified = ModifiedCount;
+    std::vector<std::string> before, after;
+    Steps = {
+        {"Edit Data Sequencer",
+         [&](HWND d) {
+             before = Rows(d);
+             Click(d, IDC_SEQ_PATTERN);
+         }},
+        {"Pattern Editor",
+         [](HWND d) {
+             Type(d, IDC_PATTERN_LINES, "40");
+             Click(d, IDOK);
+         }},
+        {"Edit Data Sequencer",
+         [&](HWND d) {
+             after = Rows(d);
+             TypeOnRow(d, 0, "F");
+             Click(d, IDCANCEL);
+         }},
+    };
+    EXPECT_EQ(IDCANCEL, EditDataSeqDialog(nullptr, WM_COMMAND, IDM_EDIT_DATA_SEQUENCER, 0));
+    ExpectAllStepsRan();
+    ASSERT_EQ(32u, before.size());
+    EXPECT_EQ("  0001  -  07", before[0]);
+    ASSERT_EQ(40u, after.size());
+    for (size_t r = 32; r < 40; ++r) EXPECT_EQ("00", after[r].substr(11)) << r;
+    EXPECT_EQ(33, seq->State[kSeqLinesWord]) << "32 lines again";
+    EXPECT_EQ(0, std::memcmp(bytes.data(), seq->DataBytes, bytes.size()));
+    EXPECT_EQ(modified, ModifiedCount);
+}
+
+TEST_F(DeviceDialogsTest, SequencerOkStoresRowsSettingsAndLevels)
+{
+    ObjList* seq = Select(Sequencer());
+    std::vector<std::string> binary;
+    Steps = {
+        {"Edit Data Sequencer",
+         [](HWND d) {
+             Type(d, IDC_SEQ_START, "33");
+             Click(d, IDOK);
+         }},
+        {"Edit Data Sequencer",
+         [&](HWND d) {
+             Type(d, IDC_SEQ_START, "2");
+             Type(d, IDC_SEQ_STOP, "9");
+             Type(d, IDC_SEQ_PRESENT, "4");
+             Type(d, IDC_SEQ_HIGH, "3.3");
+             TypeOnRow(d, 1, "1F3G");
+             CheckRadioButton(d, IDC_SEQ_HEX, IDC_SEQ_BINARY, IDC_SEQ_BINARY);
+             SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_SEQ_BINARY, BN_CLICKED), 0);
+             binary = Rows(d);
+             CheckRadioButton(d, IDC_SEQ_HEX, IDC_SEQ_BINARY, IDC_SEQ_HEX);
+             SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_SEQ_HEX, BN_CLICKED), 0);
+             Click(d, IDOK);
+         }},
+    };
+    EXPECT_EQ(IDOK, EditDataSeqDialog(nullptr, WM_COMMAND, IDM_EDIT_DATA_SEQUENCER, 0));
+    ExpectAllStepsRan();
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ("START must be from 1 to MAX PATTERN LINES.", Messages()[0]);
+    ASSERT_EQ(32u, binary.size());
+    EXPECT_EQ("  0002  -  11110011", binary[1]) << "typed 1, F, 3; G beeped";
+    EXPECT_EQ(0xF3, seq->DataBytes[2]);
+    EXPECT_EQ(21, seq->DataBytes[3]) << "the other rows through both forms";
+    EXPECT_EQ(2, seq->State[kSeqStartWord]);
+    EXPECT_EQ(9, seq->State[kSeqStopWord]);
+    EXPECT_EQ(4, seq->State[kSeqPresentWord]);
+    EXPECT_STREQ("type:source { VOH=3.3}", DeviceText(seq, seq->ParametersText));
+}
+
+TEST_F(DeviceDialogsTest, PromOkWithoutChangeLeavesTheCircuitUnmodified)
+{
+    ObjList* prom = Select(NewObject(AddTestLibEntry(kKindProm, "PROM", 14), 0, 0, 0));
+    prom->DataBytes[5] = 0xA5;
+    const int modified = ModifiedCount;
+    std::vector<std::string> rows;
+    Steps = {{"Edit PROM/RAM Data", [&](HWND d) {
+                  rows = Rows(d);
+                  Click(d, IDOK);
+              }},
+             {"Edit PROM/RAM Data", [](HWND d) {
+                  TypeOnRow(d, 5, "3C");
+                  Click(d, IDOK);
+              }}};
+    EXPECT_EQ(IDOK, EditPromDataDialog(nullptr, WM_COMMAND, IDM_EDIT_PROM_RAM, 0));
+    ASSERT_EQ(32u, rows.size());
+    EXPECT_EQ("  0005  -  A5", rows[5]);
+    EXPECT_EQ(modified, ModifiedCount);
+    EXPECT_EQ(IDOK, EditPromDataDialog(nullptr, WM_COMMAND, IDM_EDIT_PROM_RAM, 0));
+    ExpectAllStepsRan();
+    EXPECT_EQ(0x3C, prom->DataBytes[5]);
+    EXPECT_NE(modified, ModifiedCount);
+}
+
+TEST_F(DeviceDialogsTest, DigitalParamsColumnButtonOverDisagreeingDevices)
+{
+    ObjLib* gate = AddTestLibEntry(kKindNand2, "Gate", 3);
+    ObjList* a = Select(PlaceLast(gate));
+    ObjList* b = PlaceLast(gate);
+    SelectedDevices->Next = static_cast<SelectionNode*>(std::calloc(1, sizeof(SelectionNode)));
+    SelectedDevices->Next->Item = b;
+    SetDeviceStrings(a, "", "U1", "", "", "", "", "type:digital {mntymx=\"tp=0 VOL=0.2 \"}", "");
+    SetDeviceStrings(b, "", "U2", "", "", "", "", "type:digital {mntymx=\"tp=2 VOL=0.3 \"}", "");
+    bool defaultChecked = false;
+    std::string vol;
+    Steps = {{"Digital Model Parameters", [&](HWND d) {
+                  defaultChecked = IsDlgButtonChecked(d, IDC_DIGPARAMS_TP) == BST_CHECKED;
+                  vol = Text(d, IDC_DIGPARAMS_VOL);
+                  Click(d, IDC_DIGPARAMS_ALL_MIN);
+                  Type(d, IDC_DIGPARAMS_WARN, "40000");
+                  Click(d, IDOK);
+              }}};
+    EXPECT_EQ(IDOK, OpenDigitalParams(nullptr, WM_COMMAND, IDM_EDIT_DIGITAL_PARAMS, 0));
+    ExpectAllStepsRan();
+    EXPECT_TRUE(defaultChecked);
+    EXPECT_EQ("default", vol);
+    EXPECT_STREQ("type:digital {mntymx=\"tp=0 tt=0 ld=0 drv=0 i=0 user=0 VOL=0.2 WARN=32767 \"}",
+                 DeviceText(a, a->ParametersText));
+    EXPECT_STREQ("type:digital {mntymx=\"tp=0 tt=0 ld=0 drv=0 i=0 user=0 VOL=0.3 WARN=32767 \"}",
+                 DeviceText(b, b->ParametersText));
+}
+
+TEST_F(DeviceDialogsTest, ProtectedDeviceDataNeedsTheFaultPassword)
+{
+    ObjList* seq = Select(Sequencer());
+    CircuitRestrictions = kLockDeviceDataDisplay;
+    // Whatever asks for the password is cancelled.
+    Steps = {{GetDialogSpec(kDlgAccessFaults).caption, [](HWND d) { Click(d, IDCANCEL); }}};
+    const std::vector<unsigned char> bytes(seq->DataBytes, seq->DataBytes + 33);
+    const int modified = ModifiedCount;
+    EXPECT_FALSE(DeviceDataAccess(nullptr));
+    EXPECT_EQ(IDCANCEL, EditDataSeqDialog(nullptr, WM_COMMAND, IDM_EDIT_DATA_SEQUENCER, 0));
+    EXPECT_EQ(IDCANCEL, EditPromDataDialog(nullptr, WM_COMMAND, IDM_EDIT_PROM_RAM, 0));
+    EXPECT_EQ(IDCANCEL, EditPulserBoxDialog(nullptr, WM_COMMAND, IDM_EDIT_PULSER, 0));
+    EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
+    CircuitRestrictions = 0;
+    EXPECT_TRUE(DeviceDataAccess(nullptr));
+    EXPECT_EQ(0, std::memcmp(bytes.data(), seq->DataBytes, bytes.size()));
+    EXPECT_EQ(modified, ModifiedCount);
+    EXPECT_TRUE(Messages().empty()) << "a refusal of the password says nothing more";
 }
 
 }  // namespace
