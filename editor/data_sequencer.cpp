@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/signal_generator.h"
 #include "model/device_kinds.h"
 #include "model/eng_numbers.h"
 #include "model/records.h"
@@ -102,11 +103,10 @@ float ReadKeywordValue(const char* keyword, const char* text, char* out, float f
         const size_t place = at < 0 ? 0 : static_cast<size_t>(at) + std::strlen(keyword) + 1;
         if (at >= 0 && place < std::strlen(text)) ParseFloat(text + place, &value);
     }
-    if (out) {
-        if (unit) FormatEngValue(value, out, unit);
-        else FormatG(value, out);
-        TrimSpaces(out);
-    }
+    // The text shown reads back as the same value, so that OK without an
+    // edit never rounds a level.
+    if (out && unit) CopyString(out, kEngTextSize, (SigGenParamText(value) + unit).c_str());
+    else if (out) FormatG(value, out);
     return value;
 }
 

@@ -38,7 +38,8 @@ SeqKeyResult TypeIntoSeqRow(char* row, int key, bool hex);
 // ---- Level values ----------------------------------------------------------
 
 // The number after "keyword=" in the text, or the default; with `out` also
-// its text (FormatEngValue with the unit, or FormatG without one).
+// its text (kEngTextSize bytes): the value exactly, followed by the unit,
+// or FormatG without one.
 float ReadKeywordValue(const char* keyword, const char* text, char* out, float fallback, char unit);
 // Appends keyword and value when the value differs from its default as
 // printed; 1 when it did.

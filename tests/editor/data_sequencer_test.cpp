@@ -236,10 +236,14 @@ TEST_F(DataSequencerTest, LevelsInTheParametersText)
     EXPECT_EQ("mine { VOL=0.5 VOH=4 VTH=2 TW=2E-6}", SequencerParamsText(d, all));
 
     char shown[kEngTextSize];
+    float back = 0;
     const char* clause = "{ VOL=0.5 VOH=4 VTH=2 TW=2E-6}";
     EXPECT_FLOAT_EQ(4.0f, ReadKeywordValue("VOH", clause, shown, 5, 'V'));
+    EXPECT_STREQ("4V", shown);
+    EXPECT_FLOAT_EQ(3.14159f, ReadKeywordValue("VOH", "{ VOH=3.14159}", shown, 5, 'V'));
+    ASSERT_TRUE(ParseFloat(shown, &back)) << shown;
+    EXPECT_EQ(3.14159f, back) << "shown exactly: " << shown;
     EXPECT_FLOAT_EQ(2e-6f, ReadKeywordValue("TW", clause, shown, 1e-6f, 's'));
-    float back = 0;
     ASSERT_TRUE(ParseFloat(shown, &back)) << shown;
     EXPECT_FLOAT_EQ(2e-6f, back) << "the shown text reads back: " << shown;
     EXPECT_FLOAT_EQ(1.3f, ReadKeywordValue("VTH", "{ VOL=0.5}", nullptr, 1.3f, 0));
