@@ -16,7 +16,9 @@
 #include "analog/analysis_lines.h"
 #include "analog/plot_windows.h"
 #include "model/circuit_settings.h"
+#include "model/circuit_reader.h"
 #include "model/circuit_writer.h"
+#include "model/device_kinds.h"
 #include "model/library_files.h"
 #include "model/model_state.h"
 #include "model/palette.h"
@@ -67,9 +69,8 @@ void Connect(ObjList* a, int pinA, ObjList* b, int pinB, XYPair* points)
     w->Pin2 = pinB;
 }
 
-// Source (60, 120) with its low side grounded, a 1k resistor (120, 80)
-// from its high side to a second ground; a transient run.
-void WriteFixture(const std::string& path)
+// The shipped libraries in the test's own lists, for the fixtures.
+void LoadShippedLibraries()
 {
     InstallScriptedSeam();
     ASSERT_TRUE(InitCircuitLists());
@@ -83,6 +84,23 @@ void WriteFixture(const std::string& path)
     ASSERT_EQ(failure, nullptr) << failure;
     IsColorDisplay = 1;
     DefaultElementColors(ElementColors);
+}
+
+void SaveFixture(const std::string& path)
+{
+    CircuitScrollX = CircuitScrollY = 0;
+    ZoomPercent = 100;
+    CopyString(CircuitFileRecord.path, path.c_str());
+    ASSERT_EQ(SaveCircuit(nullptr), nullptr);
+    FreeCircuitLists();
+}
+
+// Source (60, 120) with its low side grounded, a 1k resistor (120, 80)
+// from its high side to a second ground; a transient run.
+void WriteFixture(const std::string& path)
+{
+    LoadShippedLibraries();
+    if (::testing::Test::HasFatalFailure()) return;
     ObjList* source = PlaceAt("V Source", 60, 120, "1", "V1", "%D %1 %2 DC %V");
     ObjList* resistor = PlaceAt("Resistor", kResistorX, kResistorY, "1k", "R1");
     ObjList* ground = PlaceAt("Ground", 160, 110, nullptr, nullptr);
@@ -92,8 +110,6 @@ void WriteFixture(const std::string& path)
     Connect(source, 1, resistor, 1, SheetPoint(60, 100, SheetPoint(60, 80, SheetPoint(100, 80))));
     Connect(resistor, 2, ground, 1, SheetPoint(140, 80, SheetPoint(160, 80, SheetPoint(160, 100))));
     Connect(source, 2, ground2, 1, SheetPoint(60, 140, SheetPoint(60, 160)));
-    CircuitScrollX = CircuitScrollY = 0;
-    ZoomPercent = 100;
     AnalogMode = 1;
     AutoDesignation = 1;
     PlotWindowsShown = 0;
@@ -102,9 +118,18 @@ void WriteFixture(const std::string& path)
     AnalysisSettings.TranStep = 10e-6f;
     AnalysisSettings.TranStop = 1e-3f;
     AnalysisSettings.TranMaxStep = 10e-6f;
-    CopyString(CircuitFileRecord.path, path.c_str());
-    ASSERT_EQ(SaveCircuit(nullptr), nullptr);
-    FreeCircuitLists();
+    SaveFixture(path);
+}
+
+// A data sequencer alone on the sheet, where the resistor stands in the
+// circuit above.
+void WriteSequencerFixture(const std::string& path)
+{
+    LoadShippedLibraries();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_NE(PlaceAt("Data Seq", kResistorX, kResistorY, nullptr, "DS1"), nullptr);
+    AnalogMode = 0;
+    SaveFixture(path);
 }
 
 // The pointer goes to a screen point, then the buttons act. A synced move
@@ -235,7 +260,7 @@ public:
         pi = PROCESS_INFORMATION{};
         return code;
     }
-    // The Edit Device Data box of a double click on the resistor.
+    // The box of a double click on the resistor (or what stands there).
     HWND OpenResistorData() const
     {
         POINT p{kResistorX, kResistorY};
@@ -351,6 +376,46 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
     for (int tries = 0; tries < 1200 && !session.Plot(); ++tries) Sleep(50);
     EXPECT_TRUE(Boxes(session.pi.dwProcessId).empty()) << "no message box came up";
     EXPECT_EQ(session.Close(), 0u);
+}
+
+TEST(DeviceDataSession, PatternBytesTypedIntoTheSequencerAreSaved)
+{
+    const std::string dir = MakeScratchDir();
+    const std::string circuitPath = FullPath(ScratchPath(dir, "SEQ.CKT"));
+    WriteSequencerFixture(circuitPath);
+    if (HasFatalFailure()) return;
+
+    Session session;
+    ASSERT_TRUE(session.Start(circuitPath, "/usr/bin/ngspice"));
+    HWND box = session.OpenResistorData();
+    ASSERT_NE(box, nullptr) << "a double click on the sequencer opens its data";
+    char caption[64] = {};
+    GetWindowTextA(box, caption, sizeof caption);
+    EXPECT_STREQ("Edit Data Sequencer", caption);
+    EXPECT_EQ("5V", FieldText(box, IDC_SEQ_HIGH));
+    EXPECT_EQ("1us", FieldText(box, IDC_SEQ_STEP_TIME));
+    RECT list{};
+    GetWindowRect(GetDlgItem(box, IDC_SEQ_LIST), &list);
+    ASSERT_TRUE(ClickAt(POINT{list.left + 20, list.top + 6}, "click 1")) << "the first row";
+    Sleep(500);
+    ASSERT_TRUE(StartLinux("/usr/bin/xdotool key --delay 80 f 3 g"));
+    Sleep(1500);
+    EXPECT_TRUE(PhotographAsWineSees(kShots, "data_sequencer_typed.png"));
+    ASSERT_TRUE(StartLinux("/usr/bin/xdotool key Return"));
+    ASSERT_TRUE(WaitUntilGone(box)) << "Enter is OK";
+    PostMessageA(session.frame, WM_COMMAND, IDM_SAVE, 0);
+    Sleep(1500);
+    EXPECT_EQ(session.Close(), 0u);
+
+    LoadShippedLibraries();
+    ASSERT_TRUE(ReadCircuitFile(nullptr, circuitPath.c_str(), 0, false));
+    ObjList* seq = OLHead->Next;
+    ASSERT_NE(seq, OLHead);
+    ASSERT_EQ(kKindDataSequencer, seq->Kind);
+    ASSERT_GE(HeldDataBytes(seq), 3);
+    EXPECT_EQ(0xF3, seq->DataBytes[1]) << "f and 3 typed on the first row, g refused";
+    EXPECT_EQ(0, seq->DataBytes[2]);
+    FreeCircuitLists();
 }
 
 }  // namespace
