@@ -1,0 +1,89 @@
+// How long the data sequencer's largest pattern takes: filling the dialog's
+// list with 1,048,575 rows and reading them back, then a save and a read of
+// a circuit that carries them. Prints the times; it measures, it never
+// judges, and no test runs it.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "editor/data_sequencer.h"
+#include "model/circuit_reader.h"
+#include "model/circuit_writer.h"
+#include "model/device_kinds.h"
+#include "model/model_state.h"
+#include "model/records.h"
+#include "model/text_helpers.h"
+#include "resources/resource_ids.h"
+#include "shell/data_sequencer_dialogs_win.h"
+#include "tests/support/circuit_builder.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/scripted_seam.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+INT_PTR CALLBACK Quiet(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+ObjList* LargestSequencer(int lines)
+{
+    ObjList* d = NewObject(AddTestLibEntry(kKindDataSequencer, "Data Seq", 10), 0, 0, 0);
+    if (!d || !ResizePattern(d, lines)) return nullptr;
+    for (int a = 1; a <= lines; ++a) d->DataBytes[a] = static_cast<unsigned char>(a * 31);
+    return d;
+}
+
+void TimeList(ObjList* d, int lines, bool hex)
+{
+    const HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), "EDITDATASEQ", nullptr, Quiet, 0);
+    if (!dialog) {
+        std::printf("EDITDATASEQ could not be created\n");
+        return;
+    }
+    Clock::time_point start = Clock::now();
+    FillSeqRows(dialog, d->DataBytes, 1, lines + 1, hex);
+    const double fill = Seconds(start);
+    start = Clock::now();
+    ReadSeqRows(dialog, 0, lines, hex, d->DataBytes + 1);
+    const double read = Seconds(start);
+    std::printf("%s list of %d rows: fill %.2f s, read back %.2f s\n", hex ? "hex" : "binary", lines, fill, read);
+    DestroyWindow(dialog);
+}
+
+void TimeFile(int lines)
+{
+    const std::string dir = MakeScratchDir();
+    CopyString(CircuitFileRecord.path, ScratchPath(dir, "SEQ.CKT").c_str());
+    Clock::time_point start = Clock::now();
+    const char* error = SaveCircuit(nullptr);
+    const double save = Seconds(start);
+    start = Clock::now();
+    ReadCircuit(nullptr, kReadReplace);
+    const double read = Seconds(start);
+    std::printf("circuit of %d lines: save %.2f s%s, read %.2f s\n", lines, save, error ? " (failed)" : "", read);
+}
+
+}  // namespace
+
+int main()
+{
+    InstallScriptedSeam();
+    InitCircuitLists();
+    for (int lines : {kSeqMaxLines / 4, kSeqMaxLines}) {
+        ObjList* d = LargestSequencer(lines);
+        if (!d) {
+            std::printf("no sequencer of %d lines\n", lines);
+            return 1;
+        }
+        TimeList(d, lines, true);
+        TimeList(d, lines, false);
+        TimeFile(lines);
+        FreeCircuitLists();
+        InitCircuitLists();
+    }
+    return 0;
+}
