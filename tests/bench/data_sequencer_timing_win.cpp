@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "editor/data_sequencer.h"
 #include "model/circuit_reader.h"
@@ -18,7 +20,6 @@
 #include "resources/resource_ids.h"
 #include "shell/data_sequencer_dialogs_win.h"
 #include "tests/support/circuit_builder.h"
-#include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 
 namespace {
@@ -44,27 +45,35 @@ void TimeList(ObjList* d, int lines, bool hex)
         std::printf("EDITDATASEQ could not be created\n");
         return;
     }
+    const std::vector<unsigned char> shown(d->DataBytes, d->DataBytes + lines + 1);
     Clock::time_point start = Clock::now();
     FillSeqRows(dialog, d->DataBytes, 1, lines + 1, hex);
     const double fill = Seconds(start);
     start = Clock::now();
     ReadSeqRows(dialog, 0, lines, hex, d->DataBytes + 1);
     const double read = Seconds(start);
-    std::printf("%s list of %d rows: fill %.2f s, read back %.2f s\n", hex ? "hex" : "binary", lines, fill, read);
+    const bool same = std::memcmp(shown.data(), d->DataBytes, shown.size()) == 0;
+    std::printf("%s list of %d rows: fill %.2f s, read back %.2f s%s\n", hex ? "hex" : "binary", lines, fill, read,
+                same ? "" : " (bytes differ)");
     DestroyWindow(dialog);
 }
 
 void TimeFile(int lines)
 {
-    const std::string dir = MakeScratchDir();
-    CopyString(CircuitFileRecord.path, ScratchPath(dir, "SEQ.CKT").c_str());
+    char folder[MAX_PATH] = {};
+    GetTempPathA(sizeof folder, folder);
+    const std::string path = std::string(folder) + "FQSEQTIMING.CKT";
+    CopyString(CircuitFileRecord.path, path.c_str());
     Clock::time_point start = Clock::now();
     const char* error = SaveCircuit(nullptr);
     const double save = Seconds(start);
     start = Clock::now();
     ReadCircuit(nullptr, kReadReplace);
     const double read = Seconds(start);
+    const ObjList* back = OLHead->Next;
+    if (back == OLHead || StateWord(back, kSeqLinesWord) != lines + 1) std::printf("the read lost the sequencer\n");
     std::printf("circuit of %d lines: save %.2f s%s, read %.2f s\n", lines, save, error ? " (failed)" : "", read);
+    DeleteFileA(path.c_str());
 }
 
 }  // namespace
