@@ -378,7 +378,7 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
     EXPECT_EQ(session.Close(), 0u);
 }
 
-TEST(DeviceDataSession, PatternBytesTypedIntoTheSequencerAreSaved)
+TEST(DeviceDataSession, SequencerBytesAndPatternLinesAreSaved)
 {
     const std::string dir = MakeScratchDir();
     const std::string circuitPath = FullPath(ScratchPath(dir, "SEQ.CKT"));
@@ -401,8 +401,24 @@ TEST(DeviceDataSession, PatternBytesTypedIntoTheSequencerAreSaved)
     ASSERT_TRUE(StartLinux("/usr/bin/xdotool key --delay 80 f 3 g"));
     Sleep(1500);
     EXPECT_TRUE(PhotographAsWineSees(kShots, "data_sequencer_typed.png"));
-    ASSERT_TRUE(StartLinux("/usr/bin/xdotool key Return"));
-    ASSERT_TRUE(WaitUntilGone(box)) << "Enter is OK";
+    RECT pattern{};
+    GetWindowRect(GetDlgItem(box, IDC_SEQ_PATTERN), &pattern);
+    ASSERT_TRUE(ClickAt(POINT{pattern.left + 10, pattern.top + 6}, "click 1"));
+    HWND editor = WaitForBox(session.pi.dwProcessId, box);
+    ASSERT_NE(editor, nullptr) << "Pattern... opens the pattern editor";
+    EXPECT_EQ("32", FieldText(editor, IDC_PATTERN_LINES));
+    Sleep(800);
+    EXPECT_TRUE(PhotographAsWineSees(kShots, "pattern_editor.png"));
+    TypeInto(GetDlgItem(editor, IDC_PATTERN_LINES), "40", VK_RETURN);
+    ASSERT_TRUE(WaitUntilGone(editor)) << "Enter is OK";
+    Sleep(500);
+    EXPECT_TRUE(PhotographAsWineSees(kShots, "data_sequencer_40_lines.png"));
+    // The focus is back on Pattern...: OK by a click.
+    RECT ok{};
+    GetWindowRect(GetDlgItem(box, IDOK), &ok);
+    ASSERT_TRUE(ClickAt(POINT{ok.left + 10, ok.top + 6}, "click 1"));
+    ASSERT_TRUE(WaitUntilGone(box)) << "OK";
+
     PostMessageA(session.frame, WM_COMMAND, IDM_SAVE, 0);
     Sleep(1500);
     EXPECT_EQ(session.Close(), 0u);
@@ -412,9 +428,10 @@ TEST(DeviceDataSession, PatternBytesTypedIntoTheSequencerAreSaved)
     ObjList* seq = OLHead->Next;
     ASSERT_NE(seq, OLHead);
     ASSERT_EQ(kKindDataSequencer, seq->Kind);
-    ASSERT_GE(HeldDataBytes(seq), 3);
+    EXPECT_EQ(41, StateWord(seq, 17)) << "40 pattern lines";
+    ASSERT_GE(HeldDataBytes(seq), 42);
     EXPECT_EQ(0xF3, seq->DataBytes[1]) << "f and 3 typed on the first row, g refused";
-    EXPECT_EQ(0, seq->DataBytes[2]);
+    EXPECT_EQ(0, seq->DataBytes[40]);
     FreeCircuitLists();
 }
 
