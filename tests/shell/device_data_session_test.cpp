@@ -121,13 +121,15 @@ void WriteFixture(const std::string& path)
     SaveFixture(path);
 }
 
-// A data sequencer alone on the sheet, where the resistor stands in the
-// circuit above.
+// A data sequencer where the resistor stands in the circuit above, and a
+// gate beside it.
+constexpr int kGateX = 288, kGateY = 80;
 void WriteSequencerFixture(const std::string& path)
 {
     LoadShippedLibraries();
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_NE(PlaceAt("Data Seq", kResistorX, kResistorY, nullptr, "DS1"), nullptr);
+    ASSERT_NE(PlaceAt("2-In NAND", kGateX + 12, kGateY, nullptr, "U1"), nullptr);
     AnalogMode = 0;
     SaveFixture(path);
 }
@@ -378,7 +380,7 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
     EXPECT_EQ(session.Close(), 0u);
 }
 
-TEST(DeviceDataSession, SequencerBytesAndPatternLinesAreSaved)
+TEST(DeviceDataSession, SequencerBytesPatternLinesAndDigitalParametersAreSaved)
 {
     const std::string dir = MakeScratchDir();
     const std::string circuitPath = FullPath(ScratchPath(dir, "SEQ.CKT"));
@@ -419,19 +421,50 @@ TEST(DeviceDataSession, SequencerBytesAndPatternLinesAreSaved)
     ASSERT_TRUE(ClickAt(POINT{ok.left + 10, ok.top + 6}, "click 1"));
     ASSERT_TRUE(WaitUntilGone(box)) << "OK";
 
+    // The gate, selected by a click, in Digital Model Parameters.
+    POINT gate{kGateX, kGateY};
+    ClientToScreen(session.circuit, &gate);
+    // The first click after the box may only bring the frame back; a
+    // second, well apart from it, selects. A command posted while the
+    // click is still told from a hold is lost, so it waits.
+    for (int click = 0; click < 2; ++click) {
+        Sleep(700);
+        ASSERT_TRUE(ClickAt(gate, "click 1"));
+    }
+    Sleep(1500);
+    PostMessageA(session.frame, WM_COMMAND, IDM_EDIT_DIGITAL_PARAMS, 0);
+    HWND digital = WaitForBox(session.pi.dwProcessId);
+    ASSERT_NE(digital, nullptr) << "the gate's digital model parameters";
+    GetWindowTextA(digital, caption, sizeof caption);
+    EXPECT_STREQ("Digital Model Parameters", caption);
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(digital, IDC_DIGPARAMS_TP + 2)) << "typical";
+    RECT max{};
+    GetWindowRect(GetDlgItem(digital, IDC_DIGPARAMS_ALL_MAX), &max);
+    ASSERT_TRUE(ClickAt(POINT{max.left + 10, max.top + 6}, "click 1"));
+    TypeInto(GetDlgItem(digital, IDC_DIGPARAMS_VOH), "3.3", VK_TAB);
+    Sleep(1000);
+    EXPECT_TRUE(PhotographAsWineSees(kShots, "digital_params.png"));
+    RECT digitalOk{};
+    GetWindowRect(GetDlgItem(digital, IDOK), &digitalOk);
+    ASSERT_TRUE(ClickAt(POINT{digitalOk.left + 10, digitalOk.top + 6}, "click 1"));
+    ASSERT_TRUE(WaitUntilGone(digital)) << "OK";
+
     PostMessageA(session.frame, WM_COMMAND, IDM_SAVE, 0);
     Sleep(1500);
     EXPECT_EQ(session.Close(), 0u);
 
     LoadShippedLibraries();
     ASSERT_TRUE(ReadCircuitFile(nullptr, circuitPath.c_str(), 0, false));
-    ObjList* seq = OLHead->Next;
-    ASSERT_NE(seq, OLHead);
-    ASSERT_EQ(kKindDataSequencer, seq->Kind);
+    ObjList* seq = nullptr;
+    ObjList* nand = nullptr;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) (d->Kind == kKindDataSequencer ? seq : nand) = d;
+    ASSERT_TRUE(seq && nand);
     EXPECT_EQ(41, StateWord(seq, 17)) << "40 pattern lines";
     ASSERT_GE(HeldDataBytes(seq), 42);
     EXPECT_EQ(0xF3, seq->DataBytes[1]) << "f and 3 typed on the first row, g refused";
     EXPECT_EQ(0, seq->DataBytes[40]);
+    EXPECT_STREQ("SimCode digital {mntymx=\"tp=2 tt=2 ld=2 drv=2 i=2 user=2 VOH=3.3 \"}",
+                 DeviceText(nand, nand->ParametersText));
     FreeCircuitLists();
 }
 
