@@ -30,15 +30,7 @@ protected:
         SetDeviceStrings(d, "", designation, "", "", "", "", parameters, "");
         return d;
     }
-    void Select(std::initializer_list<ObjList*> devices)
-    {
-        SelectionNode** next = &SelectedDevices;
-        for (ObjList* d : devices) {
-            *next = static_cast<SelectionNode*>(std::calloc(1, sizeof(SelectionNode)));
-            (*next)->Item = d;
-            next = &(*next)->Next;
-        }
-    }
+    static void Select(std::initializer_list<ObjList*> devices) { SelectDevices(devices); }
     static std::string Parameters(const ObjList* d) { return DeviceText(d, d->ParametersText); }
     // The choice the dialog opens with, then OK.
     static DigitalParamsChoice Opened()

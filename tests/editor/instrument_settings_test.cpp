@@ -26,15 +26,7 @@ protected:
         d->StateAlloc = d->StateCount = words;
         return d;
     }
-    void Select(std::initializer_list<ObjList*> devices)
-    {
-        SelectionNode** next = &SelectedDevices;
-        for (ObjList* d : devices) {
-            *next = static_cast<SelectionNode*>(std::calloc(1, sizeof(SelectionNode)));
-            (*next)->Item = d;
-            next = &(*next)->Next;
-        }
-    }
+    static void Select(std::initializer_list<ObjList*> devices) { SelectDevices(devices); }
 };
 
 TEST_F(InstrumentSettingsTest, DelayGoesOnlyToDevicesThatHaveOne)

@@ -194,6 +194,14 @@ void TypeInto(HWND field, const char* text, WPARAM key)
     PostMessageA(field, WM_KEYUP, key, 0xC0000001);
 }
 
+// A click in the top left corner of a control of a box.
+bool ClickControl(HWND box, int id, int x = 10)
+{
+    RECT r{};
+    GetWindowRect(GetDlgItem(box, id), &r);
+    return ClickAt(POINT{r.left + x, r.top + 6}, "click 1");
+}
+
 std::string FieldText(HWND box, int id)
 {
     char text[256] = {};
@@ -396,16 +404,12 @@ TEST(DeviceDataSession, SequencerBytesPatternLinesAndDigitalParametersAreSaved)
     EXPECT_STREQ("Edit Data Sequencer", caption);
     EXPECT_EQ("5V", FieldText(box, IDC_SEQ_HIGH));
     EXPECT_EQ("1us", FieldText(box, IDC_SEQ_STEP_TIME));
-    RECT list{};
-    GetWindowRect(GetDlgItem(box, IDC_SEQ_LIST), &list);
-    ASSERT_TRUE(ClickAt(POINT{list.left + 20, list.top + 6}, "click 1")) << "the first row";
+    ASSERT_TRUE(ClickControl(box, IDC_SEQ_LIST, 20)) << "the first row";
     Sleep(500);
     ASSERT_TRUE(StartLinux("/usr/bin/xdotool key --delay 80 f 3 g"));
     Sleep(1500);
     EXPECT_TRUE(PhotographAsWineSees(kShots, "data_sequencer_typed.png"));
-    RECT pattern{};
-    GetWindowRect(GetDlgItem(box, IDC_SEQ_PATTERN), &pattern);
-    ASSERT_TRUE(ClickAt(POINT{pattern.left + 10, pattern.top + 6}, "click 1"));
+    ASSERT_TRUE(ClickControl(box, IDC_SEQ_PATTERN));
     HWND editor = WaitForBox(session.pi.dwProcessId, box);
     ASSERT_NE(editor, nullptr) << "Pattern... opens the pattern editor";
     EXPECT_EQ("32", FieldText(editor, IDC_PATTERN_LINES));
@@ -416,9 +420,7 @@ TEST(DeviceDataSession, SequencerBytesPatternLinesAndDigitalParametersAreSaved)
     Sleep(500);
     EXPECT_TRUE(PhotographAsWineSees(kShots, "data_sequencer_40_lines.png"));
     // The focus is back on Pattern...: OK by a click.
-    RECT ok{};
-    GetWindowRect(GetDlgItem(box, IDOK), &ok);
-    ASSERT_TRUE(ClickAt(POINT{ok.left + 10, ok.top + 6}, "click 1"));
+    ASSERT_TRUE(ClickControl(box, IDOK));
     ASSERT_TRUE(WaitUntilGone(box)) << "OK";
 
     // The gate, selected by a click, in Digital Model Parameters.
@@ -438,15 +440,11 @@ TEST(DeviceDataSession, SequencerBytesPatternLinesAndDigitalParametersAreSaved)
     GetWindowTextA(digital, caption, sizeof caption);
     EXPECT_STREQ("Digital Model Parameters", caption);
     EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(digital, IDC_DIGPARAMS_TP + 2)) << "typical";
-    RECT max{};
-    GetWindowRect(GetDlgItem(digital, IDC_DIGPARAMS_ALL_MAX), &max);
-    ASSERT_TRUE(ClickAt(POINT{max.left + 10, max.top + 6}, "click 1"));
+    ASSERT_TRUE(ClickControl(digital, IDC_DIGPARAMS_ALL_MAX));
     TypeInto(GetDlgItem(digital, IDC_DIGPARAMS_VOH), "3.3", VK_TAB);
     Sleep(1000);
     EXPECT_TRUE(PhotographAsWineSees(kShots, "digital_params.png"));
-    RECT digitalOk{};
-    GetWindowRect(GetDlgItem(digital, IDOK), &digitalOk);
-    ASSERT_TRUE(ClickAt(POINT{digitalOk.left + 10, digitalOk.top + 6}, "click 1"));
+    ASSERT_TRUE(ClickControl(digital, IDOK));
     ASSERT_TRUE(WaitUntilGone(digital)) << "OK";
 
     PostMessageA(session.frame, WM_COMMAND, IDM_SAVE, 0);

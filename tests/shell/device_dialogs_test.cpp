@@ -589,8 +589,7 @@ TEST_F(DeviceDialogsTest, DigitalParamsColumnButtonOverDisagreeingDevices)
     ObjLib* gate = AddTestLibEntry(kKindNand2, "Gate", 3);
     ObjList* a = Select(PlaceLast(gate));
     ObjList* b = PlaceLast(gate);
-    SelectedDevices->Next = static_cast<SelectionNode*>(std::calloc(1, sizeof(SelectionNode)));
-    SelectedDevices->Next->Item = b;
+    SelectDevices({b});
     SetDeviceStrings(a, "", "U1", "", "", "", "", "type:digital {mntymx=\"tp=0 VOL=0.2 \"}", "");
     SetDeviceStrings(b, "", "U2", "", "", "", "", "type:digital {mntymx=\"tp=2 VOL=0.3 \"}", "");
     bool defaultChecked = false;

@@ -105,3 +105,14 @@ TextList* AddMarkedText(const char* text, int height)
     t->DrawRect = Rect32{5, 6, 7, 8};
     return t;
 }
+
+void SelectDevices(std::initializer_list<ObjList*> devices)
+{
+    SelectionNode** next = &SelectedDevices;
+    while (*next) next = &(*next)->Next;
+    for (ObjList* d : devices) {
+        *next = static_cast<SelectionNode*>(std::calloc(1, sizeof(SelectionNode)));
+        (*next)->Item = d;
+        next = &(*next)->Next;
+    }
+}

@@ -2,6 +2,7 @@
 // texts, linked into the circuit's lists (made by InitCircuitLists), which
 // own them from then on.
 #pragma once
+#include <initializer_list>
 #include <vector>
 
 #include "model/records.h"
@@ -38,3 +39,6 @@ TextList* AddText(const char* text, int height = 12, ListEnd at = ListEnd::kLast
 // A text whose kept fields all differ from a fresh one's (italic, pitch and
 // family, both rectangles), for tests that write texts and read them back.
 TextList* AddMarkedText(const char* text, int height);
+
+// Appends the devices, in order, to the selection list SelectedDevices.
+void SelectDevices(std::initializer_list<ObjList*> devices);
