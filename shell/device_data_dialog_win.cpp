@@ -82,9 +82,6 @@ void ShowForm(HWND dialog, DeviceDataForm& form)
     }
     for (const BoxSpec& b : kBoxes) CheckDlgButton(dialog, b.control, static_cast<UINT>(form.*b.state));
     if (form.nameHidden) EnableWindow(GetDlgItem(dialog, IDC_DEVDATA_NAME_SHOWN), FALSE);
-    // The device fault dialogs come with fault injection; until then the
-    // button cannot be used.
-    EnableWindow(GetDlgItem(dialog, IDC_DEVDATA_FAULTS), FALSE);
 }
 
 void ReadForm(HWND dialog, const ObjList* device, DeviceDataForm* form)
@@ -152,6 +149,11 @@ INT_PTR CALLBACK EditDeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam,
         if (MessageBoxId(dialog, IDS_LIBRARY_DATA_WARNING, kUiYesNo | kUiIconQuestion) == kUiIdYes)
             Accept(dialog, true);
         return TRUE;
+    case IDC_DEVDATA_FAULTS:
+        // With the device data locked the password was asked on opening.
+        if (!FaultPassword[0] || (CircuitRestrictions & kDeviceDataLocked) || OpenAccessFaults(dialog) == IDOK)
+            OpenDeviceFaults(dialog);
+        return TRUE;
     case IDCANCEL:
         EndDialog(dialog, IDCANCEL);
         return TRUE;
@@ -164,9 +166,8 @@ INT_PTR CALLBACK EditDeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam,
 
 INT_PTR EditDeviceDataDialog(HWND owner, UINT, WPARAM, LPARAM)
 {
-    // A circuit whose device data is locked needs the fault access password,
-    // which comes with fault injection: until then the lock holds.
-    if (CircuitRestrictions & kDeviceDataLocked) return IDCANCEL;
+    // A circuit whose device data is locked needs the fault access password.
+    if ((CircuitRestrictions & kDeviceDataLocked) && OpenAccessFaults(owner) != IDOK) return IDCANCEL;
     if (!FirstSelectedDevice()) return IDCANCEL;
     return RunDialog(owner, kDlgEditDeviceData, nullptr, EditDeviceDataDlgProc);
 }

@@ -289,9 +289,11 @@ void AcceptMultimeter(HWND dialog, ObjList* meter)
     StoreMultimeterSetting(meter, letter, mode, value);
 }
 
-// A locked circuit needs the fault access password, which comes with
-// fault injection: until then the lock holds.
-bool DeviceDataLocked() { return (CircuitRestrictions & kDeviceDataLocked) != 0; }
+// A circuit whose device data is locked needs the fault access password.
+bool DeviceDataLocked(HWND owner)
+{
+    return (CircuitRestrictions & kDeviceDataLocked) && OpenAccessFaults(owner) != IDOK;
+}
 
 }  // namespace
 
@@ -300,7 +302,7 @@ INT_PTR CALLBACK MultimeterSelectionDlgProc(HWND dialog, UINT message, WPARAM wP
     const INT_PTR handled = DialogDefault(kDlgMultimeterSelection, dialog, message, wParam, lParam);
     ObjList* meter = FirstSelected();
     if (message == WM_INITDIALOG) {
-        if (DeviceDataLocked()) EndDialog(dialog, IDCANCEL);
+        if (DeviceDataLocked(dialog)) EndDialog(dialog, IDCANCEL);
         else if (!meter || meter->Kind != kKindMultimeter) {
             MessageBoxId(dialog, IDS_NO_MULTIMETER_SELECTED, MB_OK);
             EndDialog(dialog, IDCANCEL);
@@ -329,7 +331,7 @@ INT_PTR EditDelayBoxDialog(HWND owner, UINT, WPARAM, LPARAM)
 
 INT_PTR EditPulserBoxDialog(HWND owner, UINT, WPARAM, LPARAM)
 {
-    if (DeviceDataLocked()) return IDCANCEL;
+    if (DeviceDataLocked(owner)) return IDCANCEL;
     return RunDialog(owner, kDlgEditPulserBox, nullptr, EditPulserBoxDlgProc);
 }
 

@@ -405,9 +405,8 @@ struct WordBackup {
 
 void EditSignalGenerator()
 {
-    // The signal selection lock needs the fault access password, which
-    // comes with fault injection: until then the lock holds.
-    if (CircuitRestrictions & kSignalSelectionLocked) return;
+    // The signal selection lock needs the fault access password.
+    if ((CircuitRestrictions & kSignalSelectionLocked) && OpenAccessFaults(CircuitWindow) != IDOK) return;
     ObjList* device = SelectedDevices ? static_cast<ObjList*>(SelectedDevices->Item) : nullptr;
     if (!device || device->Kind != kKindSignalGenerator || HeldStateWords(device) < kSigGenParamWord + kSigGenParamCount) {
         MessageBoxId(CircuitWindow, IDS_SIGNAL_GEN_NOT_SELECTED, MB_OK);
