@@ -50,15 +50,6 @@ const DefaultValue kDefaults[] = {
 
 bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
-// The password edit's text, cleared from the scratch buffer once used.
-void TakePassword(HWND dialog)
-{
-    char typed[kFaultTextMax] = "";
-    GetDlgItemTextA(dialog, IDC_FAULTS_PASSWORD, typed, sizeof typed);
-    SetFaultPassword(typed);
-    SecureZeroMemory(typed, sizeof typed);
-}
-
 bool PasswordTyped(HWND dialog)
 {
     char typed[kFaultTextMax] = "";
@@ -107,7 +98,7 @@ void ReplaceSelectedDevices()
 {
     for (SelectionNode* n = SelectedDevices; n; n = n->Next) {
         ObjList* d = static_cast<ObjList*>(n->Item);
-        const bool hadFault = (d->Status & kStatusTrainingFaults) && HasFaultData(d);
+        const bool hadFault = (d->Status & kStatusTrainingFaults) && HasFaultText(d);
         d->Status &= ~kStatusTrainingFaults;
         if (hadFault) SetCircuitModified();
     }
@@ -131,7 +122,7 @@ void AcceptCircuitFaults(HWND dialog)
         if (Checked(dialog, kRestrictionBoxes[bit])) restrictions |= 1L << bit;
     CircuitRestrictions = restrictions;
     for (const DefaultValue& d : kDefaults) *d.value = static_cast<float>(GetDlgItemEng(dialog, d.field));
-    TakePassword(dialog);
+    TakeFaultPassword(dialog);
     EndDialog(dialog, IDOK);
     UpdateMenus();
 }
@@ -218,6 +209,14 @@ bool OnAccessCommand(HWND dialog, int id)
 }
 
 }  // namespace
+
+void TakeFaultPassword(HWND dialog)
+{
+    char typed[kFaultTextMax] = "";
+    GetDlgItemTextA(dialog, IDC_FAULTS_PASSWORD, typed, sizeof typed);
+    SetFaultPassword(typed);
+    SecureZeroMemory(typed, sizeof typed);
+}
 
 INT_PTR CALLBACK DefaultFaultValuesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {

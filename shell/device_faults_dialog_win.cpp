@@ -92,15 +92,6 @@ DeviceFaultFields ReadFields(HWND dialog)
     return f;
 }
 
-// The password edit's text, cleared from the scratch buffer once taken.
-void TakePassword(HWND dialog)
-{
-    char typed[kFaultTextMax] = "";
-    GetDlgItemTextA(dialog, IDC_FAULTS_PASSWORD, typed, sizeof typed);
-    SetFaultPassword(typed);
-    SecureZeroMemory(typed, sizeof typed);
-}
-
 void Accept(HWND dialog, ObjList* device)
 {
     std::string text;
@@ -117,7 +108,7 @@ void Accept(HWND dialog, ObjList* device)
     StoreDeviceFaults(device, text, IsDlgButtonChecked(dialog, IDC_DEVICEFAULTS_ENABLE) == BST_CHECKED,
                       IsDlgButtonChecked(dialog, IDC_DEVICEFAULTS_INTERNAL_HIGH) == BST_CHECKED,
                       IsDlgButtonChecked(dialog, IDC_DEVICEFAULTS_INTERNAL_LOW) == BST_CHECKED);
-    TakePassword(dialog);
+    TakeFaultPassword(dialog);
     EndDialog(dialog, IDOK);
 }
 

@@ -12,6 +12,10 @@ INT_PTR CALLBACK DeviceFaultsDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 INT_PTR CALLBACK DefaultFaultValuesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK AccessFaultsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The password field's text becomes the circuit's fault password; the
+// scratch copy is cleared.
+void TakeFaultPassword(HWND dialog);
+
 // Fills the Device Pins list with the device's pins that no pin text of the
 // dialog names yet.
 void FillFaultPinList(HWND dialog, const ObjList* device, const char* separators);

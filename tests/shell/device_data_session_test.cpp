@@ -266,18 +266,26 @@ public:
     HWND frame = nullptr, circuit = nullptr, toolbar = nullptr;
 };
 
-TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
+// ngspice behind a script (of that name, in the build tree) that keeps a
+// copy of each deck it runs as deck; the script's Linux path.
+std::string DeckKeepingNgspice(const std::string& deck, const char* name)
 {
-    // ngspice stands behind a script that keeps a copy of each deck it runs.
-    const std::string deck = std::string(kShots) + "/device_data_deck.cir";
-    const std::string script = std::string(kShots) + "/deck-keeping-ngspice.sh";
+    const std::string script = std::string(kShots) + "/" + name;
     WriteBytes("Z:" + script, "#!/bin/sh\nfor last; do :; done\ncp \"$last\" '" + deck +
                                   ".part' && mv '" + deck + ".part' '" + deck +
                                   "'\nexec /usr/bin/ngspice \"$@\"\n");
     const std::string made = script + ".done";
     DeleteFileA(("Z:" + made).c_str());
-    ASSERT_TRUE(StartLinux("/bin/sh -c \"chmod 755 '" + script + "'; touch '" + made + "'\""));
-    ASSERT_TRUE(WaitForFile("Z:" + made, 60));
+    EXPECT_TRUE(StartLinux("/bin/sh -c \"chmod 755 '" + script + "'; touch '" + made + "'\""));
+    if (!WaitForFile("Z:" + made, 60)) ADD_FAILURE() << "the script " << script;
+    return script;
+}
+
+TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
+{
+    const std::string deck = std::string(kShots) + "/device_data_deck.cir";
+    const std::string script = DeckKeepingNgspice(deck, "deck-keeping-ngspice.sh");
+    if (HasFailure()) return;
     const std::string dir = MakeScratchDir();
     const std::string circuitPath = FullPath(ScratchPath(dir, "RDATA.CKT"));
     WriteFixture(circuitPath);
@@ -384,14 +392,8 @@ std::string Caption(HWND window)
 TEST(DeviceDataSession, AnOpenPinChosenInTheDeviceFaultsReachesTheNetlist)
 {
     const std::string deck = std::string(kShots) + "/device_faults_deck.cir";
-    const std::string script = std::string(kShots) + "/fault-deck-keeping-ngspice.sh";
-    WriteBytes("Z:" + script, "#!/bin/sh\nfor last; do :; done\ncp \"$last\" '" + deck +
-                                  ".part' && mv '" + deck + ".part' '" + deck +
-                                  "'\nexec /usr/bin/ngspice \"$@\"\n");
-    const std::string made = script + ".done";
-    DeleteFileA(("Z:" + made).c_str());
-    ASSERT_TRUE(StartLinux("/bin/sh -c \"chmod 755 '" + script + "'; touch '" + made + "'\""));
-    ASSERT_TRUE(WaitForFile("Z:" + made, 60));
+    const std::string script = DeckKeepingNgspice(deck, "fault-deck-keeping-ngspice.sh");
+    if (HasFailure()) return;
     const std::string dir = MakeScratchDir();
     const std::string circuitPath = FullPath(ScratchPath(dir, "RFAULT.CKT"));
     WriteFixture(circuitPath);

@@ -673,14 +673,19 @@ TEST_F(FaultDialogsTest, CircuitFaultsCountAndSelectTheExercisesDevices)
 {
     ObjList* a = PlaceLast(AddTestLibEntry(kKindNand2, "Gate", 3));
     ObjList* b = PlaceLast(AddTestLibEntry(kKindNand2, "Gate", 3));
-    a->Status = kStatusHintShown;
+    a->Status = kStatusHintShown | kStatusTrainingFaults;
     b->Status = kStatusHintShown | kStatusReplaced;
+    std::string text = "7=|1,|";
+    SetDeviceStrings(a, nullptr, nullptr, nullptr, nullptr, nullptr, &text[0], nullptr, nullptr);
+    Select(a);
+    const int modified = ModifiedCount;
     std::string hints, replaced, cleared;
     Steps = {{"Circuit Faults", [&](HWND d) {
                   hints = Text(d, IDC_DEFAULTFAULTS_HINTS);
                   replaced = Text(d, IDC_DEFAULTFAULTS_REPLACEMENTS);
-                  Click(d, IDC_DEFAULTFAULTS_CLEAR_COUNTS);
+                  Click(d, IDC_DEFAULTFAULTS_REPLACE_SELECTED);
               }},
+             {"Circuit Faults", [](HWND d) { Click(d, IDC_DEFAULTFAULTS_CLEAR_COUNTS); }},
              {"Circuit Faults", [&](HWND d) {
                   cleared = Text(d, IDC_DEFAULTFAULTS_HINTS) + Text(d, IDC_DEFAULTFAULTS_REPLACEMENTS);
                   Click(d, IDCANCEL);
@@ -690,7 +695,8 @@ TEST_F(FaultDialogsTest, CircuitFaultsCountAndSelectTheExercisesDevices)
     EXPECT_EQ("2", hints);
     EXPECT_EQ("1", replaced);
     EXPECT_EQ("00", cleared);
-    EXPECT_EQ(0u, a->Status | b->Status);
+    EXPECT_EQ(0u, a->Status | b->Status) << "the selected faulty device was replaced, the counts cleared";
+    EXPECT_NE(modified, ModifiedCount);
 }
 
 TEST_F(FaultDialogsTest, DeviceDataFaultsButtonOpensTheDeviceFaults)
