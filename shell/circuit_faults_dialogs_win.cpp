@@ -5,6 +5,7 @@
 #include "editor/selection.h"
 #include "model/circuit_changes.h"
 #include "model/circuit_settings.h"
+#include "model/field_error.h"
 #include "model/messages.h"
 #include "model/model_state.h"
 #include "model/records.h"
