@@ -401,7 +401,9 @@ TEST(DeviceDataSession, AnOpenPinChosenInTheDeviceFaultsReachesTheNetlist)
     DeleteFileA(("Z:" + deck).c_str());
 
     Session session;
-    ASSERT_TRUE(session.Start(circuitPath, script)) << "the frame, its circuit window and tool bar";
+    const bool started = session.Start(circuitPath, script);
+    if (!started) Photograph(kShots, "device_faults_start.png");
+    ASSERT_TRUE(started) << "the frame, its circuit window and tool bar";
     HWND data = session.OpenResistorData();
     ASSERT_NE(data, nullptr) << "a double click on the resistor opens its data";
     ASSERT_TRUE(ClickAt(ControlCentre(data, IDC_DEVDATA_FAULTS), "click 1"));
