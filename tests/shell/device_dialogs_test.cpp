@@ -612,9 +612,22 @@ TEST_F(FaultDialogsTest, HintAndReplacementEndTheGateAndCount)
     EXPECT_EQ(IDCANCEL, OpenAccessFaults(nullptr));
     Steps.push_back({"Access Faults", [](HWND d) { Click(d, IDC_ACCESSFAULTS_REPLACE); }});
     EXPECT_EQ(IDCANCEL, OpenAccessFaults(nullptr));
+    std::string hint = "9=|look at R2|";
+    SetDeviceStrings(g, nullptr, nullptr, nullptr, nullptr, nullptr, &hint[0], nullptr, nullptr);
+    g->Status |= kStatusTrainingFaults;
+    Steps.push_back({"Access Faults", [](HWND d) { Click(d, IDC_ACCESSFAULTS_HINT); }});
+    EXPECT_EQ(IDCANCEL, OpenAccessFaults(nullptr));
+    Steps.push_back({"Access Faults", [](HWND d) { Click(d, IDC_ACCESSFAULTS_REPLACE); }});
+    EXPECT_EQ(IDCANCEL, OpenAccessFaults(nullptr));
     ExpectAllStepsRan();
-    EXPECT_EQ((std::vector<std::string>{"No hints are available.", "GOOD device replaced"}), Messages());
-    EXPECT_EQ(kStatusHintShown | kStatusReplaced, g->Status);
+    const std::vector<SeamCall> shown = seam->CallsOf(SeamCall::kMessageBox);
+    ASSERT_EQ(4u, shown.size());
+    EXPECT_EQ("No hints are available.", shown[0].text);
+    EXPECT_EQ("GOOD device replaced", shown[1].text);
+    EXPECT_EQ("look at R2", shown[2].text);
+    EXPECT_EQ("HINT MESSAGE", shown[2].title);
+    EXPECT_EQ("FAULTY device replaced", shown[3].text);
+    EXPECT_EQ(kStatusHintShown | kStatusReplaced, g->Status) << "the replaced device is no longer faulty";
 }
 
 TEST_F(FaultDialogsTest, RestrictionsDisableHintAndReplace)
