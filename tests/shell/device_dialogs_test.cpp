@@ -724,4 +724,21 @@ TEST_F(FaultDialogsTest, DeviceDataFaultsButtonOpensTheDeviceFaults)
     ExpectAllStepsRan();
 }
 
+TEST_F(FaultDialogsTest, LockedDeviceDataOpensOnlyAfterThePassword)
+{
+    ThreePins();
+    CircuitRestrictions = 0x100;
+    CopyString(FaultPassword, "key");
+    Steps = {{"Access Faults", [](HWND d) { Click(d, IDCANCEL); }}};
+    EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
+    Steps.push_back({"Access Faults", [](HWND d) {
+                         Type(d, IDC_FAULTS_PASSWORD, "key");
+                         Click(d, IDOK);
+                     }});
+    Steps.push_back({"Edit Device Data", [](HWND d) { Click(d, IDCANCEL); }});
+    EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
+    ExpectAllStepsRan();
+    EXPECT_TRUE(Messages().empty());
+}
+
 }  // namespace
