@@ -13,16 +13,6 @@
 
 namespace {
 
-// A fault value as the netlist takes it: engineering notation when that
-// keeps every digit of the value, else plain.
-std::string ValueText(float value)
-{
-    char text[kEngTextSize];
-    FormatEngValue(value, text, 2);
-    if (static_cast<float>(ParseEngValue(text)) != value) std::snprintf(text, sizeof text, "%.7g", value);
-    return text;
-}
-
 float FaultValue(const ObjList* device, const char* key, float fallback)
 {
     char text[kFaultTextMax + 1];
@@ -55,7 +45,7 @@ void WriteComment(NetlistState& state, const ObjList* device, const char* kind, 
 void WriteStuckPins(NetlistState& state, ObjList* device, const char* kind, const char* key, const char* valueKey,
                     float fallback, int* nextNode, int* highestResistor, int* highestSource)
 {
-    const std::string value = ValueText(FaultValue(device, valueKey, fallback));
+    const std::string value = FaultValueText(FaultValue(device, valueKey, fallback));
     WriteComment(state, device, kind, key);
     for (int pin : FaultPinNumbers(device, key)) {
         const int node = device->State[pin];
@@ -71,7 +61,7 @@ void WriteStuckPins(NetlistState& state, ObjList* device, const char* kind, cons
 
 void WriteOpenPins(NetlistState& state, ObjList* device, int* nextNode, int* highestResistor)
 {
-    const std::string value = ValueText(FaultValue(device, "3=", FaultOpenValue));
+    const std::string value = FaultValueText(FaultValue(device, "3=", FaultOpenValue));
     WriteComment(state, device, "OPEN", "7=");
     for (int pin : FaultPinNumbers(device, "7=")) {
         const int old = NodeOrZero(device->State[pin], state.groundNode);
@@ -85,7 +75,7 @@ void WriteOpenPins(NetlistState& state, ObjList* device, int* nextNode, int* hig
 
 void WriteShortedPins(NetlistState& state, ObjList* device, int* highestResistor)
 {
-    const std::string value = ValueText(FaultValue(device, "4=", FaultShortValue));
+    const std::string value = FaultValueText(FaultValue(device, "4=", FaultShortValue));
     WriteComment(state, device, "SHORT", "8=");
     const std::vector<int> pins = FaultPinNumbers(device, "8=");
     for (size_t i = 1; i < pins.size() && !state.fileError; ++i) {
@@ -98,6 +88,14 @@ void WriteShortedPins(NetlistState& state, ObjList* device, int* highestResistor
 bool HasEntry(const ObjList* device, const char* key) { return GetFaultEntry(device, key, nullptr, 0) != 0; }
 
 }  // namespace
+
+std::string FaultValueText(float value)
+{
+    char text[kEngTextSize];
+    FormatEngValue(value, text, 2);
+    if (static_cast<float>(ParseEngValue(text)) != value) std::snprintf(text, sizeof text, "%.7g", value);
+    return text;
+}
 
 int FaultablePinCount(const ObjList* device) { return device ? PinsWithDirection(device->Lib) : 0; }
 

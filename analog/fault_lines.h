@@ -25,6 +25,10 @@ std::vector<int> FaultPinNumbers(const ObjList* device, const char* key);
 // numbers when every pin has one, else "%d=seq%d".
 std::vector<std::string> FaultPinItems(const ObjList* device, const std::vector<bool>& marked);
 
+// A fault value as the netlist and the dialogs show it: engineering
+// notation when that keeps every digit of the value, else plain.
+std::string FaultValueText(float value);
+
 // Writes the HIGH, LOW, OPEN and SHORT circuitry of a faulty device in
 // front of its line. The counters continue the netlist's new nodes,
 // resistors and sources. An OPEN pin is moved onto its new node in the

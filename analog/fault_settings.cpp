@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "analog/fault_lines.h"
 #include "model/circuit_settings.h"
 #include "model/eng_numbers.h"
 #include "model/model_state.h"
@@ -76,6 +77,38 @@ bool TakeFaultPinSelection(std::string* pinList, const std::vector<std::string>&
     return true;
 }
 
+std::vector<std::string> FaultPinChoices(const ObjList* device, const std::vector<std::string>& pinTexts,
+                                         const char* separators)
+{
+    const int highest = FaultablePinCount(device);
+    std::vector<bool> marked(static_cast<size_t>(highest) + 1, false);
+    for (const std::string& text : pinTexts) ParsePinNumberList(text.c_str(), marked, separators, highest);
+    return FaultPinItems(device, marked);
+}
+
+bool HasFaultText(const ObjList* device)
+{
+    return device && DeviceText(device, device->FaultText)[0] != '\0';
+}
+
+bool HasFaultData(const ObjList* device)
+{
+    for (const char* key : {"0=", "5=", "6=", "7=", "8=", "9="})
+        if (GetFaultEntry(device, key, nullptr, 0)) return true;
+    return false;
+}
+
+void StoreDeviceFaults(ObjList* device, const std::string& text, bool enabled, bool internalHigh,
+                       bool internalLow)
+{
+    device->Status &= ~(kStatusTrainingFaults | kStatusInternalHigh | kStatusInternalLow);
+    if (!text.empty()) {
+        if (enabled) device->Status |= kStatusTrainingFaults;
+        if (internalHigh) device->Status |= kStatusInternalHigh;
+        if (internalLow) device->Status |= kStatusInternalLow;
+    }
+    SetDeviceStrings(device, nullptr, nullptr, nullptr, nullptr, nullptr, text.c_str(), nullptr, nullptr);
+}
 
 void SetFaultPassword(const char* typed)
 {

@@ -31,6 +31,23 @@ bool BuildFaultText(const DeviceFaultFields& fields, const ObjList* device, std:
 // kept) when the list is empty and fewer than minimum items are chosen.
 bool TakeFaultPinSelection(std::string* pinList, const std::vector<std::string>& selected, int minimum);
 
+// The items of the Device Pins list: every connectable pin that none of
+// the pin texts (HIGH, LOW, OPEN, SHORT) names yet, split at separators.
+std::vector<std::string> FaultPinChoices(const ObjList* device, const std::vector<std::string>& pinTexts,
+                                         const char* separators);
+
+// Whether the device has a fault text at all.
+bool HasFaultText(const ObjList* device);
+// Whether the device's fault text holds anything that makes it faulty: a
+// label, a pin list or a hint.
+bool HasFaultData(const ObjList* device);
+
+// What OK of the Device Faults dialog leaves on the device: the fault text
+// (empty removes it) and, only with a text, the enabled, Internal High and
+// Internal Low flags; without a text the device is not faulty.
+void StoreDeviceFaults(ObjList* device, const std::string& text, bool enabled, bool internalHigh,
+                       bool internalLow);
+
 // The fault password from a dialog field: trimmed, at most 15 characters;
 // every byte of the old one is cleared first, so no tail of a longer
 // password stays behind.

@@ -1,6 +1,8 @@
 #include "analog/model_files.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 
 #include "model/file_layer.h"
@@ -95,6 +97,13 @@ LibraryFile OpenLibraryFile(LibraryCache& cache, UiHandle owner, char letter, co
     }
 }
 
+// The lines from..to of the file onto the copy, when there is one.
+void CopyLines(const std::vector<std::string>& lines, size_t from, size_t to, std::vector<std::string>* copy)
+{
+    if (copy && from < to) copy->insert(copy->end(), lines.begin() + static_cast<std::ptrdiff_t>(from),
+                                        lines.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
 }  // namespace
 
 bool LibraryFile::ReadLine(std::string* line)
@@ -182,24 +191,24 @@ LibraryFile OpenSubcircuitFile(LibraryCache& cache, UiHandle owner, const char* 
                             IDS_SUBCKT_FILE_INVALID});
 }
 
-bool FindLibraryEntry(LibraryFile& file, LibraryEntry* entry, const std::string& name)
+bool FindLibraryEntry(LibraryFile& file, LibraryEntry* entry, const std::string& name,
+                      std::vector<std::string>* copy)
 {
     if (!file.text) return false;
     const std::vector<std::string>& lines = file.text->lines;
+    const size_t start = std::min(file.next, lines.size());
     const auto first = file.text->entries.find(name);
-    if (first == file.text->entries.end()) {
+    size_t at = first == file.text->entries.end() ? lines.size() : first->second;
+    size_t nameEnd = 0;
+    if (at < start)
+        for (at = start; at < lines.size() && EntryName(lines[at], &nameEnd) != name; ++at) {}
+    if (at >= lines.size()) {
+        CopyLines(lines, start, lines.size(), copy);
         file.next = lines.size();
         return false;
     }
-    size_t at = first->second;
-    size_t nameEnd = 0;
-    if (at < file.next) {
-        for (at = file.next; at < lines.size() && EntryName(lines[at], &nameEnd) != name; ++at) {}
-        if (at == lines.size()) {
-            file.next = at;
-            return false;
-        }
-    }
+    // The entry's own description stays with the entry.
+    CopyLines(lines, start, at > start && StartsWith(lines[at - 1], "*") ? at - 1 : at, copy);
     EntryName(lines[at], &nameEnd);
     entry->line = lines[at];
     if (nameEnd < entry->line.size()) entry->line[nameEnd] = ' ';
@@ -210,9 +219,10 @@ bool FindLibraryEntry(LibraryFile& file, LibraryEntry* entry, const std::string&
 }
 
 LibraryFile OpenLibraryEntry(LibraryCache& cache, LibraryFile file, LibraryEntry* entry,
-                             const std::string& name, std::string* redirection, char letter, bool rename)
+                             const std::string& name, std::string* redirection, char letter, bool rename,
+                             std::vector<std::string>* copy)
 {
-    if (!FindLibraryEntry(file, entry, name)) return LibraryFile();
+    if (!FindLibraryEntry(file, entry, name, copy)) return LibraryFile();
     const int at = FindWord("FILE:", entry->line.c_str());
     if (at <= 0) return file;
     char fileName[kFolderPathSize];

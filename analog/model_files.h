@@ -77,18 +77,23 @@ struct LibraryEntry {
 
 // Finds the entry line of name (compared exactly; the name ends at white
 // space or '~', and a '~' becomes a blank) from the file's position on; the
-// file is left after it. False at the end of the file.
-bool FindLibraryEntry(LibraryFile& file, LibraryEntry* entry, const std::string& name);
+// file is left after it. False at the end of the file. A copy, when given,
+// receives the lines passed over in front of the entry, except a '*'
+// comment directly above it (the entry's description), or every line to
+// the end when the entry is missing: what a rewrite of the file keeps.
+bool FindLibraryEntry(LibraryFile& file, LibraryEntry* entry, const std::string& name,
+                      std::vector<std::string>* copy = nullptr);
 
 // As FindLibraryEntry, following one "FILE:" redirection in the entry line
 // into the file it names in the same folder, where the entry is looked up
 // without its first letter; redirection gets the letter, '"' and the file
 // name. With rename the entry line found there carries the full name again.
 // A closed file when the entry or the file cannot be found or the name is
-// not a plain file name.
+// not a plain file name. A copy receives what FindLibraryEntry copies from
+// the file given.
 LibraryFile OpenLibraryEntry(LibraryCache& cache, LibraryFile file, LibraryEntry* entry,
                              const std::string& name, std::string* redirection, char letter,
-                             bool rename);
+                             bool rename, std::vector<std::string>* copy = nullptr);
 
 // The library named by an "alias:" clause of a Parameters text:
 // "alias:QBC547" gives "BC547", "alias:QBC547|Bjt" gives "Bjt". Empty

@@ -20,6 +20,7 @@
 #include "resources/resource_ids.h"
 #include "shell/dialog_framework_win.h"
 #include "shell/dialog_launchers_win.h"
+#include "shell/menu_state.h"
 
 namespace {
 
@@ -79,9 +80,6 @@ void ShowForm(HWND dialog, DeviceDataForm& form)
     }
     for (const BoxSpec& b : kBoxes) CheckDlgButton(dialog, b.control, static_cast<UINT>(form.*b.state));
     if (form.nameHidden) EnableWindow(GetDlgItem(dialog, IDC_DEVDATA_NAME_SHOWN), FALSE);
-    // The device fault dialogs come with fault injection; until then the
-    // button cannot be used.
-    EnableWindow(GetDlgItem(dialog, IDC_DEVDATA_FAULTS), FALSE);
 }
 
 void ReadForm(HWND dialog, const ObjList* device, DeviceDataForm* form)
@@ -148,6 +146,11 @@ INT_PTR CALLBACK EditDeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam,
     case IDC_DEVDATA_SAVE:
         if (MessageBoxId(dialog, IDS_LIBRARY_DATA_WARNING, kUiYesNo | kUiIconQuestion) == kUiIdYes)
             Accept(dialog, true);
+        return TRUE;
+    case IDC_DEVDATA_FAULTS:
+        // With the device data locked the password was asked on opening.
+        if (!FaultPassword[0] || (CircuitRestrictions & kLockDeviceDataDisplay) || OpenAccessFaults(dialog) == IDOK)
+            OpenDeviceFaults(dialog);
         return TRUE;
     case IDCANCEL:
         EndDialog(dialog, IDCANCEL);

@@ -21,9 +21,5 @@ INT_PTR GridSetupDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR TitleInfoBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenDefaultDirectories(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR SelectModelDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
-// Until the password dialog exists a protected action is refused.
-INT_PTR OpenAccessFaults(HWND) { return 2; }
-INT_PTR OpenDeviceFaults(HWND) { return 0; }
-INT_PTR OpenDefaultFaultValues(HWND) { return 0; }
 INT_PTR EditModelDataDialog(HWND) { return 2; }
 int ExpandMacro(HWND, FileRecord, const char*, ObjList*) { return 0; }

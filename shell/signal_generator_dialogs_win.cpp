@@ -28,12 +28,11 @@
 #include "resources/resource_ids.h"
 #include "shell/dialog_framework_win.h"
 #include "shell/dialog_launchers_win.h"
+#include "shell/menu_state.h"
 #include "shell/shell_handles_win.h"
 
 namespace {
 
-// The "Signal Selection" lock of the circuit's fault options.
-constexpr long kSignalSelectionLocked = 0x8000;
 constexpr int kEngFieldLimit = 31;
 constexpr int kPwlFileLimit = 15;
 
@@ -405,9 +404,8 @@ struct WordBackup {
 
 void EditSignalGenerator()
 {
-    // The signal selection lock needs the fault access password, which
-    // comes with fault injection: until then the lock holds.
-    if (CircuitRestrictions & kSignalSelectionLocked) return;
+    // The signal selection lock needs the fault access password.
+    if ((CircuitRestrictions & kLockSignalSelection) && OpenAccessFaults(CircuitWindow) != IDOK) return;
     ObjList* device = SelectedDevices ? static_cast<ObjList*>(SelectedDevices->Item) : nullptr;
     if (!device || device->Kind != kKindSignalGenerator || HeldStateWords(device) < kSigGenParamWord + kSigGenParamCount) {
         MessageBoxId(CircuitWindow, IDS_SIGNAL_GEN_NOT_SELECTED, MB_OK);

@@ -1,12 +1,15 @@
 // The fault dialogs' decisions: the fault text from the fields, the pins
 // moved into a list, the password and the hint and replacement counts.
 #include "analog/fault_settings.h"
+#include "analog/fault_lines.h"
 #include "model/circuit_settings.h"
+#include "model/eng_numbers.h"
 #include "tests/analog/shipped_circuit.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,6 +107,54 @@ TEST_F(FaultSettings, HintAndReplacementCount)
     EXPECT_FALSE(ReplaceFaultyDevice(b));
     EXPECT_EQ(0u, a->Status & kStatusTrainingFaults);
     EXPECT_EQ(2, CountDevicesWithStatus(kStatusReplaced));
+}
+
+TEST_F(FaultSettings, PinChoicesLeaveOutEveryPinTheListsName)
+{
+    ObjList* d = Place("Var Resistor", "10k");
+    EXPECT_EQ((std::vector<std::string>{"1=pin1", "2=pin2", "3=pin3"}), FaultPinChoices(d, {"", "", "", ""}, ","));
+    EXPECT_EQ((std::vector<std::string>{"2=pin2"}), FaultPinChoices(d, {"1=pin1,", "", "", "3=pin3,"}, ","));
+    EXPECT_EQ((std::vector<std::string>{}), FaultPinChoices(d, {"3,", "2,", "1,", ""}, ","));
+    EXPECT_EQ((std::vector<std::string>{"1=pin1", "2=pin2", "3=pin3"}), FaultPinChoices(d, {"99,|,0,", "", "", ""}, ","))
+        << "numbers outside the pins mark nothing";
+}
+
+TEST_F(FaultSettings, OnlyLabelPinsOrHintMakeFaultData)
+{
+    ObjList* r = Place("Resistor", "1k");
+    struct Case {
+        const char* text;
+        bool data, anyText;
+    } cases[] = {
+        {"", false, false},           {"1=|3|3=|1k|", false, true}, {"0=|2k|", true, true},
+        {"6=|1,|", true, true},       {"9=||", true, true},         {"8=|1,2,|4=|1|", true, true},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        SetDeviceStrings(r, nullptr, nullptr, nullptr, nullptr, nullptr, &text[0], nullptr, nullptr);
+        EXPECT_EQ(c.data, HasFaultData(r)) << c.text;
+        EXPECT_EQ(c.anyText, HasFaultText(r)) << c.text;
+    }
+}
+
+TEST_F(FaultSettings, StoringFaultsSetsTheFlagsOnlyWithAText)
+{
+    ObjList* r = Place("Resistor", "1k");
+    r->Status = kStatusHintShown | kStatusTrainingFaults | kStatusInternalLow;
+    StoreDeviceFaults(r, "5=|1,|", true, true, false);
+    EXPECT_EQ(kStatusHintShown | kStatusTrainingFaults | kStatusInternalHigh, r->Status);
+    EXPECT_STREQ("5=|1,|", DeviceText(r, r->FaultText));
+    StoreDeviceFaults(r, "", true, true, true);
+    EXPECT_EQ(kStatusHintShown, r->Status);
+    EXPECT_FALSE(HasFaultText(r));
+    EXPECT_STREQ("1k", GetLabelValue(r)) << "only the fault text changes";
+}
+
+TEST_F(FaultSettings, ValuesShowEveryDigit)
+{
+    for (const auto& c : std::vector<std::pair<float, const char*>>{{5.0f, "5"}, {1e9f, "1g"}, {0.001f, "1m"}})
+        EXPECT_EQ(c.second, FaultValueText(c.first));
+    EXPECT_FLOAT_EQ(4.567f, static_cast<float>(ParseEngValue(FaultValueText(4.567f).c_str())));
 }
 
 }  // namespace

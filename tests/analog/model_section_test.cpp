@@ -5,6 +5,7 @@
 #include "analog/model_files.h"
 #include "analog/model_section.h"
 #include "analog/netlist_state.h"
+#include "analog/poly_netlist.h"
 #include "model/file_layer.h"
 #include "model/model_state.h"
 #include "resources/resource_ids.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,33 @@ TEST_F(ModelSection, RefusesARedirectionOutOfTheFolder)
     EXPECT_NE(std::string::npos, text.find("* (.MODEL  QBC547 is not in the selected model file: "));
     ASSERT_EQ(1u, Messages().size());
     EXPECT_EQ("Load Error", Messages()[0].title);
+}
+
+TEST_F(ModelSection, CopyReceivesTheLinesInFrontOfTheEntryButItsDescription)
+{
+    File("LIB.MOD", "*file head\r\n\r\n.MODEL QA NPN\r\n*A's text\r\n.MODEL QB~ PNP\r\n.MODEL QC NPN\r\n");
+    LibraryCache cache;
+    LibraryFile file{cache.Load(ScratchPath(dir, "LIB.MOD")), 0};
+    ASSERT_TRUE(file.IsOpen());
+    LibraryEntry entry;
+    std::vector<std::string> copy;
+    ASSERT_TRUE(FindLibraryEntry(file, &entry, "QB", &copy));
+    EXPECT_EQ((std::vector<std::string>{"*file head", "", ".MODEL QA NPN"}), copy) << "blank lines are kept";
+    EXPECT_EQ(".MODEL QB  PNP", entry.line);
+    EXPECT_EQ("*A's text", entry.previous);
+    copy.clear();
+    EXPECT_FALSE(FindLibraryEntry(file, &entry, "QA", &copy));
+    EXPECT_EQ((std::vector<std::string>{".MODEL QC NPN"}), copy) << "a missing entry copies the rest";
+    copy.clear();
+    File("2N2222.MOD", "*head\r\n*BC547 from the vendor\r\n.PARAM QBC547 File:Bjt.lib\r\n");
+    File("Bjt.lib", "*other\r\n.MODEL BC547 NPN(BF=200)\r\n");
+    std::string redirection;
+    CopyString(ModelFilePath, ScratchPath(dir, "2N2222.MOD").c_str());
+    LibraryFile first{cache.Load(ModelFilePath), 0};
+    LibraryFile found = OpenLibraryEntry(cache, first, &entry, "QBC547", &redirection, 'Q', true, &copy);
+    ASSERT_TRUE(found.IsOpen());
+    EXPECT_EQ((std::vector<std::string>{"*head"}), copy) << "only the file given is copied";
+    EXPECT_EQ("Q\"Bjt.lib", redirection);
 }
 
 TEST_F(ModelSection, DefaultEntryMarkerBecomesABlank)
@@ -208,6 +237,33 @@ TEST_F(ModelSection, MissingFileAsksWhetherToLookForIt)
     EXPECT_FALSE(OpenSubcircuitFile(cache, &frame, "NOSUCH").IsOpen());
     ASSERT_EQ(1u, Messages().size());
     EXPECT_NE(std::string::npos, Messages()[0].text.find("Could not find the sub-circuit file:"));
+}
+
+TEST_F(ModelSection, ConvertPolyNetlistRewritesTheOutputAndNamesEachFailure)
+{
+    File("in.cir", "title\r\nG2 4 0 POLY(1) 1 2 0.5 -1 2\r\n.END\r\n");
+    File("empty.cir", "");
+    File("old.cir", "kept\r\n");
+    const std::string in = ScratchPath(dir, "in.cir"), out = ScratchPath(dir, "out.cir");
+    EXPECT_EQ(1, ConvertPolyNetlist((in + "\t" + out).c_str()));
+    EXPECT_EQ("title\r\n*\r\n*G2 4 0 POLY(1) 1 2 0.5 -1 2\r\nBG2 4 0 I=0.5-1*V(1,2)+2*(V(1,2)^2)\r\n.END\r\n",
+              ReadBytes(out));
+    EXPECT_EQ(1, ConvertPolyNetlist((out + "\t" + out).c_str())) << "a file may replace itself";
+    const std::string old = ScratchPath(dir, "old.cir");
+    struct Case {
+        std::string request;
+        int result;
+    } cases[] = {
+        {in, 0},
+        {in + "\t", 0},
+        {ScratchPath(dir, "none.cir") + "\t" + old, -1},
+        {in + "\t" + ScratchPath(dir, "no folder/x.cir"), -2},
+        {ScratchPath(dir, "empty.cir") + "\t" + old, -3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.result, ConvertPolyNetlist(c.request.c_str())) << c.request;
+    EXPECT_EQ("kept\r\n", ReadBytes(old)) << "a failed conversion leaves the output as it was";
+    File("bad.cir", "title\r\nE1 1 0 POLY(1) 2 0 {X}\r\n");
+    EXPECT_EQ(-4, ConvertPolyNetlist((ScratchPath(dir, "bad.cir") + "\t" + out).c_str()));
 }
 
 TEST_F(ModelSection, WholeFileModeConvertsEveryPolySource)

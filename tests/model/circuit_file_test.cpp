@@ -141,6 +141,7 @@ TEST_F(CircuitFileTest, RoundTripKeepsEveryFieldAndRepeatsEveryTwoCycles) {
     BuildCircuit();
     const std::string first = Save();
     ASSERT_EQ(0u, first.rfind("FerrousQuill Text\r\n5\r\n", 0));
+    EXPECT_EQ(std::string::npos, first.find("secret")) << "the fault password is never written in the clear";
     Load();
     for (const SeamCall& c : seam->CallsOf(SeamCall::kMessageBox)) ADD_FAILURE() << c.text;
     std::vector<ObjList*> d = Devices();

@@ -4,7 +4,9 @@
 // sheet shows it (photographed into the build tree), and the netlist of the
 // analog run ends the resistor's line in 4.7k. Then "abc" is refused with
 // "A numeric value must be entered", Escape leaves the device alone, and
-// the next netlist still has 4.7k.
+// the next netlist still has 4.7k. The Faults... button of the same dialog
+// opens Device Faults, where clicks make the resistor's first pin open
+// (device_faults_dialog.png) and the run's netlist carries the open pin.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -283,18 +285,26 @@ public:
     HWND frame = nullptr, circuit = nullptr, toolbar = nullptr;
 };
 
-TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
+// ngspice behind a script (of that name, in the build tree) that keeps a
+// copy of each deck it runs as deck; the script's Linux path.
+std::string DeckKeepingNgspice(const std::string& deck, const char* name)
 {
-    // ngspice stands behind a script that keeps a copy of each deck it runs.
-    const std::string deck = std::string(kShots) + "/device_data_deck.cir";
-    const std::string script = std::string(kShots) + "/deck-keeping-ngspice.sh";
+    const std::string script = std::string(kShots) + "/" + name;
     WriteBytes("Z:" + script, "#!/bin/sh\nfor last; do :; done\ncp \"$last\" '" + deck +
                                   ".part' && mv '" + deck + ".part' '" + deck +
                                   "'\nexec /usr/bin/ngspice \"$@\"\n");
     const std::string made = script + ".done";
     DeleteFileA(("Z:" + made).c_str());
-    ASSERT_TRUE(StartLinux("/bin/sh -c \"chmod 755 '" + script + "'; touch '" + made + "'\""));
-    ASSERT_TRUE(WaitForFile("Z:" + made, 60));
+    EXPECT_TRUE(StartLinux("/bin/sh -c \"chmod 755 '" + script + "'; touch '" + made + "'\""));
+    if (!WaitForFile("Z:" + made, 60)) ADD_FAILURE() << "the script " << script;
+    return script;
+}
+
+TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
+{
+    const std::string deck = std::string(kShots) + "/device_data_deck.cir";
+    const std::string script = DeckKeepingNgspice(deck, "deck-keeping-ngspice.sh");
+    if (HasFailure()) return;
     const std::string dir = MakeScratchDir();
     const std::string circuitPath = FullPath(ScratchPath(dir, "RDATA.CKT"));
     WriteFixture(circuitPath);
@@ -448,6 +458,83 @@ TEST(DeviceDataSession, SequencerBytesPatternLinesAndDigitalParametersAreSaved)
     EXPECT_STREQ("SimCode digital {mntymx=\"tp=2 tt=2 ld=2 drv=2 i=2 user=2 VOH=3.3 \"}",
                  DeviceText(nand, nand->ParametersText));
     FreeCircuitLists();
+// The centre of a control of a box, on the screen.
+POINT ControlCentre(HWND box, int id)
+{
+    RECT r{};
+    GetWindowRect(GetDlgItem(box, id), &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A row of a list box of a box, on the screen.
+POINT ListRow(HWND box, int id, int row)
+{
+    HWND list = GetDlgItem(box, id);
+    RECT r{};
+    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &p);
+    return p;
+}
+
+std::string Caption(HWND window)
+{
+    char caption[64] = {};
+    GetWindowTextA(window, caption, sizeof caption);
+    return caption;
+}
+
+TEST(DeviceDataSession, AnOpenPinChosenInTheDeviceFaultsReachesTheNetlist)
+{
+    const std::string deck = std::string(kShots) + "/device_faults_deck.cir";
+    const std::string script = DeckKeepingNgspice(deck, "fault-deck-keeping-ngspice.sh");
+    if (HasFailure()) return;
+    const std::string dir = MakeScratchDir();
+    const std::string circuitPath = FullPath(ScratchPath(dir, "RFAULT.CKT"));
+    WriteFixture(circuitPath);
+    if (HasFatalFailure()) return;
+    DeleteFileA(("Z:" + deck).c_str());
+
+    Session session;
+    const bool started = session.Start(circuitPath, script);
+    if (!started) Photograph(kShots, "device_faults_start.png");
+    ASSERT_TRUE(started) << "the frame, its circuit window and tool bar";
+    HWND data = session.OpenResistorData();
+    ASSERT_NE(data, nullptr) << "a double click on the resistor opens its data";
+    ASSERT_TRUE(ClickAt(ControlCentre(data, IDC_DEVDATA_FAULTS), "click 1"));
+    HWND faults = WaitForBox(session.pi.dwProcessId, data);
+    ASSERT_NE(faults, nullptr) << "Faults... opens the device's faults";
+    EXPECT_EQ("Device Faults", Caption(faults));
+    EXPECT_EQ("1k", FieldText(faults, IDC_DEVICEFAULTS_LABEL));
+    ASSERT_EQ(2, SendDlgItemMessageA(faults, IDC_DEVICEFAULTS_PINS, LB_GETCOUNT, 0, 0));
+    ASSERT_TRUE(ClickAt(ListRow(faults, IDC_DEVICEFAULTS_PINS, 0), "click 1"));
+    for (int tries = 0; tries < 100 && SendDlgItemMessageA(faults, IDC_DEVICEFAULTS_PINS, LB_GETSELCOUNT, 0, 0) < 1;
+         ++tries)
+        Sleep(50);
+    ASSERT_TRUE(ClickAt(ControlCentre(faults, IDC_DEVICEFAULTS_OPEN), "click 1"));
+    for (int tries = 0; tries < 100 && FieldText(faults, IDC_DEVICEFAULTS_OPEN_PINS).empty(); ++tries) Sleep(50);
+    const std::string openPins = FieldText(faults, IDC_DEVICEFAULTS_OPEN_PINS);
+    EXPECT_EQ(0u, openPins.rfind("1=", 0)) << openPins;
+    EXPECT_EQ(1, SendDlgItemMessageA(faults, IDC_DEVICEFAULTS_PINS, LB_GETCOUNT, 0, 0)) << "the pin left the list";
+    ASSERT_TRUE(ClickAt(ControlCentre(faults, IDC_DEVICEFAULTS_ENABLE), "click 1"));
+    for (int tries = 0; tries < 100 && IsDlgButtonChecked(faults, IDC_DEVICEFAULTS_ENABLE) != BST_CHECKED; ++tries)
+        Sleep(50);
+    Sleep(800);
+    EXPECT_TRUE(PhotographAsWineSees(kShots, "device_faults_dialog.png"));
+    ASSERT_TRUE(ClickAt(ControlCentre(faults, IDOK), "click 1"));
+    ASSERT_TRUE(WaitUntilGone(faults)) << "OK stores the faults";
+    EXPECT_TRUE(IsWindowVisible(data)) << "Edit Device Data stays open";
+    PostMessageA(data, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntilGone(data));
+
+    session.ClickRun();
+    ASSERT_TRUE(WaitForFile("Z:" + deck, 120)) << "the run's deck";
+    const std::string netlist = ReadBytes("Z:" + deck);
+    EXPECT_NE(std::string::npos, netlist.find("*OPEN FAULT: " + openPins)) << netlist;
+    EXPECT_NE(std::string::npos, netlist.find(" 1g")) << "the open pin's 1 G resistor\n" << netlist;
+    for (int tries = 0; tries < 1200 && !session.Plot(); ++tries) Sleep(50);
+    EXPECT_TRUE(Boxes(session.pi.dwProcessId).empty()) << "no message box came up";
+    EXPECT_EQ(session.Close(), 0u);
 }
 
 }  // namespace

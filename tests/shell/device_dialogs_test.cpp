@@ -1,6 +1,7 @@
-// The device dialogs under Wine, driven by messages: a timer of the test's
-// thread finds each dialog as it comes up and clicks, types or checks what
-// the step says, while the dialog's own modal loop runs.
+// The device dialogs and the fault dialogs under Wine, driven by messages:
+// a timer of the test's thread finds each dialog as it comes up and clicks,
+// types or checks what the step says, while the dialog's own modal loop
+// runs.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "editor/data_sequencer.h"
+#include "analog/fault_settings.h"
 #include "editor/device_data.h"
 #include "editor/display_settings.h"
 #include "editor/editor_state.h"
@@ -21,6 +23,7 @@
 #include "model/device_kinds.h"
 #include "model/model_state.h"
 #include "model/records.h"
+#include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "shell/dialog_framework_win.h"
 #include "shell/dialog_launchers_win.h"
@@ -629,6 +632,290 @@ TEST_F(DeviceDialogsTest, ProtectedDeviceDataNeedsTheFaultPassword)
     EXPECT_EQ(0, std::memcmp(bytes.data(), seq->DataBytes, bytes.size()));
     EXPECT_EQ(modified, ModifiedCount);
     EXPECT_TRUE(Messages().empty()) << "a refusal of the password says nothing more";
+// The fault dialogs: Device Faults on the first selected device, the
+// Access Faults gate and the Circuit Faults settings.
+class FaultDialogsTest : public DeviceDialogsTest {
+protected:
+    void SetUp() override
+    {
+        DeviceDialogsTest::SetUp();
+        std::memset(FaultPassword, 0, sizeof FaultPassword);
+        CircuitRestrictions = 0;
+        FaultHighValue = 5.0f;
+        FaultLowValue = 0.0f;
+        FaultOpenValue = 1e9f;
+        FaultShortValue = 0.001f;
+    }
+    void TearDown() override
+    {
+        std::memset(FaultPassword, 0, sizeof FaultPassword);
+        CircuitRestrictions = 0;
+        DeviceDialogsTest::TearDown();
+    }
+    // A device of three pins numbered 1 to 3 in its package.
+    ObjList* ThreePins() { return Select(PlaceLast(AddTestLibEntry(kKindNand2, "Gate", 3))); }
+};
+
+std::vector<std::string> PinItems(HWND d)
+{
+    std::vector<std::string> items;
+    const int count = static_cast<int>(SendDlgItemMessageA(d, IDC_DEVICEFAULTS_PINS, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char item[64] = {};
+        SendDlgItemMessageA(d, IDC_DEVICEFAULTS_PINS, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+        items.push_back(item);
+    }
+    return items;
+}
+
+void SelectPins(HWND d, std::vector<int> rows)
+{
+    SendDlgItemMessageA(d, IDC_DEVICEFAULTS_PINS, LB_SETSEL, FALSE, -1);
+    for (int row : rows) SendDlgItemMessageA(d, IDC_DEVICEFAULTS_PINS, LB_SETSEL, TRUE, row);
+}
+
+TEST_F(FaultDialogsTest, PinButtonsMovePinsAndOkStoresTheFaultsAndThePassword)
+{
+    ObjList* g = ThreePins();
+    seam->messageAnswers = {kUiIdOk, kUiIdYes};
+    std::vector<std::string> first, afterShort;
+    std::string refusedShort, shortPins;
+    Steps = {
+        {"Device Faults",
+         [&](HWND d) {
+             first = PinItems(d);
+             SelectPins(d, {0});
+             Click(d, IDC_DEVICEFAULTS_SHORT);
+         }},
+        {"Device Faults",
+         [&](HWND d) {
+             refusedShort = Text(d, IDC_DEVICEFAULTS_SHORT_PINS);
+             SelectPins(d, {0, 2});
+             Click(d, IDC_DEVICEFAULTS_SHORT);
+         }},
+        {"Device Faults",
+         [&](HWND d) {
+             shortPins = Text(d, IDC_DEVICEFAULTS_SHORT_PINS);
+             afterShort = PinItems(d);
+             SelectPins(d, {0});
+             Click(d, IDC_DEVICEFAULTS_HIGH);
+         }},
+        {"Device Faults",
+         [](HWND d) {
+             Type(d, IDC_FAULTS_HIGH_VALUE, "4.567");
+             Type(d, IDC_DEVICEFAULTS_HINT, "look at pin 2");
+             Type(d, IDC_FAULTS_PASSWORD, " s3cret ");
+             Click(d, IDOK);
+         }},
+    };
+    EXPECT_EQ(IDOK, OpenDeviceFaults(nullptr));
+    ExpectAllStepsRan();
+    EXPECT_EQ((std::vector<std::string>{"1=pin1", "2=pin2", "3=pin3"}), first);
+    EXPECT_EQ("", refusedShort);
+    EXPECT_EQ("1=pin1,3=pin3,", shortPins);
+    EXPECT_EQ((std::vector<std::string>{"2=pin2"}), afterShort);
+    EXPECT_STREQ("5=|2=pin2,|8=|1=pin1,3=pin3,|9=|look at pin 2|1=|4.567|", DeviceText(g, g->FaultText));
+    EXPECT_EQ(kStatusTrainingFaults, g->Status & (kStatusTrainingFaults | kStatusInternalHigh | kStatusInternalLow))
+        << "Yes to the question enables the faults";
+    EXPECT_STREQ("s3cret", FaultPassword);
+    const std::vector<std::string> shown = Messages();
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ("Select 2 or more device pins.", shown[0]);
+    EXPECT_EQ(0u, shown[1].find("Fault data has been entered for")) << shown[1];
+    for (const std::string& m : shown) EXPECT_EQ(std::string::npos, m.find("s3cret"));
+}
+
+TEST_F(FaultDialogsTest, PinItemsUseNamesThenPackagePinsThenSequence)
+{
+    ObjList* g = ThreePins();
+    g->PinTable[1] = 14;
+    g->Status = kStatusTrainingFaults;
+    std::string items[3];
+    const auto firstItem = [&](int n) {
+        return Step{"Device Faults", [&items, n](HWND d) {
+                        items[n] = PinItems(d).at(0);
+                        Click(d, IDCANCEL);
+                    }};
+    };
+    Steps = {firstItem(0)};
+    EXPECT_EQ(IDCANCEL, OpenDeviceFaults(nullptr));
+    EXPECT_EQ(0u, g->Status & kStatusTrainingFaults) << "a device without fault data is not faulty, even on Cancel";
+    g->PinTable[2] = 0;
+    Steps.push_back(firstItem(1));
+    EXPECT_EQ(IDCANCEL, OpenDeviceFaults(nullptr));
+    for (int i = 1; i <= 3; ++i) SetPinName(&g->Lib->Pins[i], i == 1 ? "A" : i == 2 ? "B" : "C");
+    Steps.push_back(firstItem(2));
+    EXPECT_EQ(IDCANCEL, OpenDeviceFaults(nullptr));
+    ExpectAllStepsRan();
+    EXPECT_EQ("1=pin14", items[0]);
+    EXPECT_EQ("1=seq1", items[1]);
+    EXPECT_EQ("1=A", items[2]);
+}
+
+TEST_F(FaultDialogsTest, DeviceFaultsWithoutASelectedDeviceSaysSoAndEnds)
+{
+    EXPECT_EQ(IDCANCEL, OpenDeviceFaults(nullptr));
+    const std::vector<SeamCall> shown = seam->CallsOf(SeamCall::kMessageBox);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ("ERROR", shown[0].title);
+    EXPECT_EQ(0u, shown[0].text.find("No device is selected.")) << shown[0].text;
+}
+
+TEST_F(FaultDialogsTest, AccessFaultsTakesOnlyThePassword)
+{
+    ThreePins();
+    CopyString(FaultPassword, "key");
+    Steps = {
+        {"Access Faults",
+         [](HWND d) {
+             Type(d, IDC_FAULTS_PASSWORD, "Key");
+             Click(d, IDOK);
+         }},
+        {"Access Faults",
+         [](HWND d) {
+             Type(d, IDC_FAULTS_PASSWORD, " key");
+             Click(d, IDOK);
+         }},
+    };
+    EXPECT_EQ(IDOK, OpenAccessFaults(nullptr));
+    ExpectAllStepsRan();
+    EXPECT_EQ((std::vector<std::string>{"Incorrect Password"}), Messages());
+}
+
+TEST_F(FaultDialogsTest, HintAndReplacementEndTheGateAndCount)
+{
+    ObjList* g = ThreePins();
+    Steps = {{"Access Faults", [](HWND d) { Click(d, IDC_ACCESSFAULTS_HINT); }}};
+    EXPECT_EQ(IDCANCEL, OpenAccessFaults(nullptr));
+    Steps.push_back({"Access Faults", [](HWND d) { Click(d, IDC_ACCESSFAULTS_REPLACE); }});
+    EXPECT_EQ(IDCANCEL, OpenAccessFaults(nullptr));
+    std::string hint = "9=|look at R2|";
+    SetDeviceStrings(g, nullptr, nullptr, nullptr, nullptr, nullptr, &hint[0], nullptr, nullptr);
+    g->Status |= kStatusTrainingFaults;
+    Steps.push_back({"Access Faults", [](HWND d) { Click(d, IDC_ACCESSFAULTS_HINT); }});
+    EXPECT_EQ(IDCANCEL, OpenAccessFaults(nullptr));
+    Steps.push_back({"Access Faults", [](HWND d) { Click(d, IDC_ACCESSFAULTS_REPLACE); }});
+    EXPECT_EQ(IDCANCEL, OpenAccessFaults(nullptr));
+    ExpectAllStepsRan();
+    const std::vector<SeamCall> shown = seam->CallsOf(SeamCall::kMessageBox);
+    ASSERT_EQ(4u, shown.size());
+    EXPECT_EQ("No hints are available.", shown[0].text);
+    EXPECT_EQ("GOOD device replaced", shown[1].text);
+    EXPECT_EQ("look at R2", shown[2].text);
+    EXPECT_EQ("HINT MESSAGE", shown[2].title);
+    EXPECT_EQ("FAULTY device replaced", shown[3].text);
+    EXPECT_EQ(kStatusHintShown | kStatusReplaced, g->Status) << "the replaced device is no longer faulty";
+}
+
+TEST_F(FaultDialogsTest, RestrictionsDisableHintAndReplace)
+{
+    ThreePins();
+    CircuitRestrictions = 0x200 | 0x80000;
+    bool replace = true, hint = true, password = true;
+    Steps = {{"Access Faults", [&](HWND d) {
+                  replace = IsWindowEnabled(GetDlgItem(d, IDC_ACCESSFAULTS_REPLACE)) != 0;
+                  hint = IsWindowEnabled(GetDlgItem(d, IDC_ACCESSFAULTS_HINT)) != 0;
+                  password = IsWindowEnabled(GetDlgItem(d, IDC_FAULTS_PASSWORD)) != 0;
+                  Click(d, IDCANCEL);
+              }}};
+    EXPECT_EQ(IDCANCEL, OpenAccessFaults(nullptr));
+    ExpectAllStepsRan();
+    EXPECT_FALSE(replace);
+    EXPECT_FALSE(hint);
+    EXPECT_FALSE(password) << "no password to type for a selected device";
+}
+
+TEST_F(FaultDialogsTest, CircuitFaultsRefuseBothSaveLocksAndStoreTheRest)
+{
+    CircuitRestrictions = 0x40000 | 0x1 | 0x400000;
+    bool saveShown = false, autoSaveShown = true;
+    Steps = {
+        {"Circuit Faults",
+         [&](HWND d) {
+             saveShown = IsDlgButtonChecked(d, IDC_DEFAULTFAULTS_SAVE) == BST_CHECKED;
+             autoSaveShown = IsDlgButtonChecked(d, IDC_DEFAULTFAULTS_AUTO_SAVE) == BST_CHECKED;
+             CheckDlgButton(d, IDC_DEFAULTFAULTS_AUTO_SAVE, BST_CHECKED);
+             Click(d, IDOK);
+         }},
+        {"Circuit Faults",
+         [](HWND d) {
+             CheckDlgButton(d, IDC_DEFAULTFAULTS_SAVE, BST_UNCHECKED);
+             CheckDlgButton(d, IDC_DEFAULTFAULTS_WIRE_TOOL, BST_UNCHECKED);
+             CheckDlgButton(d, IDC_DEFAULTFAULTS_SUBCIRCUIT_SELECTION, BST_CHECKED);
+             Type(d, IDC_FAULTS_HIGH_VALUE, "3.3");
+             Type(d, IDC_FAULTS_OPEN_VALUE, "10Meg");
+             Click(d, IDOK);
+         }},
+    };
+    EXPECT_EQ(IDOK, OpenDefaultFaultValues(nullptr));
+    ExpectAllStepsRan();
+    EXPECT_TRUE(saveShown);
+    EXPECT_FALSE(autoSaveShown);
+    ASSERT_EQ(1u, Messages().size());
+    EXPECT_EQ(0u, Messages()[0].find("The Disable SAVE CIRCUIT and")) << Messages()[0];
+    EXPECT_EQ(0x200000 | 0x20000 | 0x400000, CircuitRestrictions) << "bits above the check boxes are kept";
+    EXPECT_FLOAT_EQ(3.3f, FaultHighValue);
+    EXPECT_FLOAT_EQ(1e7f, FaultOpenValue);
+    EXPECT_FLOAT_EQ(0.001f, FaultShortValue);
+}
+
+TEST_F(FaultDialogsTest, CircuitFaultsCountAndSelectTheExercisesDevices)
+{
+    ObjList* a = PlaceLast(AddTestLibEntry(kKindNand2, "Gate", 3));
+    ObjList* b = PlaceLast(AddTestLibEntry(kKindNand2, "Gate", 3));
+    a->Status = kStatusHintShown | kStatusTrainingFaults;
+    b->Status = kStatusHintShown | kStatusReplaced;
+    std::string text = "7=|1,|";
+    SetDeviceStrings(a, nullptr, nullptr, nullptr, nullptr, nullptr, &text[0], nullptr, nullptr);
+    Select(a);
+    const int modified = ModifiedCount;
+    std::string hints, replaced, cleared;
+    Steps = {{"Circuit Faults", [&](HWND d) {
+                  hints = Text(d, IDC_DEFAULTFAULTS_HINTS);
+                  replaced = Text(d, IDC_DEFAULTFAULTS_REPLACEMENTS);
+                  Click(d, IDC_DEFAULTFAULTS_REPLACE_SELECTED);
+              }},
+             {"Circuit Faults", [](HWND d) { Click(d, IDC_DEFAULTFAULTS_CLEAR_COUNTS); }},
+             {"Circuit Faults", [&](HWND d) {
+                  cleared = Text(d, IDC_DEFAULTFAULTS_HINTS) + Text(d, IDC_DEFAULTFAULTS_REPLACEMENTS);
+                  Click(d, IDCANCEL);
+              }}};
+    EXPECT_EQ(IDCANCEL, OpenDefaultFaultValues(nullptr));
+    ExpectAllStepsRan();
+    EXPECT_EQ("2", hints);
+    EXPECT_EQ("1", replaced);
+    EXPECT_EQ("00", cleared);
+    EXPECT_EQ(0u, a->Status | b->Status) << "the selected faulty device was replaced, the counts cleared";
+    EXPECT_NE(modified, ModifiedCount);
+}
+
+TEST_F(FaultDialogsTest, DeviceDataFaultsButtonOpensTheDeviceFaults)
+{
+    ThreePins();
+    Steps = {
+        {"Edit Device Data", [](HWND d) { Click(d, IDC_DEVDATA_FAULTS); }},
+        {"Device Faults", [](HWND d) { Click(d, IDCANCEL); }},
+        {"Edit Device Data", [](HWND d) { Click(d, IDCANCEL); }},
+    };
+    EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
+    ExpectAllStepsRan();
+}
+
+TEST_F(FaultDialogsTest, LockedDeviceDataOpensOnlyAfterThePassword)
+{
+    ThreePins();
+    CircuitRestrictions = 0x100;
+    CopyString(FaultPassword, "key");
+    Steps = {{"Access Faults", [](HWND d) { Click(d, IDCANCEL); }}};
+    EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
+    Steps.push_back({"Access Faults", [](HWND d) {
+                         Type(d, IDC_FAULTS_PASSWORD, "key");
+                         Click(d, IDOK);
+                     }});
+    Steps.push_back({"Edit Device Data", [](HWND d) { Click(d, IDCANCEL); }});
+    EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
+    ExpectAllStepsRan();
+    EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace
