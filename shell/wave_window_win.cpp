@@ -68,6 +68,20 @@ RECT WavePlace(int height)
     return {0, top, area.right, top + (height < room ? height : room)};
 }
 
+// A move that took the window's right edge past the circuit window's puts
+// it back inside, the same size; the move this makes finds it inside.
+void KeepWaveInside(HWND window)
+{
+    if (!CircuitWindow) return;
+    RECT r{}, area{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, CircuitWindow, reinterpret_cast<POINT*>(&r), 2);
+    GetClientRect(CircuitWindow, &area);
+    const Rect32 kept = WaveKeptInside({r.left, r.top, r.right, r.bottom}, area.right, area.bottom);
+    if (kept.left == r.left && kept.top == r.top) return;
+    SetWindowPos(window, nullptr, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void UpdateWaveScrollBar(HWND window)
 {
     const int range = WaveScrollRange(CountTraces(), static_cast<int>(WaveLabelFontMetrics.tmAscent));
@@ -328,7 +342,10 @@ LRESULT CALLBACK WaveWindowWndProc(HWND window, UINT message, WPARAM wParam, LPA
         InvalidateRect(window, nullptr, TRUE);
         StoreWaveRect(window);
         break;
-    case WM_MOVE: StoreWaveRect(window); break;
+    case WM_MOVE:
+        KeepWaveInside(window);
+        StoreWaveRect(window);
+        break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MAXIMIZE) {
             MaximizeWave(window, message, wParam, lParam);
