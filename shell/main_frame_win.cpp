@@ -39,14 +39,6 @@
 #include "shell/wave_drawing_win.h"
 #include "shell/window_classes_win.h"
 
-int ToolbarHeight()
-{
-    if (!ToolbarWindow || !ToolbarShown) return 0;
-    RECT bar;
-    GetClientRect(ToolbarWindow, &bar);
-    return bar.bottom - bar.top;
-}
-
 namespace {
 
 constexpr int kBigBarWidth = 126;

@@ -21,7 +21,6 @@
 #include "model/string_table.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
-#include "shell/main_frame_win.h"
 #include "shell/shell_fonts_win.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
@@ -131,7 +130,7 @@ void DestroyWave(HWND window)
 void MaximizeWave(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WaveScrollY = 0;
-    DefaultWndProc(window, message, wParam, lParam);
+    FrameFallback(window, message, wParam, lParam);
     const RECT place = WavePlace(WaveWindowRect.bottom - WaveWindowRect.top);
     MoveWindow(window, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
 }
@@ -361,7 +360,7 @@ LRESULT CALLBACK WaveWindowWndProc(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     default: break;
     }
-    return DefaultWndProc(window, message, wParam, lParam);
+    return FrameFallback(window, message, wParam, lParam);
 }
 
 void InstallWaveWindowHost()

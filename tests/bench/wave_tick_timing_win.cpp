@@ -18,6 +18,7 @@
 #include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
+#include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
 #include "shell/wave_window_win.h"
 #include "tests/shell/sheet_circuit_win.h"

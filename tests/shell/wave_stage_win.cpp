@@ -1,9 +1,11 @@
 #include "tests/shell/wave_stage_win.h"
 
 #include "editor/editor_state_win.h"
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/palette.h"
 #include "model/text_helpers.h"
+#include "shell/program_options.h"
 #include "shell/shell_fonts_win.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
