@@ -88,6 +88,17 @@ int WaveFirstHeight(int captionHeight, int traces, int circuitTop, int circuitBo
     return wanted < limit ? wanted : limit;
 }
 
+Rect32 WaveKeptInside(const Rect32& window, int areaWidth, int areaHeight)
+{
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    auto within = [](int at, int size, int room) {
+        const int last = room - size > 0 ? room - size : 0;
+        return at < 0 ? 0 : at > last ? last : at;
+    };
+    const int left = within(window.left, width, areaWidth), top = within(window.top, height, areaHeight);
+    return {left, top, left + width, top + height};
+}
+
 int NextBreakCondition(int condition) { return condition == 0 ? 1 : condition == 1 ? 2 : 0; }
 
 int WaveDropRow(const Rect32* labels, int rows, int r, int outlineTop)

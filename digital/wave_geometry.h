@@ -47,6 +47,11 @@ int WaveScrollPosition(int position, int code, int thumb, int clientHeight, int 
 // The first opening's height: caption + 15 + 25 per trace, at most half
 // of the circuit window (less the tool bar over it).
 int WaveFirstHeight(int captionHeight, int traces, int circuitTop, int circuitBottom, int toolbarHeight);
+// Where a moved window belongs in the circuit window's client area (its
+// size given): a window whose right edge went past the area's goes back
+// with its right edge on it; it keeps its size, never starts left of 0 or
+// above 0, and its top stays where its height fits.
+Rect32 WaveKeptInside(const Rect32& window, int areaWidth, int areaHeight);
 // Break conditions cycle none, low, high, none.
 int NextBreakCondition(int condition);
 // The row a dragged name lands on: the first row whose name's vertical

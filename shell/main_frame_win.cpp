@@ -36,15 +36,8 @@
 #include "shell/tool_hints.h"
 #include "shell/ui_utilities.h"
 #include "shell/ui_utilities_win.h"
+#include "shell/wave_drawing_win.h"
 #include "shell/window_classes_win.h"
-
-int ToolbarHeight()
-{
-    if (!ToolbarWindow || !ToolbarShown) return 0;
-    RECT bar;
-    GetClientRect(ToolbarWindow, &bar);
-    return bar.bottom - bar.top;
-}
 
 namespace {
 
@@ -438,6 +431,22 @@ int CreateCircuitWindow(HINSTANCE instance)
     return 1;
 }
 
+namespace {
+
+// The frame's paint also draws an open waveform window's names, state
+// boxes and level marks again, which renews the name rectangles its mouse
+// handling reads.
+void PaintFrame(HWND window)
+{
+    { PaintDc paint(window); }
+    HWND wave = static_cast<HWND>(WaveWindowHandle);
+    if (!WaveWindowOpen || !wave) return;
+    WindowDc dc(wave);
+    if (dc.Get()) DrawWaveTraces(dc.Get());
+}
+
+}  // namespace
+
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -484,6 +493,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_CHAR:
         FrameCharacter(static_cast<int>(wParam));
+        return 0;
+    case WM_PAINT:
+        PaintFrame(window);
         return 0;
     case WM_CLOSE:
         if (!MayDiscardCircuit(window)) return 0;

@@ -17,5 +17,3 @@ LRESULT DefaultWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 int RegisterEditWindowClass(HINSTANCE instance);
 int CreateCircuitWindow(HINSTANCE instance);
-// The tool bar's client height while it is shown, else 0.
-int ToolbarHeight();

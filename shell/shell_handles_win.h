@@ -14,3 +14,11 @@ extern HWND ToolbarWindow, BigBarWindow;
 extern HBITMAP ToolbarBitmap, BigbarBitmap;
 extern HACCEL KeyAccelerators, MenuAccelerators;
 extern UINT ZORToolbarMessage, ZORHelpMessage;
+
+// The tool bar's client height while it is shown, else 0.
+int ToolbarHeight();
+
+// The frame's fallback handling for the windows it holds (help, then the
+// docking of children); the plain default until the frame puts its own in.
+using ChildWindowFallback = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+extern ChildWindowFallback FrameFallback;

@@ -127,6 +127,10 @@ void DrawWaveTraces(HDC dc)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ElementColour(kElemWaveText));
     const WaveLayout layout = LayoutFor(RECT{0, 0, 0, 0});
+    // A name drawn again over itself (the frame's paint redraws them) would
+    // thicken its smoothed edges: its cell is cleared first.
+    OwnedBrush background(CreateSolidBrush(ElementColour(kElemWaveBkgnd)));
+    const int cellHeight = static_cast<int>(WaveLabelFontMetrics.tmHeight);
     TraceBuffer* t = TraceListHead->Next;
     int row = 0;
     for (ObjList* d = OLHead->Next; d != OLHead && t != TraceListHead; d = d->Next) {
@@ -134,6 +138,8 @@ void DrawWaveTraces(HDC dc)
         const int base = WaveRowBaseline(layout, row);
         t->LabelRect = WaveLabelRect(layout, base);
         DrawStateBox(dc, StateBoxRect(t->LabelRect), t->BreakCondition);
+        const RECT cell{13, base - cellHeight, t->LabelRect.right, base};
+        FillRect(dc, &cell, background.Get());
         const char* name = GetLabelValue(d);
         if (name) TextOutA(dc, 13, base, name, static_cast<int>(std::strlen(name)));
         const int markLeft = 13 + 6 * layout.charWidth, markRight = 13 + 7 * layout.charWidth;

@@ -21,7 +21,6 @@
 #include "model/string_table.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
-#include "shell/main_frame_win.h"
 #include "shell/shell_fonts_win.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
@@ -66,6 +65,20 @@ RECT WavePlace(int height)
     const int top = static_cast<int>(area.bottom) * kTopPerMille / 1000;
     const int room = static_cast<int>(area.bottom) - top;
     return {0, top, area.right, top + (height < room ? height : room)};
+}
+
+// A move that took the window's right edge past the circuit window's puts
+// it back inside, the same size; the move this makes finds it inside.
+void KeepWaveInside(HWND window)
+{
+    if (!CircuitWindow) return;
+    RECT r{}, area{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, CircuitWindow, reinterpret_cast<POINT*>(&r), 2);
+    GetClientRect(CircuitWindow, &area);
+    const Rect32 kept = WaveKeptInside({r.left, r.top, r.right, r.bottom}, area.right, area.bottom);
+    if (kept.left == r.left && kept.top == r.top) return;
+    SetWindowPos(window, nullptr, kept.left, kept.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void UpdateWaveScrollBar(HWND window)
@@ -117,7 +130,7 @@ void DestroyWave(HWND window)
 void MaximizeWave(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WaveScrollY = 0;
-    DefaultWndProc(window, message, wParam, lParam);
+    FrameFallback(window, message, wParam, lParam);
     const RECT place = WavePlace(WaveWindowRect.bottom - WaveWindowRect.top);
     MoveWindow(window, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
 }
@@ -328,7 +341,10 @@ LRESULT CALLBACK WaveWindowWndProc(HWND window, UINT message, WPARAM wParam, LPA
         InvalidateRect(window, nullptr, TRUE);
         StoreWaveRect(window);
         break;
-    case WM_MOVE: StoreWaveRect(window); break;
+    case WM_MOVE:
+        KeepWaveInside(window);
+        StoreWaveRect(window);
+        break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MAXIMIZE) {
             MaximizeWave(window, message, wParam, lParam);
@@ -344,7 +360,7 @@ LRESULT CALLBACK WaveWindowWndProc(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     default: break;
     }
-    return DefaultWndProc(window, message, wParam, lParam);
+    return FrameFallback(window, message, wParam, lParam);
 }
 
 void InstallWaveWindowHost()

@@ -130,6 +130,7 @@ bool OpenWindows(HINSTANCE instance)
         return false;
     }
     WaveBackgroundBrush = ElementBrush(kElemWaveBkgnd);
+    FrameFallback = DefaultWndProc;
     if (!RegisterWaveWindowClass(instance))
         MessageBoxId(MainWindow, IDS_WAVE_CLASS_INIT, kUiOk | kUiIconExclamation);
     return true;

@@ -95,6 +95,31 @@ TEST(WaveGeometry, ScrollingAndFirstHeight)
     EXPECT_EQ(WaveFirstHeight(19, 2, 100, 900, 30), 19 + 15 + 50);
 }
 
+// A window moved past the circuit window's right edge comes back with its
+// right edge on it, its size kept; one wider than the area starts at 0.
+TEST(WaveGeometry, MovedWindowKeptInside)
+{
+    struct MoveCase {
+        Rect32 moved, kept;
+    };
+    const MoveCase cases[] = {
+        {{0, 300, 800, 500}, {0, 300, 800, 500}},        // inside: stays
+        {{150, 300, 950, 500}, {100, 300, 900, 500}},    // right edge past: back on it
+        {{120, 300, 1020, 500}, {0, 300, 900, 500}},     // full width moved right
+        {{-40, 300, 760, 500}, {0, 300, 800, 500}},      // left of 0
+        {{50, -20, 850, 180}, {50, 0, 850, 200}},        // above the top
+        {{50, 650, 850, 850}, {50, 500, 850, 700}},      // below the bottom
+        {{300, 100, 1300, 300}, {0, 100, 1000, 300}},    // wider than the area
+    };
+    for (const MoveCase& c : cases) {
+        const Rect32 kept = WaveKeptInside(c.moved, 900, 700);
+        EXPECT_EQ(kept.left, c.kept.left) << c.moved.left;
+        EXPECT_EQ(kept.top, c.kept.top) << c.moved.left;
+        EXPECT_EQ(kept.right, c.kept.right) << c.moved.left;
+        EXPECT_EQ(kept.bottom, c.kept.bottom) << c.moved.left;
+    }
+}
+
 TEST(WaveGeometry, BreakCycleAndDropRows)
 {
     int c = 0;

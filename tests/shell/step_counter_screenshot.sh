@@ -5,23 +5,10 @@
 # Arguments: the tree's wine-run.sh, the program folder, the circuit tool
 # (counter_display), the picture's path.
 wine_run=$1 dist=$2 tool=$3 picture=$4
-circuit="$(dirname "$picture")/step_counter.CKT"
-windows_circuit=$(printf 'Z:%s' "$circuit" | tr / '\\')
-"$wine_run" "$tool" write "Z:$dist" "$windows_circuit" || exit 1
-cd "$dist" || exit 1
-"$wine_run" FERQUILL.EXE "$windows_circuit" &
-program=$!
-window=""
-for _ in $(seq 1 150); do
-  window=$(xdotool search --onlyvisible --classname ferquill.exe 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
+. "$(dirname "$0")/program_on_display.sh"
+start_program_on "$(dirname "$picture")/step_counter.CKT" || exit 1
 status=1
 if [ -n "$window" ]; then
-  # Time for the start-up to open and paint the circuit.
-  sleep 5
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   for _ in $(seq 1 22); do
     xdotool key F9
     sleep 0.5
@@ -29,10 +16,7 @@ if [ -n "$window" ]; then
   sleep 2
   "$wine_run" "$tool" check 4 1
   status=$?
-else
-  echo "no program window"
 fi
-xwd -root -silent | convert xwd:- "$picture" || status=1
-kill "$program" 2>/dev/null
-wait "$program" 2>/dev/null
+photograph_display "$picture" || status=1
+stop_program
 exit "$status"

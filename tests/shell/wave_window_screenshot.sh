@@ -7,23 +7,11 @@
 # Arguments: the tree's wine-run.sh, the program folder, the circuit tool
 # (wave_counter), the folder of the pictures.
 wine_run=$1 dist=$2 tool=$3 pictures=$4
-circuit="$pictures/wave_counter.CKT"
-windows_circuit=$(printf 'Z:%s' "$circuit" | tr / '\\')
-"$wine_run" "$tool" write "Z:$dist" "$windows_circuit" || exit 1
-cd "$dist" || exit 1
-"$wine_run" FERQUILL.EXE "$windows_circuit" &
-program=$!
-window=""
-for _ in $(seq 1 150); do
-  window=$(xdotool search --onlyvisible --classname ferquill.exe 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
+. "$(dirname "$0")/program_on_display.sh"
+start_program_on "$pictures/wave_counter.CKT" || exit 1
 status=0
-shoot() { xwd -root -silent | convert xwd:- "$pictures/$1" || status=1; }
+shoot() { photograph_display "$pictures/$1" || status=1; }
 if [ -n "$window" ]; then
-  sleep 5
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   xdotool key F12
   sleep 2
   shoot wave_window_open.png
@@ -47,9 +35,7 @@ if [ -n "$window" ]; then
     "$wine_run" "$tool" check 40 11 || status=1
   fi
 else
-  echo "no program window"
   status=1
 fi
-kill "$program" 2>/dev/null
-wait "$program" 2>/dev/null
+stop_program
 exit "$status"
