@@ -166,8 +166,15 @@ struct Builder {
     void MeetListedWire(size_t i, bool startAfresh)
     {
         WireList* w = listed[i];
-        if (startAfresh) w->Node = (w->Flags & kWireBus) ? 1 : 0;
         const int32_t v = WireIndex(w);
+        if (startAfresh) {
+            // The floods see every wire start afresh; a wire's own node is
+            // written once it is numbered, and a bus wire, which no flood
+            // numbers, here.
+            const bool bus = w->Flags & kWireBus;
+            index->node[static_cast<size_t>(v)] = bus ? 1 : 0;
+            if (bus && w->Node != 1) w->Node = 1;
+        }
         ++index->listedWires;
         MeetDevices(v, w);
     }
@@ -378,7 +385,7 @@ void WriteNodes(NetIndex* index)
     const size_t count = numbered.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + 2 * kFetchAhead < count)
-            FetchAheadToWrite(&index->wires[static_cast<size_t>(numbered[i + 2 * kFetchAhead])].wire->Node);
+            FetchAhead(&index->wires[static_cast<size_t>(numbered[i + 2 * kFetchAhead])].wire->Node);
         if (i + kFetchAhead < count) {
             const NetWire& ahead = index->wires[static_cast<size_t>(numbered[i + kFetchAhead])];
             FetchAheadToWrite(ahead.pinWord[0]);
@@ -386,7 +393,9 @@ void WriteNodes(NetIndex* index)
         }
         const int32_t node = index->node[static_cast<size_t>(numbered[i])];
         const NetWire& w = index->wires[static_cast<size_t>(numbered[i])];
-        w.wire->Node = node;
+        // A record is written only when its node changes, which a
+        // numbering run again over the same circuit mostly leaves as it was.
+        if (w.wire->Node != node) w.wire->Node = node;
         for (int end = 0; end < 2; ++end) {
             // The digital tick lists rebuild when a pin's node changes.
             if (w.pinWord[end] && *w.pinWord[end] != node) {

@@ -432,57 +432,67 @@ bool HasPullWords(const ObjList* device)
 }
 
 // Open pins get nets of their own; supplies collect the power and ground
-// nodes; the resistors with pull words are gathered for SetPullWords. False
-// when the state table could not grow.
+// nodes. The device's status is settled in *status. False when the state
+// table could not grow.
+bool SettlePins(ObjList* d, uint32_t* status)
+{
+    switch (d->Kind) {
+    case kKindProbe: case kKindInputConnector: case kKindOutputConnector: case kKindTerminal: case kKindScope:
+        if (HasWord(d, 1) && d->State[1] == 0) *status |= kStatusUnconnectedPin;
+        return true;
+    case kKindPower:
+        if (!HasWord(d, 1)) return true;
+        if (d->State[1] >= 1) {
+            AddPowerNode(d->State[1]);
+        } else if (PowerNodeCount > 0) {
+            d->State[1] = PowerNodes[0];
+        } else {
+            if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
+            PowerNodes[0] = NodeCounter++;
+            PowerNodeCount = 1;
+            d->State[1] = PowerNodes[0];
+            *status |= kStatusUnconnectedPin;
+        }
+        return true;
+    case kKindGround:
+        if (!HasWord(d, 1) || d->State[1] != 0) return true;
+        if (GroundNode == 0) {
+            if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
+            GroundNode = NodeCounter++;
+        }
+        d->State[1] = GroundNode;
+        *status |= kStatusUnconnectedPin;
+        return true;
+    default: {
+        bool ok = true;
+        ForEachConnectablePin(d, [&](int pin) {
+            if (!ok || d->State[pin] != 0) return;
+            int node = 0;
+            ok = NewFloatingNode(&node);
+            if (!ok) return;
+            d->State[pin] = node;
+            if (!OpenPinGoesUnmarked(d, pin)) *status |= kStatusUnconnectedPin;
+        });
+        return ok;
+    }
+    }
+}
+
+// Settles every device's open pins and status, and gathers the resistors
+// with pull words for SetPullWords. A status is written only when it
+// changes, which a numbering run again over the same circuit mostly leaves
+// as it was. False when the state table could not grow.
 bool SecondDevicePass(const std::vector<ObjList*>& devices, std::vector<ObjList*>* resistors)
 {
     for (size_t i = 0; i < devices.size(); ++i) {
         FetchDeviceAhead(devices, i);
-        if (i + kFetchAhead < devices.size()) FetchAheadToWrite(&devices[i + kFetchAhead]->Status);
+        if (i + kFetchAhead < devices.size()) FetchAhead(&devices[i + kFetchAhead]->Status);
         ObjList* d = devices[i];
         if (HasPullWords(d)) resistors->push_back(d);
-        d->Status &= ~kStatusUnconnectedPin;
-        switch (d->Kind) {
-        case kKindProbe: case kKindInputConnector: case kKindOutputConnector: case kKindTerminal: case kKindScope:
-            if (HasWord(d, 1) && d->State[1] == 0) d->Status |= kStatusUnconnectedPin;
-            break;
-        case kKindPower:
-            if (!HasWord(d, 1)) break;
-            if (d->State[1] >= 1) {
-                AddPowerNode(d->State[1]);
-            } else if (PowerNodeCount > 0) {
-                d->State[1] = PowerNodes[0];
-            } else {
-                if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
-                PowerNodes[0] = NodeCounter++;
-                PowerNodeCount = 1;
-                d->State[1] = PowerNodes[0];
-                d->Status |= kStatusUnconnectedPin;
-            }
-            break;
-        case kKindGround:
-            if (!HasWord(d, 1) || d->State[1] != 0) break;
-            if (GroundNode == 0) {
-                if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
-                GroundNode = NodeCounter++;
-            }
-            d->State[1] = GroundNode;
-            d->Status |= kStatusUnconnectedPin;
-            break;
-        default: {
-            bool ok = true;
-            ForEachConnectablePin(d, [&](int pin) {
-                if (!ok || d->State[pin] != 0) return;
-                int node = 0;
-                ok = NewFloatingNode(&node);
-                if (!ok) return;
-                d->State[pin] = node;
-                if (!OpenPinGoesUnmarked(d, pin)) d->Status |= kStatusUnconnectedPin;
-            });
-            if (!ok) return false;
-            break;
-        }
-        }
+        uint32_t status = d->Status & ~kStatusUnconnectedPin;
+        const bool ok = SettlePins(d, &status);
+        if (status != d->Status) d->Status = status;
+        if (!ok) return false;
     }
     return true;
 }
@@ -585,15 +595,17 @@ int MarkLongestWires(ForEachWire forEachWire, int slots)
     }
     forEachWire([&](WireList* w) {
         if (w->Level == -1 || (w->Flags & kWireDeleted) || !w->Points) return;
-        w->Flags &= kWireShowsNode - 1;
+        // A wire is written only when its flags change, which a numbering
+        // run again over the same circuit mostly leaves as they were.
+        uint32_t flags = w->Flags & (kWireShowsNode - 1);
         int length = 0, index = 0;
         LongestSegment(w->Points, &length, &index);
-        if (w->Node < 0 || w->Node >= slots) return;
-        if (length > best[w->Node]) {
+        if (w->Node >= 0 && w->Node < slots && length > best[w->Node]) {
             best[w->Node] = length;
             bestWire[w->Node] = w;
-            w->Flags |= static_cast<uint32_t>(index) << 12;
+            flags |= static_cast<uint32_t>(index) << 12;
         }
+        if (flags != w->Flags) w->Flags = flags;
     });
     for (int node = 0; node < slots; ++node)
         if (bestWire[node]) bestWire[node]->Flags |= kWireShowsNode;
