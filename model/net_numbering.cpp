@@ -718,7 +718,9 @@ int UpdateNodeNumbers()
     // The steps walk arrays of the records rather than the lists: the
     // records of an array can be fetched side by side.
     std::vector<ObjList*> devices;
-    FirstLook look;
+    // The look keeps its arrays' room from run to run, as the index does.
+    static FirstLook look;
+    look.Clear();
     const bool faulty = CleanUpLastRun(&devices, &look);
     if (faulty) {
         // The hidden supplies join the list: every device is looked at anew.
