@@ -295,13 +295,19 @@ void FreeHeads(ObjList* d, WireList* w, TextList* t) {
     FreeChain(t, FreeTextItem);
 }
 
+// The last record of each loaded list, met by the walk that tidies them,
+// so that the lists are not walked once more to be moved.
+struct LoadedTails {
+    ObjList* device;
+    WireList* wire;
+    TextList* text;
+};
+
 template <typename T>
-void MoveItemsAfter(T* to, T* from) {
+void MoveItemsAfter(T* to, T* from, T* fromLast) {
     if (from->Next == from) return;
     T* last = to;
     while (last->Next != to) last = last->Next;
-    T* fromLast = from;
-    while (fromLast->Next != from) fromLast = fromLast->Next;
     last->Next = from->Next;
     fromLast->Next = to;
     from->Next = from;
@@ -317,8 +323,10 @@ int ConnectablePins(const ObjLib* entry) {
 }
 
 // Steps 15 and 16 of a load: the instance ids and old state words.
-void TidyLoadedItems(float version, ObjList* devices, WireList* wires, TextList* texts) {
+LoadedTails TidyLoadedItems(float version, ObjList* devices, WireList* wires, TextList* texts) {
+    LoadedTails tails{devices, wires, texts};
     for (ObjList* d = devices->Next; d != devices; d = d->Next) {
+        tails.device = d;
         if (Below(version, 4.011) && d->PartsPerPackage <= 1 && d->PinTable) {
             const int m = ConnectablePins(d->Lib);
             ExpandPinOrderTable(&d->PinTableCount, &d->PinTable, &d->PinTableAlloc, m);
@@ -329,10 +337,15 @@ void TidyLoadedItems(float version, ObjList* devices, WireList* wires, TextList*
             d->State[10] = 0;
         }
     }
-    for (WireList* w = wires->Next; w != wires; w = w->Next)
+    for (WireList* w = wires->Next; w != wires; w = w->Next) {
+        tails.wire = w;
         if (w->Level != -1) w->MacroId = 0;
-    for (TextList* t = texts->Next; t != texts; t = t->Next)
+    }
+    for (TextList* t = texts->Next; t != texts; t = t->Next) {
+        tails.text = t;
         if (t->Level != -1) t->MacroId = 0;
+    }
+    return tails;
 }
 
 bool IsBinaryMagic(const char* line) {
@@ -465,7 +478,7 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
         SetFrameCaption(IDS_PRODUCT_NAME);
         return false;
     }
-    TidyLoadedItems(version, devices, wires, texts);
+    const LoadedTails tails = TidyLoadedItems(version, devices, wires, texts);
     if (!merge) {
         FreeSelectionList(SelectedDevices);
         FreeSelectionList(SelectedWires);
@@ -479,11 +492,11 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
         WLHead = NewHead<WireList>();
         TLHead = NewHead<TextList>();
     }
-    MoveItemsAfter(OLHead, devices);
+    MoveItemsAfter(OLHead, devices, tails.device);
     ++DeviceListVersion;
     if (Below(version, 3.9)) RefreshPlacedFromLibrary();
-    MoveItemsAfter(WLHead, wires);
-    MoveItemsAfter(TLHead, texts);
+    MoveItemsAfter(WLHead, wires, tails.wire);
+    MoveItemsAfter(TLHead, texts, tails.text);
     FreeHeads(devices, wires, texts);
     ModifiedCount = merge ? 1 : 0;
     ResultsModifiedCount = 0;

@@ -430,11 +430,16 @@ const char* SaveCircuit(UiHandle owner) {
     ModelNotices.SavePlotSettings();
     const NumbersDuringSave numbers;
     TextSink sink;
+    // A circuit is mostly saved again at about the size it had: the text
+    // takes that room at once rather than growing into it step by step.
+    static size_t lastSize = 0;
+    sink.text.reserve(lastSize + lastSize / 8);
     WriteHeaderBlocks(&sink);
     if (const char* error = WriteCircuitBody(&sink, 0)) return error;
     WriteAnalysisBlock(&sink);
     for (const PlotWindow& w : SavedPlotWindows) WritePlotWindow(&sink, w);
     if (sink.failed) return FileErrorText(kFileCannotWrite);
+    lastSize = sink.text.size();
     // The file must fit with a fifth to spare, or the save is not begun.
     const double needed = 1.2 * static_cast<double>(sink.text.size());
     if (needed > static_cast<double>(DiskFreeBytes(CircuitFileRecord.path))) return kNoSpace;

@@ -56,6 +56,18 @@ void Group(const std::vector<std::pair<int32_t, Member>>& keyed, int32_t groups,
     start[0] = 0;
 }
 
+// What the wire ends read of the device they end on, gathered when the
+// device is numbered: its state words and how many it holds, its kind, and
+// the name (an index into the name list; -1: none) it carries as a supply
+// or bus name connector.
+struct DeviceFacts {
+    int32_t* state;
+    int32_t heldWords;
+    int32_t kind;
+    int32_t supplyName;
+    int32_t busName;
+};
+
 // A record met that is not in its list (a join onto a wire elsewhere, an
 // end on a device elsewhere) gets the next number of RecordNumbers.
 
@@ -68,8 +80,7 @@ struct Builder {
     const std::vector<std::string>* busNames = nullptr;
     RecordNumbers<ObjList> devices;
     RecordNumbers<WireList> wires;
-    std::vector<int32_t> supplyNameOf;   // per device: -2 not looked up yet, -1 none
-    std::vector<int32_t> busNameOf;
+    std::vector<DeviceFacts> facts;      // per device
     std::vector<std::pair<int32_t, PinEnd>> pinEnds;  // keyed by device
     std::vector<BusEnd> busEnds;
     std::vector<std::pair<int32_t, int32_t>> joins;   // keyed by the wire joined onto
@@ -85,8 +96,7 @@ struct Builder {
         index = into;
         supplyNames = supplies;
         busNames = buses;
-        supplyNameOf.clear();
-        busNameOf.clear();
+        facts.clear();
         pinEnds.clear();
         busEnds.clear();
         joins.clear();
@@ -112,10 +122,7 @@ struct Builder {
     int32_t DeviceIndex(ObjList* d)
     {
         const int32_t i = devices.IndexOf(d);
-        if (static_cast<size_t>(i) == supplyNameOf.size()) {
-            supplyNameOf.push_back(-2);
-            busNameOf.push_back(-2);
-        }
+        if (static_cast<size_t>(i) == facts.size()) facts.push_back(FactsOf(d));
         return i;
     }
 
@@ -126,18 +133,19 @@ struct Builder {
         return it == names.end() ? -1 : static_cast<int32_t>(it - names.begin());
     }
 
-    void NoteNamedEnd(ObjList* d, int32_t device, int32_t wire)
+    DeviceFacts FactsOf(ObjList* d) const
     {
-        if (IsSupplyKind(d->Kind) && d->BusDataText) {
-            int32_t& name = supplyNameOf[static_cast<size_t>(device)];
-            if (name == -2) name = NameIndex(*supplyNames, DeviceText(d, d->BusDataText));
-            if (name >= 0) supplyEnds.push_back({name, NamedEnd{wire, d->Kind}});
-        }
-        if (IsBusConnectorKind(d->Kind)) {
-            int32_t& name = busNameOf[static_cast<size_t>(device)];
-            if (name == -2) name = NameIndex(*busNames, BusNameOf(d));
-            if (name >= 0) busNameEnds.push_back({name, NamedEnd{wire, d->Kind}});
-        }
+        DeviceFacts f{d->State, HeldStateWords(d), d->Kind, -1, -1};
+        if (IsSupplyKind(d->Kind) && d->BusDataText)
+            f.supplyName = NameIndex(*supplyNames, DeviceText(d, d->BusDataText));
+        if (IsBusConnectorKind(d->Kind)) f.busName = NameIndex(*busNames, BusNameOf(d));
+        return f;
+    }
+
+    void NoteNamedEnd(const DeviceFacts& f, int32_t wire)
+    {
+        if (f.supplyName >= 0) supplyEnds.push_back({f.supplyName, NamedEnd{wire, f.kind}});
+        if (f.busName >= 0) busNameEnds.push_back({f.busName, NamedEnd{wire, f.kind}});
     }
 
     // The device ends of one wire, and the wires joined at its ends to be
@@ -153,11 +161,12 @@ struct Builder {
             ObjList* d = ends[end];
             if (!d) continue;
             const int32_t device = DeviceIndex(d);
-            if (pins[end] > 0 && pins[end] < HeldStateWords(d))
-                index->wires[static_cast<size_t>(v)].pinWord[end] = &d->State[pins[end]];
+            const DeviceFacts& f = facts[static_cast<size_t>(device)];
+            if (pins[end] > 0 && pins[end] < f.heldWords)
+                index->wires[static_cast<size_t>(v)].pinWord[end] = &f.state[pins[end]];
             if (listed) {
                 pinEnds.push_back({device, PinEnd{pins[end], v, end}});
-                NoteNamedEnd(d, device, v);
+                NoteNamedEnd(f, v);
             }
         }
         joinsOf.push_back(WireJoins{{w->Join1, w->Join2}, {pins[0], pins[1]}});
@@ -166,8 +175,15 @@ struct Builder {
     void MeetListedWire(size_t i, bool startAfresh)
     {
         WireList* w = listed[i];
-        if (startAfresh) w->Node = (w->Flags & kWireBus) ? 1 : 0;
         const int32_t v = WireIndex(w);
+        if (startAfresh) {
+            // The floods see every wire start afresh; a wire's own node is
+            // written once it is numbered, and a bus wire, which no flood
+            // numbers, here.
+            const bool bus = w->Flags & kWireBus;
+            index->node[static_cast<size_t>(v)] = bus ? 1 : 0;
+            if (bus && w->Node != 1) w->Node = 1;
+        }
         ++index->listedWires;
         MeetDevices(v, w);
     }
@@ -332,8 +348,9 @@ void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool s
     index->listedWires = 0;
     b.devices.records.reserve(devices.size());
     b.devices.links.reserve(devices.size());
+    b.facts.reserve(devices.size());
     for (size_t i = 0; i < devices.size(); ++i) {
-        if (i + kFetchAhead < devices.size()) FetchAheadToWrite(&devices[i + kFetchAhead]->CopyLink);
+        if (i + kFetchAhead < devices.size()) FetchDevice(devices[i + kFetchAhead]);
         b.DeviceIndex(devices[i]);
     }
     // One walk of the wire list numbers the wires and meets their devices.
@@ -344,8 +361,10 @@ void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool s
         FetchAlongList(b.listed, w, 0);
         FetchAlongList(b.listed, w, offsetof(WireList, Next));
         FetchAheadToWrite(&w->CopyLink);
-        FetchDevice(w->Dev1);
-        FetchDevice(w->Dev2);
+        // Its devices were numbered before the walk: only their numbers
+        // are read.
+        FetchAhead(w->Dev1 ? &w->Dev1->CopyLink : nullptr);
+        FetchAhead(w->Dev2 ? &w->Dev2->CopyLink : nullptr);
         b.listed.push_back(w);
         if (b.listed.size() > kFetchAhead) b.MeetListedWire(met++, startAfresh);
     }
@@ -378,7 +397,7 @@ void WriteNodes(NetIndex* index)
     const size_t count = numbered.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + 2 * kFetchAhead < count)
-            FetchAheadToWrite(&index->wires[static_cast<size_t>(numbered[i + 2 * kFetchAhead])].wire->Node);
+            FetchAhead(&index->wires[static_cast<size_t>(numbered[i + 2 * kFetchAhead])].wire->Node);
         if (i + kFetchAhead < count) {
             const NetWire& ahead = index->wires[static_cast<size_t>(numbered[i + kFetchAhead])];
             FetchAheadToWrite(ahead.pinWord[0]);
@@ -386,7 +405,9 @@ void WriteNodes(NetIndex* index)
         }
         const int32_t node = index->node[static_cast<size_t>(numbered[i])];
         const NetWire& w = index->wires[static_cast<size_t>(numbered[i])];
-        w.wire->Node = node;
+        // A record is written only when its node changes, which a
+        // numbering run again over the same circuit mostly leaves as it was.
+        if (w.wire->Node != node) w.wire->Node = node;
         for (int end = 0; end < 2; ++end) {
             // The digital tick lists rebuild when a pin's node changes.
             if (w.pinWord[end] && *w.pinWord[end] != node) {

@@ -62,11 +62,12 @@ struct NetIndex {
 };
 
 // Builds the index of the circuit as it stands: the devices (in list order)
-// and the wires of the wire list. With startAfresh every wire of the list is
-// first set back to no node (a bus wire to node 1), as a numbering starts.
-// The ends on supplies and
-// bus-name connectors are kept per name of the two lists (names not in them
-// are left out). An extra wire, when given and not in the circuit, is met
+// and the wires of the wire list. With startAfresh every wire of the list
+// starts with no node in the index (a bus wire with node 1, written into it
+// at once), as a numbering starts: the floods must then reach every other
+// wire of the list before WriteNodes gives the wires their nodes. The ends
+// on supplies and bus-name connectors are kept per name of the two lists
+// (names not in them are left out). An extra wire, when given and not in the circuit, is met
 // as a wire reached through a join; *extraIndex receives its index.
 void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool startAfresh,
                    const std::vector<std::string>& supplyNames,

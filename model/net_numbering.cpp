@@ -107,30 +107,6 @@ void DetachWiresFrom(const std::vector<ObjList*>& devices)
     }
 }
 
-// Deletes the hidden supplies of the last run, clears package numbers of
-// single-part devices, gathers the devices kept in list order and tells
-// whether training faults apply.
-bool CleanUpLastRun(std::vector<ObjList*>* kept)
-{
-    bool faulty = false;
-    std::vector<ObjList*> hidden;
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-        FetchAlongList(*kept, d, offsetof(ObjList, Flags));
-        FetchAlongList(*kept, d, offsetof(ObjList, Status));
-        FetchAlongList(*kept, d, offsetof(ObjList, Next));
-        if (d->Status & kStatusHiddenSupply) {
-            hidden.push_back(d);
-            continue;
-        }
-        kept->push_back(d);
-        if (AnalogMode == 0 && !(d->Flags & kFlagDeleted) && (d->Status & kStatusTrainingFaults)) faulty = true;
-        if (d->PartsPerPackage < 2) d->PackageNumber = 0;
-    }
-    DetachWiresFrom(hidden);
-    for (ObjList* d : hidden) DeleteDevice(d);
-    return faulty;
-}
-
 // Hidden power and ground devices guarantee the nets that fault ties use.
 void PlaceHiddenSupplies()
 {
@@ -195,55 +171,116 @@ struct NamedContact {
     ObjList* contact;
 };
 
-// The devices' order group: logic switches go first and two-pin resistors
-// last, since the simulator evaluates devices in list order.
-uint8_t OrderGroupOf(const ObjList* d)
-{
-    return d->Kind == kKindLogicSwitch ? 0 : ElementClassOf(d) == kElementClassResistor ? 2 : 1;
-}
-
-// Element classes, switch and relay groups, the name lists, cleared pins
-// and each device's order group. The element classes are settled in the
-// first walk, so that the second can tell every device's group.
-void FirstDevicePass(const std::vector<ObjList*>& devices, NameList& supplyNames, NameList& busNames,
-                     std::vector<uint8_t>* orderGroups)
-{
+// What the first look at each device gathers for the steps after it. The
+// kind and entry of every device are kept side by side, so that the later
+// steps go back to a device's record only when its kind asks for it.
+struct DeviceLook {
+    ObjLib* lib;
+    int32_t kind;
+};
+struct FirstLook {
+    std::vector<DeviceLook> devices;  // in the order of the device array
     std::vector<ObjList*> modelled;
     std::vector<NamedContact> contacts;
     std::vector<SwitchLabel> switches;
-    for (size_t i = 0; i < devices.size(); ++i) {
-        if (i + kFetchAhead < devices.size()) {
-            FetchAhead(devices[i + kFetchAhead]);
-            FetchAhead(&devices[i + kFetchAhead]->PackageNumber);
-        }
-        ObjList* d = devices[i];
-        const int kind = d->Kind;
-        if (d->Lib) d->Lib->ElementClass = 0;
-        if ((kind == kKindMacro || kind == kKindModelDevice) && d->Lib) modelled.push_back(d);
-        if (IsContactKind(kind) && d->DescriptionText) contacts.push_back({DeviceText(d, d->DescriptionText), d});
-        // The second walk changes no switch's package number before its turn.
-        if (IsSwitchKind(kind) && d->PackageNumber == 0) {
-            const char* label = GetLabelValue(d);
-            if (*label) switches.push_back({kind, label, static_cast<uint32_t>(switches.size())});
-        }
+    void Clear()
+    {
+        devices.clear();
+        modelled.clear();
+        contacts.clear();
+        switches.clear();
     }
-    for (ObjList* d : modelled) d->Lib->ElementClass = SpiceKindOfDesignator(d);
+};
+
+// Relays and bus name connectors read state words of their own before
+// their pins are cleared, so theirs are cleared in the second walk.
+bool ReadsStateBeforeClearing(int kind) { return IsRelayKind(kind) || IsBusConnectorKind(kind); }
+
+// The second walk goes to the records of these kinds only.
+bool GroupedOrNamed(int kind)
+{
+    return IsSwitchKind(kind) || IsRelayKind(kind) || IsSupplyKind(kind) || IsBusConnectorKind(kind);
+}
+
+void ClearPins(ObjList* d)
+{
+    ForEachConnectablePin(d, [d](int pin) { d->State[pin] = 0; });
+}
+
+// Element classes are set back, modelled devices, contacts and labelled
+// switches gathered, and the pins of most devices cleared.
+void LookAtDevice(ObjList* d, FirstLook* look)
+{
+    const int kind = d->Kind;
+    look->devices.push_back({d->Lib, kind});
+    if (d->Lib) d->Lib->ElementClass = 0;
+    if ((kind == kKindMacro || kind == kKindModelDevice) && d->Lib) look->modelled.push_back(d);
+    if (IsContactKind(kind) && d->DescriptionText) look->contacts.push_back({DeviceText(d, d->DescriptionText), d});
+    // The second walk changes no switch's package number before its turn.
+    if (IsSwitchKind(kind) && d->PackageNumber == 0) {
+        const char* label = GetLabelValue(d);
+        if (*label) look->switches.push_back({kind, label, static_cast<uint32_t>(look->switches.size())});
+    }
+    if (!ReadsStateBeforeClearing(kind)) ClearPins(d);
+}
+
+// The parts of a device record the first look reads, asked for ahead.
+constexpr size_t kPartsLookedAt[] = {offsetof(ObjList, Kind), offsetof(ObjList, Flags),
+                                     offsetof(ObjList, DescriptionText), offsetof(ObjList, Status),
+                                     offsetof(ObjList, Next)};
+
+// Deletes the hidden supplies of the last run, clears package numbers of
+// single-part devices, gathers the devices kept in list order with their
+// first look, and tells whether training faults apply. One walk of the
+// list does it all, so that a large circuit's records are fetched once.
+bool CleanUpLastRun(std::vector<ObjList*>* kept, FirstLook* look)
+{
+    bool faulty = false;
+    std::vector<ObjList*> hidden;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
+        for (const size_t part : kPartsLookedAt) FetchAlongList(*kept, d, part);
+        if (d->Status & kStatusHiddenSupply) {
+            hidden.push_back(d);
+            continue;
+        }
+        kept->push_back(d);
+        if (AnalogMode == 0 && !(d->Flags & kFlagDeleted) && (d->Status & kStatusTrainingFaults)) faulty = true;
+        if (d->PartsPerPackage < 2 && d->PackageNumber != 0) d->PackageNumber = 0;
+        LookAtDevice(d, look);
+    }
+    DetachWiresFrom(hidden);
+    for (ObjList* d : hidden) DeleteDevice(d);
+    return faulty;
+}
+
+// The devices' order group: logic switches go first and two-pin resistors
+// last, since the simulator evaluates devices in list order.
+uint8_t OrderGroupOf(const DeviceLook& d)
+{
+    return d.kind == kKindLogicSwitch ? 0 : (d.lib ? d.lib->ElementClass : 0) == kElementClassResistor ? 2 : 1;
+}
+
+// Switch and relay groups, the name lists, the pins of relays and bus name
+// connectors, and each device's order group. The element classes are
+// settled first, so that every device's group can be told.
+void SecondLook(const std::vector<ObjList*>& devices, FirstLook& look, NameList& supplyNames, NameList& busNames,
+                std::vector<uint8_t>* orderGroups)
+{
+    for (ObjList* d : look.modelled) d->Lib->ElementClass = SpiceKindOfDesignator(d);
+    std::vector<NamedContact>& contacts = look.contacts;
     std::stable_sort(contacts.begin(), contacts.end(), [](const NamedContact& a, const NamedContact& b) {
         return std::strcmp(a.description, b.description) < 0;
     });
-    const std::vector<uint32_t> firstOfLabel = FirstOfEachLabel(switches);
-    std::vector<int> switchGroup(switches.size());
+    const std::vector<uint32_t> firstOfLabel = FirstOfEachLabel(look.switches);
+    std::vector<int> switchGroup(look.switches.size());
     size_t nextSwitch = 0;
     int groupCounter = 0;
     orderGroups->resize(devices.size());
     for (size_t i = 0; i < devices.size(); ++i) {
-        FetchDeviceAhead(devices, i);
+        const int kind = look.devices[i].kind;
+        (*orderGroups)[i] = OrderGroupOf(look.devices[i]);
+        if (!GroupedOrNamed(kind)) continue;
         ObjList* d = devices[i];
-        if (i + kFetchAhead < devices.size()) {
-            FetchAhead(&devices[i + kFetchAhead]->DescriptionText);
-            FetchAheadToWrite(&devices[i + kFetchAhead]->PackageNumber);
-        }
-        const int kind = d->Kind;
         if (IsSwitchKind(kind) && d->PackageNumber == 0 && *GetLabelValue(d)) {
             const size_t at = nextSwitch++;
             const uint32_t first = firstOfLabel[at];
@@ -265,8 +302,7 @@ void FirstDevicePass(const std::vector<ObjList*>& devices, NameList& supplyNames
                 if (c->contact->PackageNumber == 0) c->contact->PackageNumber = group;
             ReadRelayTimes(d);
         }
-        ForEachConnectablePin(d, [d](int pin) { d->State[pin] = 0; });
-        (*orderGroups)[i] = OrderGroupOf(d);
+        if (ReadsStateBeforeClearing(kind)) ClearPins(d);
     }
 }
 
@@ -274,6 +310,9 @@ void FirstDevicePass(const std::vector<ObjList*>& devices, NameList& supplyNames
 // within a group, in the array and in the list.
 void ReorderDevices(std::vector<ObjList*>* devices, const std::vector<uint8_t>& group)
 {
+    // Groups that already follow one another leave every device in place,
+    // as a list numbered before mostly has them.
+    if (std::is_sorted(group.begin(), group.end())) return;
     std::vector<ObjList*> order;
     order.reserve(devices->size());
     for (uint8_t g = 0; g < 3; ++g)
@@ -393,57 +432,67 @@ bool HasPullWords(const ObjList* device)
 }
 
 // Open pins get nets of their own; supplies collect the power and ground
-// nodes; the resistors with pull words are gathered for SetPullWords. False
-// when the state table could not grow.
+// nodes. The device's status is settled in *status. False when the state
+// table could not grow.
+bool SettlePins(ObjList* d, uint32_t* status)
+{
+    switch (d->Kind) {
+    case kKindProbe: case kKindInputConnector: case kKindOutputConnector: case kKindTerminal: case kKindScope:
+        if (HasWord(d, 1) && d->State[1] == 0) *status |= kStatusUnconnectedPin;
+        return true;
+    case kKindPower:
+        if (!HasWord(d, 1)) return true;
+        if (d->State[1] >= 1) {
+            AddPowerNode(d->State[1]);
+        } else if (PowerNodeCount > 0) {
+            d->State[1] = PowerNodes[0];
+        } else {
+            if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
+            PowerNodes[0] = NodeCounter++;
+            PowerNodeCount = 1;
+            d->State[1] = PowerNodes[0];
+            *status |= kStatusUnconnectedPin;
+        }
+        return true;
+    case kKindGround:
+        if (!HasWord(d, 1) || d->State[1] != 0) return true;
+        if (GroundNode == 0) {
+            if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
+            GroundNode = NodeCounter++;
+        }
+        d->State[1] = GroundNode;
+        *status |= kStatusUnconnectedPin;
+        return true;
+    default: {
+        bool ok = true;
+        ForEachConnectablePin(d, [&](int pin) {
+            if (!ok || d->State[pin] != 0) return;
+            int node = 0;
+            ok = NewFloatingNode(&node);
+            if (!ok) return;
+            d->State[pin] = node;
+            if (!OpenPinGoesUnmarked(d, pin)) *status |= kStatusUnconnectedPin;
+        });
+        return ok;
+    }
+    }
+}
+
+// Settles every device's open pins and status, and gathers the resistors
+// with pull words for SetPullWords. A status is written only when it
+// changes, which a numbering run again over the same circuit mostly leaves
+// as it was. False when the state table could not grow.
 bool SecondDevicePass(const std::vector<ObjList*>& devices, std::vector<ObjList*>* resistors)
 {
     for (size_t i = 0; i < devices.size(); ++i) {
         FetchDeviceAhead(devices, i);
-        if (i + kFetchAhead < devices.size()) FetchAheadToWrite(&devices[i + kFetchAhead]->Status);
+        if (i + kFetchAhead < devices.size()) FetchAhead(&devices[i + kFetchAhead]->Status);
         ObjList* d = devices[i];
         if (HasPullWords(d)) resistors->push_back(d);
-        d->Status &= ~kStatusUnconnectedPin;
-        switch (d->Kind) {
-        case kKindProbe: case kKindInputConnector: case kKindOutputConnector: case kKindTerminal: case kKindScope:
-            if (HasWord(d, 1) && d->State[1] == 0) d->Status |= kStatusUnconnectedPin;
-            break;
-        case kKindPower:
-            if (!HasWord(d, 1)) break;
-            if (d->State[1] >= 1) {
-                AddPowerNode(d->State[1]);
-            } else if (PowerNodeCount > 0) {
-                d->State[1] = PowerNodes[0];
-            } else {
-                if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
-                PowerNodes[0] = NodeCounter++;
-                PowerNodeCount = 1;
-                d->State[1] = PowerNodes[0];
-                d->Status |= kStatusUnconnectedPin;
-            }
-            break;
-        case kKindGround:
-            if (!HasWord(d, 1) || d->State[1] != 0) break;
-            if (GroundNode == 0) {
-                if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
-                GroundNode = NodeCounter++;
-            }
-            d->State[1] = GroundNode;
-            d->Status |= kStatusUnconnectedPin;
-            break;
-        default: {
-            bool ok = true;
-            ForEachConnectablePin(d, [&](int pin) {
-                if (!ok || d->State[pin] != 0) return;
-                int node = 0;
-                ok = NewFloatingNode(&node);
-                if (!ok) return;
-                d->State[pin] = node;
-                if (!OpenPinGoesUnmarked(d, pin)) d->Status |= kStatusUnconnectedPin;
-            });
-            if (!ok) return false;
-            break;
-        }
-        }
+        uint32_t status = d->Status & ~kStatusUnconnectedPin;
+        const bool ok = SettlePins(d, &status);
+        if (status != d->Status) d->Status = status;
+        if (!ok) return false;
     }
     return true;
 }
@@ -546,15 +595,17 @@ int MarkLongestWires(ForEachWire forEachWire, int slots)
     }
     forEachWire([&](WireList* w) {
         if (w->Level == -1 || (w->Flags & kWireDeleted) || !w->Points) return;
-        w->Flags &= kWireShowsNode - 1;
+        // A wire is written only when its flags change, which a numbering
+        // run again over the same circuit mostly leaves as they were.
+        uint32_t flags = w->Flags & (kWireShowsNode - 1);
         int length = 0, index = 0;
         LongestSegment(w->Points, &length, &index);
-        if (w->Node < 0 || w->Node >= slots) return;
-        if (length > best[w->Node]) {
+        if (w->Node >= 0 && w->Node < slots && length > best[w->Node]) {
             best[w->Node] = length;
             bestWire[w->Node] = w;
-            w->Flags |= static_cast<uint32_t>(index) << 12;
+            flags |= static_cast<uint32_t>(index) << 12;
         }
+        if (flags != w->Flags) w->Flags = flags;
     });
     for (int node = 0; node < slots; ++node)
         if (bestWire[node]) bestWire[node]->Flags |= kWireShowsNode;
@@ -667,16 +718,22 @@ int UpdateNodeNumbers()
     // The steps walk arrays of the records rather than the lists: the
     // records of an array can be fetched side by side.
     std::vector<ObjList*> devices;
-    const bool faulty = CleanUpLastRun(&devices);
+    // The look keeps its arrays' room from run to run, as the index does.
+    static FirstLook look;
+    look.Clear();
+    const bool faulty = CleanUpLastRun(&devices, &look);
     if (faulty) {
+        // The hidden supplies join the list: every device is looked at anew.
         PlaceHiddenSupplies();
         devices = CircuitDevices();
+        look.Clear();
+        for (ObjList* d : devices) LookAtDevice(d, &look);
     }
     ++DeviceListVersion;
 
     NameList supplyNames, busNames;
     std::vector<uint8_t> orderGroups;
-    FirstDevicePass(devices, supplyNames, busNames, &orderGroups);
+    SecondLook(devices, look, supplyNames, busNames, &orderGroups);
     ReorderDevices(&devices, orderGroups);
     ResetNodeCounters();
 
