@@ -225,8 +225,9 @@ void RecallWaveform(HWND d)
     if (AttachWaveform(CurrentPlotWindow, v, true)) RefreshAfterWaveforms(d);
 }
 
-bool SettingsCommand(HWND d, int id)
+bool SettingsCommand(HWND d, int id, int code)
 {
+    if (code != BN_CLICKED) return false;
     switch (id) {
     case IDOK: AcceptSettings(d); return true;
     case IDCANCEL: EndDialog(d, IDCANCEL); return true;
@@ -239,13 +240,7 @@ bool SettingsCommand(HWND d, int id)
 
 INT_PTR CALLBACK AnalogSettingsDlgProc(HWND d, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const INT_PTR handled = DialogDefault(kDlgAnalogSettings, d, message, wParam, lParam);
-    if (message == WM_INITDIALOG) {
-        InitSettings(d);
-        return handled;
-    }
-    if (message != WM_COMMAND || handled || HIWORD(wParam) != BN_CLICKED) return handled;
-    return SettingsCommand(d, LOWORD(wParam)) ? TRUE : FALSE;
+    return FormDialogProc(kDlgAnalogSettings, InitSettings, SettingsCommand, d, message, wParam, lParam);
 }
 
 // ---- The label of a recalled waveform ---------------------------------------
@@ -277,19 +272,18 @@ void AcceptLabel(HWND d)
     EndDialog(d, IDOK);
 }
 
+bool LabelCommand(HWND d, int id, int)
+{
+    switch (id) {
+    case IDOK: AcceptLabel(d); return true;
+    case IDCANCEL: EndDialog(d, IDCANCEL); return true;
+    }
+    return false;
+}
+
 INT_PTR CALLBACK WaveformLabelDlgProc(HWND d, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const INT_PTR handled = DialogDefault(kDlgWaveformLabel, d, message, wParam, lParam);
-    if (message == WM_INITDIALOG) {
-        InitLabel(d);
-        return handled;
-    }
-    if (message != WM_COMMAND || handled) return handled;
-    switch (LOWORD(wParam)) {
-    case IDOK: AcceptLabel(d); return TRUE;
-    case IDCANCEL: EndDialog(d, IDCANCEL); return TRUE;
-    }
-    return FALSE;
+    return FormDialogProc(kDlgWaveformLabel, InitLabel, LabelCommand, d, message, wParam, lParam);
 }
 
 }  // namespace

@@ -46,25 +46,21 @@ void AcceptVariable(HWND d)
     EndDialog(d, IDOK);
 }
 
+bool VariablesCommand(HWND d, int id, int code)
+{
+    if (id == IDOK || (id == IDC_INTERNAL_VARIABLES_LIST && code == LBN_DBLCLK)) {
+        AcceptVariable(d);
+        return true;
+    }
+    if (id != IDCANCEL) return false;
+    InternalVariablesText[0] = '\0';
+    EndDialog(d, IDCANCEL);
+    return true;
+}
+
 INT_PTR CALLBACK InternalVariablesDlgProc(HWND d, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const INT_PTR handled = DialogDefault(kDlgInternalVariables, d, message, wParam, lParam);
-    if (message == WM_INITDIALOG) {
-        InitVariables(d);
-        return handled;
-    }
-    if (message != WM_COMMAND || handled) return handled;
-    const bool doubleClick = LOWORD(wParam) == IDC_INTERNAL_VARIABLES_LIST && HIWORD(wParam) == LBN_DBLCLK;
-    if (LOWORD(wParam) == IDOK || doubleClick) {
-        AcceptVariable(d);
-        return TRUE;
-    }
-    if (LOWORD(wParam) == IDCANCEL) {
-        InternalVariablesText[0] = '\0';
-        EndDialog(d, IDCANCEL);
-        return TRUE;
-    }
-    return FALSE;
+    return FormDialogProc(kDlgInternalVariables, InitVariables, VariablesCommand, d, message, wParam, lParam);
 }
 
 }  // namespace

@@ -45,23 +45,18 @@ void AcceptValueWindow(HWND w)
     EndDialog(w, IDOK);
 }
 
+bool ValueWindowCommand(HWND w, int id, int)
+{
+    switch (id) {
+    case IDOK: AcceptValueWindow(w); return true;
+    case IDCANCEL: EndDialog(w, IDCANCEL); return true;
+    }
+    return false;
+}
+
 INT_PTR CALLBACK ValueWindowDlgProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const INT_PTR handled = DialogDefault(kDlgValueWindow, w, message, wParam, lParam);
-    if (message == WM_INITDIALOG) {
-        InitValueWindow(w);
-        return handled;
-    }
-    if (message != WM_COMMAND || handled) return handled;
-    switch (LOWORD(wParam)) {
-    case IDOK:
-        AcceptValueWindow(w);
-        return TRUE;
-    case IDCANCEL:
-        EndDialog(w, IDCANCEL);
-        return TRUE;
-    }
-    return FALSE;
+    return FormDialogProc(kDlgValueWindow, InitValueWindow, ValueWindowCommand, w, message, wParam, lParam);
 }
 
 }  // namespace

@@ -24,15 +24,6 @@
 
 namespace {
 
-PlotTrace* NewTrace(PlotWindow& w, const char* name)
-{
-    PlotTrace* t = static_cast<PlotTrace*>(std::calloc(1, sizeof(PlotTrace)));
-    std::strcpy(t->name, name);
-    t->next = w.traces;
-    w.traces = t;
-    return t;
-}
-
 TEST(PlotSettingsForm, AxisButtonsFollowTheModeFlags)
 {
     struct Case {
@@ -112,9 +103,9 @@ TEST(PlotSettingsForm, OutputModesOfTheYButtons)
 TEST(PlotSettingsForm, StoreAndRemoveListsWithDesignationLetters)
 {
     PlotWindow w{};
-    NewTrace(w, "V(2)");
-    PlotTrace* ref = NewTrace(w, "*ref");
-    PlotTrace* v1 = NewTrace(w, "V(1)");
+    AddTrace(w, "V(2)");
+    PlotTrace* ref = AddTrace(w, "*ref");
+    PlotTrace* v1 = AddTrace(w, "V(1)");
     int selected = -1;
     EXPECT_EQ((std::vector<std::string>{"A=V(1)", "C=V(2)"}), WaveformListEntries(w, false, true, &selected));
     EXPECT_EQ(0, selected);
@@ -231,8 +222,8 @@ TEST(InternalVariables, RequestsListWholeRunsOfTheirWords)
 TEST(TraceDrag, MovesBuildOffsetsAndTheReleaseSharesTheXOffset)
 {
     PlotWindow w{};
-    PlotTrace* other = NewTrace(w, "V(1)");
-    PlotTrace* t = NewTrace(w, "V(2)");
+    PlotTrace* other = AddTrace(w, "V(1)");
+    PlotTrace* t = AddTrace(w, "V(2)");
     EXPECT_EQ(kDragMovedX | kDragMovedY, DragTraceBy(w, *t, 5, -3));
     EXPECT_EQ(kDragMovedX, DragTraceBy(w, *t, 5, 0));
     EXPECT_EQ(0, DragTraceBy(w, *t, 0, 0));
@@ -251,7 +242,7 @@ TEST(TraceDrag, LogarithmicAxesKeepOffsetsAtZeroOrAbove)
     PlotWindow w{};
     w.displayFlags = kDisplayLogX | kDisplayLogY;
     w.xMin = w.yMin = 1;
-    PlotTrace* t = NewTrace(w, "V(2)");
+    PlotTrace* t = AddTrace(w, "V(2)");
     EXPECT_EQ(0, DragTraceBy(w, *t, -4, 6));
     EXPECT_EQ(0, t->xOffset);
     EXPECT_EQ(0, t->yOffset);

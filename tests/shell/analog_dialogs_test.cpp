@@ -26,6 +26,7 @@
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "shell/shell_state.h"
+#include "tests/analog/plot_fixture.h"
 #include "shell/dialog_framework_win.h"
 #include "shell/dialog_launchers_win.h"
 #include "shell/plot_dialogs_win.h"
@@ -122,15 +123,6 @@ void AddRealVector(ResultPlot* plot, const char* name, int type, std::initialize
     while (*link) link = &(*link)->next;
     *link = v;
     if (!plot->scale) plot->scale = v;
-}
-
-PlotTrace* AddTrace(PlotWindow& w, const char* name)
-{
-    PlotTrace* t = static_cast<PlotTrace*>(std::calloc(1, sizeof(PlotTrace)));
-    CopyString(t->name, name);
-    t->next = w.traces;
-    w.traces = t;
-    return t;
 }
 
 class AnalogDialogs : public ::testing::Test {
@@ -484,7 +476,9 @@ TEST_F(PlotDialogs, SettingsOkWritesTheControlsBack)
     EXPECT_STREQ("V(1)", w.plot->scale->name);
     EXPECT_EQ(kDisplayBoldTraces | kDisplaySymbols | kDisplayLogY | kDisplayNoLogX | kDisplayTraceOffsetX,
               w.displayFlags);
-    EXPECT_EQ(kPlotTransient | kPlotShown | kPlotXMagnitude | kPlotYMagnitude | kPlotMarkPoints, w.flags);
+    // The layout after OK finds no window to measure: too small to draw.
+    EXPECT_EQ(kPlotTransient | kPlotShown | kPlotXMagnitude | kPlotYMagnitude | kPlotMarkPoints,
+              w.flags & ~kPlotTooSmall);
 }
 
 TEST_F(PlotDialogs, StoreChecksThePointCountAndWritesTheChosenTrace)
