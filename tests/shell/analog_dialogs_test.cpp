@@ -36,18 +36,25 @@
 namespace {
 
 // What the user does, one step a tick, while the dialog of the caption is
-// open; a dialog still open after the last step is ended with 99.
+// open (or one of the captions, separated by "|", for a dialog that opens
+// another); a dialog still open after the last step is ended with 99.
 std::vector<std::function<void(HWND)>> Steps;
 size_t NextStep = 0;
 const char* Caption = "";
 
-// The dialog of the caption among this thread's windows: tests in other
-// processes may show the same dialog at the same time.
+bool OneOfTheCaptions(const char* caption)
+{
+    const std::string all = std::string("|") + Caption + "|";
+    return all.find(std::string("|") + caption + "|") != std::string::npos;
+}
+
+// The dialog of the caption among this thread's windows, the topmost
+// first: tests in other processes may show the same dialog at the same time.
 BOOL CALLBACK TakeIfOurs(HWND window, LPARAM found)
 {
     char caption[64] = "";
     GetWindowTextA(window, caption, sizeof caption);
-    if (std::strcmp(caption, Caption) != 0) return TRUE;
+    if (!caption[0] || !OneOfTheCaptions(caption)) return TRUE;
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
 }
@@ -526,6 +533,37 @@ TEST_F(PlotDialogs, RemoveTakesARecalledWaveformAndItsVector)
     EXPECT_STREQ("V(2)", PlotWindows[0].traces->name);
     EXPECT_EQ(nullptr, PlotWindows[0].traces->next);
     for (const ResultVector* v = plot->vectors; v; v = v->next) EXPECT_STRNE("*old", v->name);
+}
+
+TEST_F(PlotDialogs, RecallAsksForALabelAndAddsThePersistentTrace)
+{
+    char folder[MAX_PATH] = "";
+    GetTempPathA(sizeof folder, folder);
+    const std::string path = std::string(folder) + "fq_plot_dialogs_recall.wtr";
+    ASSERT_EQ(1, StoreWaveform(plot, "V(1)", path.c_str(), 0, 3, true));
+    seam->fileAnswers.push_back(path);
+    EXPECT_EQ(2, PlayDialog("Settings|Select Waveform Name", AnalogSettingsDialog,
+                     {[&](HWND d) { Click(d, IDC_PLOTSET_RECALL); },
+                      [&](HWND d) {
+                          EXPECT_EQ("fq_plot_dialogs_recall", Text(d, IDC_WAVELABEL_TEXT));
+                          EXPECT_EQ("3", Text(d, IDC_WAVELABEL_POINTS));
+                          Set(d, IDC_WAVELABEL_TEXT, "ref");
+                          Tick(d, IDC_WAVELABEL_PERSISTENT, true);
+                          Click(d, IDOK);
+                      },
+                      [&](HWND d) {
+                          EXPECT_EQ((std::vector<std::string>{"A=*ref", "C=*old"}),
+                                    ListEntries(d, IDC_PLOTSET_REMOVE_LIST));
+                          Click(d, IDCANCEL);
+                      }}));
+    ASSERT_NE(nullptr, PlotWindows[0].traces);
+    EXPECT_STREQ("*ref", PlotWindows[0].traces->name);
+    const ResultVector* last = plot->vectors;
+    while (last->next) last = last->next;
+    EXPECT_STREQ("*ref", last->name);
+    ASSERT_EQ(3, last->length);
+    EXPECT_DOUBLE_EQ(3.0, last->realData[2]);
+    DeleteFileA(path.c_str());
 }
 
 TEST_F(PlotDialogs, LabelDialogRefusesAUsedLabelAndMarksAPersistentOne)
