@@ -39,6 +39,7 @@
 #include "shell/plot_window_layout_win.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
+#include "tests/analog/plot_fixture.h"
 #include "tests/analog/raw_fixtures.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
@@ -356,6 +357,48 @@ TEST_F(PlotWindowsOnScreen, TheZoomBoxHoldsCompletionsAndQuitForTheLoopThatOwnsT
     SendMessageA(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0));
     ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(m.wParam, 7u);
+}
+
+TEST_F(PlotWindowsOnScreen, ASelectedTraceDraggedInThePlotTakesEachMoveFromTheCentre)
+{
+    WriteRaw(TranPlot("Transient Analysis"));
+    ASSERT_EQ(LoadAnalogResults(nullptr), 1);
+    PlotWindowsShown = 1;
+    ShowPlotWindows();
+    HWND plot = static_cast<HWND>(PlotWindows[0].window);
+    PlotWindow& w = PlotWindows[0];
+    const char* name = w.plot->vectors->next->name;
+    PlotTrace* other = AddTrace(w, name);
+    PlotTrace* dragged = AddTrace(w, name);
+    w.selectedTrace = dragged;
+    const int cx = (w.plotLeft + w.plotRight) / 2, cy = (w.plotTop + w.plotBottom) / 2;
+    // Right 5 and up 3, then right 5 again: each counted from the centre,
+    // where the pointer is put back.
+    PostMessageA(plot, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(cx + 5, cy - 3));
+    PostMessageA(plot, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(cx + 5, cy));
+    PostMessageA(frame, WM_COMMAND, IDM_SIM_RESULTS, 5);
+    PostMessageA(plot, WM_LBUTTONUP, 0, MAKELPARAM(cx, cy));
+    SendMessageA(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(w.plotLeft + 20, w.plotTop + 20));
+    EXPECT_EQ(dragged->xOffset, 10);
+    EXPECT_EQ(dragged->yOffset, 3);
+    EXPECT_EQ(other->xOffset, 10) << "the x offset is every trace's";
+    EXPECT_EQ(other->yOffset, 0);
+    EXPECT_EQ(w.displayFlags & kDisplayTraceBits, kDisplayTraceOffsetX | kDisplayTraceOffsetY);
+    EXPECT_TRUE(FrameCommands.empty()) << "not while the trace was dragged";
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, frame, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(m.wParam), IDM_SIM_RESULTS);
+
+    // Losing the capture or the quit message end the drag where it is.
+    SetTimer(nullptr, 0, 50, TakeCapture);
+    SendMessageA(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cx, cy));
+    EXPECT_EQ(GetCapture(), nullptr);
+    SetTimer(nullptr, 0, 50, Quit);
+    SendMessageA(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cx, cy));
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(m.wParam, 7u);
+    EXPECT_EQ(dragged->xOffset, 10);
+    EXPECT_EQ(dragged->yOffset, 3);
 }
 
 }  // namespace
