@@ -13,7 +13,8 @@
 // tab from the right edge to the middle: its line follows the pointer; the
 // arrow keys step it on; a click on the legend picks the trace, a drag
 // inside the plot moves it, the arrow keys sent to the circuit window lift
-// it and Delete sent to the frame removes it.
+// it, the SET button opens the Settings dialog and Delete sent to the frame
+// removes the trace.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -41,6 +42,7 @@
 #include "shell/program_options.h"
 #include "tests/support/program_windows_win.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/screen_pictures_win.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/sheet_pieces.h"
 
@@ -579,6 +581,34 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
         }
         const auto [liftedCount, liftedColumns] = lifted3(dragged, lifted);
         EXPECT_GT(liftedCount, liftedColumns * 9 / 10) << "the arrows lifted the trace 3 pixels";
+
+        // The plot window's SET button opens its Settings: the trace is
+        // offered for storing, and no recalled waveform for removal.
+        HWND set = FindWindowExA(plot, nullptr, "Button", "SET");
+        ASSERT_NE(set, nullptr);
+        RECT setRect{};
+        GetWindowRect(set, &setRect);
+        ASSERT_TRUE(StartLinux("/usr/bin/xdotool mousemove --sync " + std::to_string((setRect.left + setRect.right) / 2) +
+                               " " + std::to_string((setRect.top + setRect.bottom) / 2) + " click 1"));
+        HWND settings = nullptr;
+        for (int tries = 0; tries < 100 && !settings; ++tries) {
+            Sleep(100);
+            settings = FindDialog(pi.dwProcessId);
+        }
+        ASSERT_NE(settings, nullptr) << "the Settings dialog";
+        char title[32] = "";
+        GetWindowTextA(settings, title, sizeof title);
+        EXPECT_STREQ(title, "Settings");
+        // X shows a box without a window manager as a black rectangle:
+        // the picture is the screen as Wine draws it.
+        Sleep(500);
+        EXPECT_TRUE(PhotographAsWineSees(kShots, "analog_settings_dialog.png"));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(settings, IDC_PLOTSET_STORE)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(settings, IDC_PLOTSET_REMOVE)));
+        EXPECT_EQ(SendMessageA(GetDlgItem(settings, IDC_PLOTSET_STORE_LIST), LB_GETCOUNT, 0, 0), 1);
+        PostMessageA(settings, WM_COMMAND, IDCANCEL, 0);
+        for (int tries = 0; tries < 100 && FindDialog(pi.dwProcessId); ++tries) Sleep(100);
+        EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
 
         // Delete sent to the frame removes the selected trace, not the
         // circuit's selection: its pixels go from the plot.
