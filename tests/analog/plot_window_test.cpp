@@ -36,6 +36,7 @@
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
+#include "shell/plot_key_routing_win.h"
 #include "shell/plot_window_layout_win.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
@@ -399,6 +400,50 @@ TEST_F(PlotWindowsOnScreen, ASelectedTraceDraggedInThePlotTakesEachMoveFromTheCe
     EXPECT_EQ(m.wParam, 7u);
     EXPECT_EQ(dragged->xOffset, 10);
     EXPECT_EQ(dragged->yOffset, 3);
+}
+
+TEST_F(PlotWindowsOnScreen, DeleteAndArrowsAnywhereInTheFrameGoToThePlotWindowThatTakesThem)
+{
+    WriteRaw(TranPlot("Transient Analysis"));
+    ASSERT_EQ(LoadAnalogResults(nullptr), 1);
+    PlotWindowsShown = 1;
+    ShowPlotWindows();
+    PlotWindow& w = PlotWindows[0];
+    const char* name = w.plot->vectors->next->name;
+    PlotTrace* kept = AddTrace(w, name);
+    PlotTrace* picked = AddTrace(w, name);
+    HWND field = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, frame, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    HWND outside = CreateWindowExA(0, "Edit", "", WS_POPUP, 0, 0, 60, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                   nullptr);
+    auto key = [](HWND to, WPARAM k) {
+        MSG m{};
+        m.hwnd = to;
+        m.message = WM_KEYDOWN;
+        m.wParam = k;
+        m.lParam = 1;
+        return RoutePlotKey(&m);
+    };
+    // Without a selected trace or a picked cursor the keys are the frame's.
+    EXPECT_FALSE(key(circuit, VK_DELETE));
+    EXPECT_FALSE(key(frame, VK_RIGHT));
+    w.selectedTrace = picked;
+    EXPECT_TRUE(key(circuit, VK_RIGHT));
+    EXPECT_TRUE(key(frame, VK_UP));
+    EXPECT_EQ(picked->xOffset, 1);
+    EXPECT_EQ(kept->xOffset, 1);
+    EXPECT_EQ(picked->yOffset, 1);
+    // A text field keeps its caret keys; a window outside the frame and
+    // other keys are not the plot's.
+    EXPECT_FALSE(key(field, VK_LEFT));
+    EXPECT_FALSE(key(outside, VK_LEFT));
+    EXPECT_FALSE(key(circuit, 'A'));
+    EXPECT_EQ(picked->xOffset, 1);
+    EXPECT_TRUE(key(circuit, VK_DELETE));
+    EXPECT_EQ(w.traces, kept);
+    EXPECT_EQ(w.selectedTrace, nullptr);
+    DestroyWindow(field);
+    DestroyWindow(outside);
 }
 
 }  // namespace
