@@ -272,14 +272,7 @@ void AcceptLabel(HWND d)
     EndDialog(d, IDOK);
 }
 
-bool LabelCommand(HWND d, int id, int)
-{
-    switch (id) {
-    case IDOK: AcceptLabel(d); return true;
-    case IDCANCEL: EndDialog(d, IDCANCEL); return true;
-    }
-    return false;
-}
+bool LabelCommand(HWND d, int id, int) { return OkCancelCommand(d, id, AcceptLabel); }
 
 INT_PTR CALLBACK WaveformLabelDlgProc(HWND d, UINT message, WPARAM wParam, LPARAM lParam)
 {

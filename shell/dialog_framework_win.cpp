@@ -197,6 +197,14 @@ INT_PTR FormDialogProc(DialogId dialog, void (*init)(HWND), bool (*command)(HWND
     return command(w, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
 }
 
+bool OkCancelCommand(HWND dialog, int id, void (*accept)(HWND))
+{
+    if (id == IDOK) accept(dialog);
+    else if (id == IDCANCEL) EndDialog(dialog, IDCANCEL);
+    else return false;
+    return true;
+}
+
 void CentreDialog(HWND dialog)
 {
     RECT frame{}, box{};

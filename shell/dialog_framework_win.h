@@ -64,6 +64,10 @@ INT_PTR DialogDefault(DialogId dialog, HWND window, UINT message, WPARAM wParam,
 // when handled) when the handler left them.
 INT_PTR FormDialogProc(DialogId dialog, void (*init)(HWND), bool (*command)(HWND, int, int), HWND w, UINT message,
                        WPARAM wParam, LPARAM lParam);
+// The commands of a dialog with only OK and Cancel: OK runs accept (which
+// ends the dialog, or reports a field and keeps it open), Cancel ends it
+// with 2; false for any other command.
+bool OkCancelCommand(HWND dialog, int id, void (*accept)(HWND));
 // Nonzero while a modal dialog of the framework runs.
 extern int ModalDialogDepth;
 

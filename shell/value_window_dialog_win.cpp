@@ -45,14 +45,7 @@ void AcceptValueWindow(HWND w)
     EndDialog(w, IDOK);
 }
 
-bool ValueWindowCommand(HWND w, int id, int)
-{
-    switch (id) {
-    case IDOK: AcceptValueWindow(w); return true;
-    case IDCANCEL: EndDialog(w, IDCANCEL); return true;
-    }
-    return false;
-}
+bool ValueWindowCommand(HWND w, int id, int) { return OkCancelCommand(w, id, AcceptValueWindow); }
 
 INT_PTR CALLBACK ValueWindowDlgProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 {

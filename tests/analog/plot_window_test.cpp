@@ -176,6 +176,20 @@ protected:
 
     void WriteRaw(const std::string& bytes) { WriteBytes(ScratchPath(dir, "RUN.RAW"), bytes); }
 
+    // The transient results shown in slot 0's window with two traces of
+    // its voltage: the newest returned, the older one in *older.
+    PlotTrace* ShowTwoTraces(PlotTrace** older)
+    {
+        WriteRaw(TranPlot("Transient Analysis"));
+        EXPECT_EQ(LoadAnalogResults(nullptr), 1);
+        PlotWindowsShown = 1;
+        ShowPlotWindows();
+        PlotWindow& w = PlotWindows[0];
+        const char* name = w.plot && w.plot->vectors->next ? w.plot->vectors->next->name : "";
+        *older = AddTrace(w, name);
+        return AddTrace(w, name);
+    }
+
     std::string dir;
     ScriptedSeam* seam = nullptr;
     HWND frame = nullptr, circuit = nullptr;
@@ -362,15 +376,10 @@ TEST_F(PlotWindowsOnScreen, TheZoomBoxHoldsCompletionsAndQuitForTheLoopThatOwnsT
 
 TEST_F(PlotWindowsOnScreen, ASelectedTraceDraggedInThePlotTakesEachMoveFromTheCentre)
 {
-    WriteRaw(TranPlot("Transient Analysis"));
-    ASSERT_EQ(LoadAnalogResults(nullptr), 1);
-    PlotWindowsShown = 1;
-    ShowPlotWindows();
+    PlotTrace* other = nullptr;
+    PlotTrace* dragged = ShowTwoTraces(&other);
     HWND plot = static_cast<HWND>(PlotWindows[0].window);
     PlotWindow& w = PlotWindows[0];
-    const char* name = w.plot->vectors->next->name;
-    PlotTrace* other = AddTrace(w, name);
-    PlotTrace* dragged = AddTrace(w, name);
     w.selectedTrace = dragged;
     const int cx = (w.plotLeft + w.plotRight) / 2, cy = (w.plotTop + w.plotBottom) / 2;
     // Right 5 and up 3, then right 5 again: each counted from the centre,
@@ -404,14 +413,9 @@ TEST_F(PlotWindowsOnScreen, ASelectedTraceDraggedInThePlotTakesEachMoveFromTheCe
 
 TEST_F(PlotWindowsOnScreen, DeleteAndArrowsAnywhereInTheFrameGoToThePlotWindowThatTakesThem)
 {
-    WriteRaw(TranPlot("Transient Analysis"));
-    ASSERT_EQ(LoadAnalogResults(nullptr), 1);
-    PlotWindowsShown = 1;
-    ShowPlotWindows();
+    PlotTrace* kept = nullptr;
+    PlotTrace* picked = ShowTwoTraces(&kept);
     PlotWindow& w = PlotWindows[0];
-    const char* name = w.plot->vectors->next->name;
-    PlotTrace* kept = AddTrace(w, name);
-    PlotTrace* picked = AddTrace(w, name);
     HWND field = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, frame, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
     HWND outside = CreateWindowExA(0, "Edit", "", WS_POPUP, 0, 0, 60, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
