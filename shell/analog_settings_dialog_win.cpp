@@ -261,9 +261,16 @@ void AcceptLabel(HWND d)
     char typed[kEntrySize] = "";
     GetDlgItemTextA(d, IDC_WAVELABEL_TEXT, typed, sizeof typed);
     const bool persistent = Checked(d, IDC_WAVELABEL_PERSISTENT);
-    const std::string label = WaveformLabelText(typed, persistent);
+    std::string label = WaveformLabelText(typed, persistent);
+    // An emptied field keeps the name the file gave.
+    if (label.empty() || label == "*") {
+        std::string proposed;
+        int count = 0;
+        SplitWaveLabel(WaveLabel, &proposed, &count);
+        label = WaveformLabelText(proposed.c_str(), persistent);
+    }
     const PlotWindow* w = Current();
-    if (label.empty() || label == "*" || (w && TraceNamed(*w, label.c_str()))) {
+    if (w && TraceNamed(*w, label.c_str())) {
         MessageBoxId(d, IDS_WAVE_LABEL_USED, kUiOk | kUiIconExclamation, MessageArg(label.c_str()));
         return;
     }

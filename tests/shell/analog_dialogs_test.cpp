@@ -587,6 +587,18 @@ TEST_F(PlotDialogs, LabelDialogRefusesAUsedLabelAndMarksAPersistentOne)
     EXPECT_EQ(1, PersistentWaveform);
 }
 
+TEST_F(PlotDialogs, AnEmptiedLabelKeepsTheFilesName)
+{
+    CopyString(WaveLabel, "STEP\t20");
+    EXPECT_EQ(1, PlayDialog("Select Waveform Name", OpenWaveformLabel,
+                     {[&](HWND d) {
+                          Set(d, IDC_WAVELABEL_TEXT, "   ");
+                          Click(d, IDOK);
+                      }}));
+    EXPECT_STREQ("STEP", WaveLabel);
+    EXPECT_TRUE(MessageBodies().empty());
+}
+
 TEST_F(PlotDialogs, InternalVariablesListTheRequestAndReturnTheChoice)
 {
     CopyString(InternalVariablesText, "v");
