@@ -348,4 +348,10 @@ char TestPointLabelLetter(const ObjList* testPoint)
 
 // ---- Value Window ------------------------------------------------------------
 
+int ValueWindowOpeningChoice(int analyses, int meterMode)
+{
+    const int mode = meterMode & 7;
+    return (analyses & kAnalysisTran) && (mode == 1 || mode == 2) ? mode : 0;
+}
+
 int MeterModeWith(int meterMode, int chosen) { return (meterMode & ~7) | (chosen & 7); }

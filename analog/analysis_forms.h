@@ -95,6 +95,11 @@ bool IsRunTimeTestPoint(const ObjList* device);
 
 // ---- Value Window ------------------------------------------------------------
 
+// The reading the Value Window dialog opens with (0 DC, 1 DC average, 2 AC
+// RMS): the meter mode's while the analyses run a transient, which the
+// average and the RMS are taken over; else DC.
+int ValueWindowOpeningChoice(int analyses, int meterMode);
+
 // The meter mode of the form's choice as the low three bits of
 // MeterMode: DC average 1, AC RMS 2, DC 0; the other bits kept.
 int MeterModeWith(int meterMode, int chosen);

@@ -12,12 +12,13 @@ void NoRect(UiHandle, Rect32* rect) { *rect = Rect32{}; }
 void NoMetrics(UiHandle, PlotMetrics* metrics) { *metrics = PlotMetrics{}; }
 void NoArea(Rect32* area) { *area = Rect32{}; }
 void NoInvalidation(UiHandle, const Rect32*, int) {}
+int NoDialog(UiHandle) { return -1; }
 
 constexpr PlotHostTable kDefaultPlotHost = {
     NoWindow,      NoFonts,   Nothing,  NoWindowAction, NoCommand, NoFlaggedAction,
     NoWindowAction, NoFlaggedAction, NoFlaggedAction, NoWindowAction, NoRect, NoMetrics,
     Nothing,       NoCommand, Nothing,  Nothing,   NoCommand, NoCommand, NoArea,
-    NoInvalidation,
+    NoInvalidation, NoDialog, NoDialog, NoDialog,
 };
 
 }  // namespace

@@ -54,6 +54,15 @@ struct PlotHostTable {
     // A rectangle of the client area repainted (with its background), or
     // with validate marked as drawn.
     void (*InvalidateArea)(UiHandle window, const Rect32* rect, int validate);
+    // The shell's dialogs of the plot windows, owned by the window: the
+    // Value Window's reading, and the settings of the plot window
+    // CurrentPlotWindow. What the dialog ended with; -1 when it cannot be
+    // shown.
+    int (*ValueWindowDialog)(UiHandle owner);
+    int (*AnalogSettingsDialog)(UiHandle owner);
+    // The Internal Variables list for the request in InternalVariablesText
+    // (analog/internal_variables.h), which receives the chosen name.
+    int (*OpenInternalVariables)(UiHandle owner);
 };
 
 extern PlotHostTable PlotHost;

@@ -9,11 +9,11 @@
 #include "analog/plot_cursors_win.h"
 #include "analog/plot_host.h"
 #include "analog/plot_painting_win.h"
-#include "analog/plot_pending_win.h"
 #include "analog/plot_scales.h"
 #include "analog/plot_traces.h"
 #include "analog/plot_windows.h"
 #include "analog/result_records.h"
+#include "analog/trace_drag_win.h"
 #include "analog/trace_keys_win.h"
 #include "editor/circuit_painting_services_win.h"
 #include "editor/editor_state_win.h"
@@ -243,7 +243,7 @@ void ButtonCommand(HWND window, int slot, int id)
     const bool arrow = id == kButtonLeft || id == kButtonRight || id == kButtonUp || id == kButtonDown;
     if (id == kButtonSet) {
         CurrentPlotWindow = slot;
-        AnalogSettingsDialog(window);
+        PlotHost.AnalogSettingsDialog(window);
     }
     if (arrow && (w.scaleMode & kScaleOffset)) {
         static const WPARAM kKeys[] = {0, 0, 0, 0, VK_LEFT, VK_RIGHT, VK_UP, 0, 0, VK_DOWN};
@@ -545,7 +545,7 @@ LRESULT CALLBACK PlotWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_LBUTTONDBLCLK:
         if (value) {
-            ValueWindowDialog(window);
+            PlotHost.ValueWindowDialog(window);
         } else if (const int cursor = CursorAtPoint(window, x, y)) {
             w.flags ^= kPlotCursorLineA << (cursor - 1);
             InvalidateRect(window, nullptr, TRUE);

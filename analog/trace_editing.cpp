@@ -99,6 +99,8 @@ int RemoveTrace(PlotWindow& w, PlotTrace* trace)
         if (w.selectedTrace == trace) w.selectedTrace = nullptr;
         w.scaleMode &= ~kScaleOffset;
         std::free(trace);
+        // The offset bits follow the traces that stay.
+        TraceOffsetFlags(w);
         return 1;
     }
     return 0;

@@ -54,20 +54,6 @@ std::string CircuitFolder()
     return folder;
 }
 
-// The shape of every procedure here: the default handler first; then the
-// dialog's own start-up, or its commands when the handler left them.
-INT_PTR FormProc(DialogId dialog, void (*init)(HWND), bool (*command)(HWND, int, int), HWND w, UINT message,
-                 WPARAM wParam, LPARAM lParam)
-{
-    const INT_PTR handled = DialogDefault(dialog, w, message, wParam, lParam);
-    if (message == WM_INITDIALOG) {
-        init(w);
-        return handled;
-    }
-    if (message != WM_COMMAND || handled) return handled;
-    return command(w, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
-}
-
 // ---- Analog Analyses ---------------------------------------------------------
 
 // The settings the dialog shows; Cancel leaves AnalysisSettings as it was.
@@ -370,7 +356,7 @@ bool OptionsCommand(HWND w, int id, int)
 
 INT_PTR CALLBACK EditSpiceOptionsDlgProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return FormProc(kDlgEditSpiceOptions, InitOptions, OptionsCommand, w, message, wParam, lParam);
+    return FormDialogProc(kDlgEditSpiceOptions, InitOptions, OptionsCommand, w, message, wParam, lParam);
 }
 
 // ---- Run-time test point ---------------------------------------------------
@@ -470,14 +456,14 @@ bool TestPointCommand(HWND w, int id, int)
 
 INT_PTR CALLBACK RunTimeTestPointsDlgProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return FormProc(kDlgRunTimeTestPoints, InitTestPoint, TestPointCommand, w, message, wParam, lParam);
+    return FormDialogProc(kDlgRunTimeTestPoints, InitTestPoint, TestPointCommand, w, message, wParam, lParam);
 }
 
 }  // namespace
 
 INT_PTR CALLBACK LimitedAnalysisDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return FormProc(kDlgLimitedAnalysis, InitAnalyses, AnalysesCommand, window, message, wParam, lParam);
+    return FormDialogProc(kDlgLimitedAnalysis, InitAnalyses, AnalysesCommand, window, message, wParam, lParam);
 }
 
 INT_PTR EditSpiceOptionsDialog(HWND owner, UINT, WPARAM, LPARAM)

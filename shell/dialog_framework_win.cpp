@@ -185,6 +185,26 @@ INT_PTR DialogDefault(DialogId dialog, HWND window, UINT message, WPARAM wParam,
     return FALSE;
 }
 
+INT_PTR FormDialogProc(DialogId dialog, void (*init)(HWND), bool (*command)(HWND, int, int), HWND w, UINT message,
+                       WPARAM wParam, LPARAM lParam)
+{
+    const INT_PTR handled = DialogDefault(dialog, w, message, wParam, lParam);
+    if (message == WM_INITDIALOG) {
+        init(w);
+        return handled;
+    }
+    if (message != WM_COMMAND || handled) return handled;
+    return command(w, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+}
+
+bool OkCancelCommand(HWND dialog, int id, void (*accept)(HWND))
+{
+    if (id == IDOK) accept(dialog);
+    else if (id == IDCANCEL) EndDialog(dialog, IDCANCEL);
+    else return false;
+    return true;
+}
+
 void CentreDialog(HWND dialog)
 {
     RECT frame{}, box{};

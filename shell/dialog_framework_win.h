@@ -59,6 +59,15 @@ INT_PTR RunDialog(HWND owner, DialogId dialog, const char* templateName, DLGPROC
 // WM_INITDIALOG and the dialog's extra buttons. Procedures return its
 // result for every message they leave.
 INT_PTR DialogDefault(DialogId dialog, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The shape of a form's procedure: the default handler first; then the
+// dialog's own start-up, or its commands (id and notification code; true
+// when handled) when the handler left them.
+INT_PTR FormDialogProc(DialogId dialog, void (*init)(HWND), bool (*command)(HWND, int, int), HWND w, UINT message,
+                       WPARAM wParam, LPARAM lParam);
+// The commands of a dialog with only OK and Cancel: OK runs accept (which
+// ends the dialog, or reports a field and keeps it open), Cancel ends it
+// with 2; false for any other command.
+bool OkCancelCommand(HWND dialog, int id, void (*accept)(HWND));
 // Nonzero while a modal dialog of the framework runs.
 extern int ModalDialogDepth;
 

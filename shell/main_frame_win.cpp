@@ -1,7 +1,6 @@
 #include "shell/main_frame_win.h"
 
 #include "analog/analog_state.h"
-#include "analog/plot_cursors_win.h"
 #include "analog/plot_pending_win.h"
 #include "analog/plot_windows.h"
 #include "digital/digital_state.h"
@@ -282,15 +281,6 @@ void ShiftWithZoomTool(WPARAM key, bool down)
     SetCursor(CurrentCursor);
 }
 
-// The keys of the current plot window (its cursors and traces) go there
-// first; true when it took the key.
-bool PlotWindowKey(UINT message, WPARAM key, LPARAM keyData)
-{
-    if (CurrentPlotWindow < 0 || CurrentPlotWindow >= kPlotSlotCount) return false;
-    HWND plot = static_cast<HWND>(PlotWindows[CurrentPlotWindow].window);
-    return plot && PlotKeyCommand(plot, message, key, keyData) != 0;
-}
-
 // Everything the frame owns is released once, however the frame goes.
 void ReleaseFrameResources()
 {
@@ -469,11 +459,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             SendMessageA(static_cast<HWND>(PlotWindows[CurrentPlotWindow].window), WM_NCACTIVATE, TRUE, 0);
         break;
     case WM_KEYDOWN:
-        if (ZoomKey(wParam) || PlotWindowKey(message, wParam, lParam)) return 0;
+        if (ZoomKey(wParam)) return 0;
         ShiftWithZoomTool(wParam, true);
         break;
     case WM_KEYUP:
-        if (PlotWindowKey(message, wParam, lParam)) return 0;
         ShiftWithZoomTool(wParam, false);
         break;
     case kToolboxClosedMessage:

@@ -19,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
 #include "shell/edit_commands.h"
+#include "shell/plot_dialogs_win.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
 #include "shell/ui_utilities.h"
@@ -246,4 +247,11 @@ void InstallShellPlotHost()
     PlotHost.CascadePlotWindows = CascadePlotWindows;
     PlotHost.ShowHelp = ShowPlotHelp;
     PlotHost.FrameWorkArea = FrameWorkArea;
+    PlotHost.ValueWindowDialog = [](UiHandle owner) { return static_cast<int>(ValueWindowDialog(static_cast<HWND>(owner))); };
+    PlotHost.AnalogSettingsDialog = [](UiHandle owner) {
+        return static_cast<int>(AnalogSettingsDialog(static_cast<HWND>(owner)));
+    };
+    PlotHost.OpenInternalVariables = [](UiHandle owner) {
+        return static_cast<int>(OpenInternalVariables(static_cast<HWND>(owner)));
+    };
 }

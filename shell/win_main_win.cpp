@@ -29,6 +29,7 @@
 #include "shell/main_frame_win.h"
 #include "shell/menu_state.h"
 #include "shell/menu_state_win.h"
+#include "shell/plot_key_routing_win.h"
 #include "shell/plot_window_layout_win.h"
 #include "shell/program_options.h"
 #include "shell/project_file.h"
@@ -65,12 +66,13 @@ bool MeantForTextEditor(const MSG* msg)
     return editor && (msg->hwnd == editor || IsChild(editor, msg->hwnd));
 }
 
-// The help keys see every message; then the menu shortcuts, then the
-// modeless dialogs' keyboard.
+// The help keys see every message; then the current plot window's keys,
+// the menu shortcuts and the modeless dialogs' keyboard.
 bool PreTranslateMessage(MSG* msg)
 {
     UtilHelpKeyFilter(msg);
     if (MeantForTextEditor(msg)) return false;
+    if (RoutePlotKey(msg)) return true;
     if (MenuAccelerators && MainWindow && TranslateAcceleratorA(MainWindow, MenuAccelerators, msg)) return true;
     return UtilModelessDialogMessage(msg) != 0;
 }

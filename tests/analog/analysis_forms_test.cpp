@@ -281,4 +281,18 @@ TEST(ValueWindowForm, MeterModeKeepsTheOtherBits)
     EXPECT_EQ(0x10, MeterModeWith(0x17, 0));
 }
 
+TEST(ValueWindowForm, OpensOnTheMeterModeOnlyWithATransient)
+{
+    struct Case {
+        int analyses, meterMode, choice;
+    } cases[] = {
+        {kAnalysisTran, 1, 1},         {kAnalysisTran, 2, 2},
+        {kAnalysisTran, 0x12, 2},      {kAnalysisTran | kAnalysisOp, 0, 0},
+        {kAnalysisTran, 3, 0},         {kAnalysisOp, 1, 0},
+        {kAnalysisOp | kAnalysisAc, 2, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.choice, ValueWindowOpeningChoice(c.analyses, c.meterMode)) << c.analyses << " " << c.meterMode;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -101,4 +102,15 @@ inline void ForgetPlotWindows()
     CurrentPlotWindow = kPlotsDestroyed;
     PlotCharWidth = 7;
     PlotLineHeight = 13;
+}
+
+// A trace of that name pushed at the head of the window's list (newest
+// first, as probing adds them); the list owns it.
+inline PlotTrace* AddTrace(PlotWindow& w, const char* name)
+{
+    PlotTrace* t = static_cast<PlotTrace*>(std::calloc(1, sizeof(PlotTrace)));
+    std::strncpy(t->name, name, sizeof t->name - 1);
+    t->next = w.traces;
+    w.traces = t;
+    return t;
 }

@@ -47,15 +47,6 @@ ResultPlot* MakePlot(const char* name, const std::vector<double>& x, const std::
     return p;
 }
 
-PlotTrace* AddTrace(PlotWindow& w, const char* name)
-{
-    PlotTrace* t = static_cast<PlotTrace*>(std::calloc(1, sizeof(PlotTrace)));
-    std::strcpy(t->name, name);
-    t->next = w.traces;
-    w.traces = t;
-    return t;
-}
-
 class PlotScales : public ::testing::Test {
 protected:
     void SetUp() override

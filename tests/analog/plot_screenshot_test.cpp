@@ -11,7 +11,10 @@
 // The y axis of both runs 0 to 1.2 (round limits over six divisions of the
 // curve's 0 to 1). After the transient run xdotool drags cursor a by its
 // tab from the right edge to the middle: its line follows the pointer; the
-// arrow keys step it on; a click on the legend picks the trace.
+// arrow keys step it on; a click on the legend picks the trace, a drag
+// inside the plot moves it, the arrow keys sent to the circuit window lift
+// it, the SET button opens the Settings dialog and Delete sent to the frame
+// removes the trace.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -23,6 +26,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analog/analysis_lines.h"
@@ -38,6 +42,7 @@
 #include "shell/program_options.h"
 #include "tests/support/program_windows_win.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/screen_pictures_win.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/sheet_pieces.h"
 
@@ -519,6 +524,106 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
         }
         EXPECT_TRUE(Photograph("analog_trace_selected.png"));
         EXPECT_GE(bold, thin * 3 / 2) << "the selected trace is drawn bold";
+
+        // The selected trace dragged by the mouse, pressed at the plot's
+        // centre (where the pointer stays while it drags, so each movement
+        // counts from there) and moved 40 pixels right and 30 up. Offsets
+        // are pixels of the unzoomed plot: with x zoomed to 200 % the
+        // curve's start, which stood on the plot's bottom left corner, moves
+        // 80 pixels right and 30 up. The plot is laid out again for the
+        // offsets (no division values), so its frame is found anew.
+        const int centreX = (f.left + f.right) / 2, centreY = (f.top + f.bottom) / 2;
+        ASSERT_TRUE(StartLinux("/usr/bin/xdotool mousemove --sync " + std::to_string(centreX) + " " +
+                               std::to_string(centreY) + " mousedown 1 sleep 0.5 mousemove " +
+                               std::to_string(centreX + 40) + " " + std::to_string(centreY - 30) +
+                               " sleep 0.5 mouseup 1"));
+        PlotFrame g;
+        int startX = -1, startUp = -1;
+        std::vector<int> dragged;
+        for (int tries = 0; tries < 100 && !(std::abs(startX - 80) <= 2 && std::abs(startUp - 30) <= 2); ++tries) {
+            Sleep(100);
+            UpdateWindow(plot);
+            screen.Take();
+            if (!FindFrame(screen, window, &g)) continue;
+            dragged = CurveRows(screen, g);
+            const auto first = std::find_if(dragged.begin(), dragged.end(), [](int row) { return row >= 0; });
+            if (first == dragged.end()) continue;
+            startX = static_cast<int>(first - dragged.begin());
+            startUp = g.bottom - *first;
+        }
+        EXPECT_TRUE(Photograph("analog_trace_dragged.png"));
+        EXPECT_NEAR(startX, 80, 2) << "the curve's start moved right";
+        EXPECT_NEAR(startUp, 30, 2) << "the curve's start moved up";
+        EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
+        // How many columns of the curve's middle stand dy higher than they
+        // stood.
+        auto lifted3 = [&](const std::vector<int>& from, const std::vector<int>& to) {
+            int count = 0, columns = 0;
+            for (size_t i = from.size() / 4; i < from.size() * 3 / 4 && i < to.size(); ++i, ++columns)
+                count += from[i] >= 0 && to[i] >= 0 && to[i] == from[i] - 3;
+            return std::make_pair(count, columns);
+        };
+
+        // Up arrows sent to the circuit window, where the frame's keyboard
+        // focus rests, reach the plot window: one step, then an auto-repeat
+        // of two, lift the selected trace three pixels.
+        PostMessageA(circuit, WM_KEYDOWN, VK_UP, 1);
+        PostMessageA(circuit, WM_KEYDOWN, VK_UP, 1 | (1 << 30));
+        PostMessageA(circuit, WM_KEYUP, VK_UP, 1 | (1u << 30) | (1u << 31));
+        std::vector<int> lifted;
+        for (int tries = 0; tries < 100; ++tries) {
+            Sleep(100);
+            UpdateWindow(plot);
+            screen.Take();
+            lifted = CurveRows(screen, g);
+            const auto [count, columns] = lifted3(dragged, lifted);
+            if (count > columns * 9 / 10) break;
+        }
+        const auto [liftedCount, liftedColumns] = lifted3(dragged, lifted);
+        EXPECT_GT(liftedCount, liftedColumns * 9 / 10) << "the arrows lifted the trace 3 pixels";
+
+        // The plot window's SET button opens its Settings: the trace is
+        // offered for storing, and no recalled waveform for removal.
+        HWND set = FindWindowExA(plot, nullptr, "Button", "SET");
+        ASSERT_NE(set, nullptr);
+        RECT setRect{};
+        GetWindowRect(set, &setRect);
+        ASSERT_TRUE(StartLinux("/usr/bin/xdotool mousemove --sync " + std::to_string((setRect.left + setRect.right) / 2) +
+                               " " + std::to_string((setRect.top + setRect.bottom) / 2) + " click 1"));
+        HWND settings = nullptr;
+        for (int tries = 0; tries < 100 && !settings; ++tries) {
+            Sleep(100);
+            settings = FindDialog(pi.dwProcessId);
+        }
+        ASSERT_NE(settings, nullptr) << "the Settings dialog";
+        char title[32] = "";
+        GetWindowTextA(settings, title, sizeof title);
+        EXPECT_STREQ(title, "Settings");
+        // X shows a box without a window manager as a black rectangle:
+        // the picture is the screen as Wine draws it.
+        Sleep(500);
+        EXPECT_TRUE(PhotographAsWineSees(kShots, "analog_settings_dialog.png"));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(settings, IDC_PLOTSET_STORE)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(settings, IDC_PLOTSET_REMOVE)));
+        EXPECT_EQ(SendMessageA(GetDlgItem(settings, IDC_PLOTSET_STORE_LIST), LB_GETCOUNT, 0, 0), 1);
+        PostMessageA(settings, WM_COMMAND, IDCANCEL, 0);
+        for (int tries = 0; tries < 100 && FindDialog(pi.dwProcessId); ++tries) Sleep(100);
+        EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
+
+        // Delete sent to the frame removes the selected trace, not the
+        // circuit's selection: its pixels go from the plot.
+        PostMessageA(frame, WM_KEYDOWN, VK_DELETE, 1);
+        PostMessageA(frame, WM_KEYUP, VK_DELETE, 1 | (1u << 30) | (1u << 31));
+        int left = tracePixels();
+        for (int tries = 0; tries < 100 && left > 0; ++tries) {
+            Sleep(100);
+            UpdateWindow(plot);
+            screen.Take();
+            left = tracePixels();
+        }
+        EXPECT_TRUE(Photograph("analog_trace_deleted.png"));
+        EXPECT_EQ(left, 0) << "the deleted trace's pixels";
+        EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
     }
     EXPECT_EQ(program.Close(), 0u);
 }

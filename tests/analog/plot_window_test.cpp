@@ -36,9 +36,11 @@
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
 #include "shell/command_handlers.h"
+#include "shell/plot_key_routing_win.h"
 #include "shell/plot_window_layout_win.h"
 #include "shell/shell_handles_win.h"
 #include "shell/shell_state.h"
+#include "tests/analog/plot_fixture.h"
 #include "tests/analog/raw_fixtures.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
@@ -173,6 +175,20 @@ protected:
     }
 
     void WriteRaw(const std::string& bytes) { WriteBytes(ScratchPath(dir, "RUN.RAW"), bytes); }
+
+    // The transient results shown in slot 0's window with two traces of
+    // its voltage: the newest returned, the older one in *older.
+    PlotTrace* ShowTwoTraces(PlotTrace** older)
+    {
+        WriteRaw(TranPlot("Transient Analysis"));
+        EXPECT_EQ(LoadAnalogResults(nullptr), 1);
+        PlotWindowsShown = 1;
+        ShowPlotWindows();
+        PlotWindow& w = PlotWindows[0];
+        const char* name = w.plot && w.plot->vectors->next ? w.plot->vectors->next->name : "";
+        *older = AddTrace(w, name);
+        return AddTrace(w, name);
+    }
 
     std::string dir;
     ScriptedSeam* seam = nullptr;
@@ -356,6 +372,82 @@ TEST_F(PlotWindowsOnScreen, TheZoomBoxHoldsCompletionsAndQuitForTheLoopThatOwnsT
     SendMessageA(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0));
     ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(m.wParam, 7u);
+}
+
+TEST_F(PlotWindowsOnScreen, ASelectedTraceDraggedInThePlotTakesEachMoveFromTheCentre)
+{
+    PlotTrace* other = nullptr;
+    PlotTrace* dragged = ShowTwoTraces(&other);
+    HWND plot = static_cast<HWND>(PlotWindows[0].window);
+    PlotWindow& w = PlotWindows[0];
+    w.selectedTrace = dragged;
+    const int cx = (w.plotLeft + w.plotRight) / 2, cy = (w.plotTop + w.plotBottom) / 2;
+    // Right 5 and up 3, then right 5 again: each counted from the centre,
+    // where the pointer is put back.
+    PostMessageA(plot, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(cx + 5, cy - 3));
+    PostMessageA(plot, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(cx + 5, cy));
+    PostMessageA(frame, WM_COMMAND, IDM_SIM_RESULTS, 5);
+    PostMessageA(plot, WM_LBUTTONUP, 0, MAKELPARAM(cx, cy));
+    SendMessageA(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(w.plotLeft + 20, w.plotTop + 20));
+    EXPECT_EQ(dragged->xOffset, 10);
+    EXPECT_EQ(dragged->yOffset, 3);
+    EXPECT_EQ(other->xOffset, 10) << "the x offset is every trace's";
+    EXPECT_EQ(other->yOffset, 0);
+    EXPECT_EQ(w.displayFlags & kDisplayTraceBits, kDisplayTraceOffsetX | kDisplayTraceOffsetY);
+    EXPECT_TRUE(FrameCommands.empty()) << "not while the trace was dragged";
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, frame, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(m.wParam), IDM_SIM_RESULTS);
+
+    // Losing the capture or the quit message end the drag where it is.
+    SetTimer(nullptr, 0, 50, TakeCapture);
+    SendMessageA(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cx, cy));
+    EXPECT_EQ(GetCapture(), nullptr);
+    SetTimer(nullptr, 0, 50, Quit);
+    SendMessageA(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cx, cy));
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(m.wParam, 7u);
+    EXPECT_EQ(dragged->xOffset, 10);
+    EXPECT_EQ(dragged->yOffset, 3);
+}
+
+TEST_F(PlotWindowsOnScreen, DeleteAndArrowsAnywhereInTheFrameGoToThePlotWindowThatTakesThem)
+{
+    PlotTrace* kept = nullptr;
+    PlotTrace* picked = ShowTwoTraces(&kept);
+    PlotWindow& w = PlotWindows[0];
+    HWND field = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, frame, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    HWND outside = CreateWindowExA(0, "Edit", "", WS_POPUP, 0, 0, 60, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                   nullptr);
+    auto key = [](HWND to, WPARAM k) {
+        MSG m{};
+        m.hwnd = to;
+        m.message = WM_KEYDOWN;
+        m.wParam = k;
+        m.lParam = 1;
+        return RoutePlotKey(&m);
+    };
+    // Without a selected trace or a picked cursor the keys are the frame's.
+    EXPECT_FALSE(key(circuit, VK_DELETE));
+    EXPECT_FALSE(key(frame, VK_RIGHT));
+    w.selectedTrace = picked;
+    EXPECT_TRUE(key(circuit, VK_RIGHT));
+    EXPECT_TRUE(key(frame, VK_UP));
+    EXPECT_EQ(picked->xOffset, 1);
+    EXPECT_EQ(kept->xOffset, 1);
+    EXPECT_EQ(picked->yOffset, 1);
+    // A text field keeps its caret keys; a window outside the frame and
+    // other keys are not the plot's.
+    EXPECT_FALSE(key(field, VK_LEFT));
+    EXPECT_FALSE(key(outside, VK_LEFT));
+    EXPECT_FALSE(key(circuit, 'A'));
+    EXPECT_EQ(picked->xOffset, 1);
+    EXPECT_TRUE(key(circuit, VK_DELETE));
+    EXPECT_EQ(w.traces, kept);
+    EXPECT_EQ(w.selectedTrace, nullptr);
+    DestroyWindow(field);
+    DestroyWindow(outside);
 }
 
 }  // namespace

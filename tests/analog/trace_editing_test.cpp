@@ -143,4 +143,18 @@ TEST_F(TraceEditing, DeleteTakesOnlyASelectedTrace)
     EXPECT_EQ(nullptr, w.selectedTrace);
 }
 
+TEST_F(TraceEditing, OffsetBitsFollowTheTracesThatStay)
+{
+    PlotTrace* a = NewTrace(w, "V(2)");
+    PlotTrace* b = NewTrace(w, "V(3)");
+    a->xOffset = b->xOffset = 3;
+    b->yOffset = 5;
+    TraceOffsetFlags(w);
+    ASSERT_EQ(kDisplayTraceOffsetX | kDisplayTraceOffsetY, w.displayFlags & kDisplayTraceBits);
+    EXPECT_EQ(1, RemoveTrace(w, b));
+    EXPECT_EQ(kDisplayTraceOffsetX, w.displayFlags & kDisplayTraceBits);
+    EXPECT_EQ(1, RemoveTrace(w, a));
+    EXPECT_EQ(0u, w.displayFlags & kDisplayTraceBits);
+}
+
 }  // namespace

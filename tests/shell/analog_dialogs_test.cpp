@@ -5,37 +5,56 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "analog/analog_state.h"
 #include "analog/analysis_lines.h"
+#include "analog/internal_variables.h"
+#include "analog/plot_traces.h"
+#include "analog/plot_windows.h"
+#include "analog/result_records.h"
+#include "analog/waveform_files.h"
 #include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
+#include "shell/shell_state.h"
+#include "tests/analog/plot_fixture.h"
 #include "shell/dialog_framework_win.h"
 #include "shell/dialog_launchers_win.h"
+#include "shell/plot_dialogs_win.h"
 #include "shell/shell_handles_win.h"
 #include "tests/support/scripted_seam.h"
 
 namespace {
 
 // What the user does, one step a tick, while the dialog of the caption is
-// open; a dialog still open after the last step is ended with 99.
+// open (or one of the captions, separated by "|", for a dialog that opens
+// another); a dialog still open after the last step is ended with 99.
 std::vector<std::function<void(HWND)>> Steps;
 size_t NextStep = 0;
 const char* Caption = "";
 
-// The dialog of the caption among this thread's windows: tests in other
-// processes may show the same dialog at the same time.
+bool OneOfTheCaptions(const char* caption)
+{
+    const std::string all = std::string("|") + Caption + "|";
+    return all.find(std::string("|") + caption + "|") != std::string::npos;
+}
+
+// The dialog of the caption among this thread's windows, the topmost
+// first: tests in other processes may show the same dialog at the same time.
 BOOL CALLBACK TakeIfOurs(HWND window, LPARAM found)
 {
     char caption[64] = "";
     GetWindowTextA(window, caption, sizeof caption);
-    if (std::strcmp(caption, Caption) != 0) return TRUE;
+    if (!caption[0] || !OneOfTheCaptions(caption)) return TRUE;
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
 }
@@ -81,6 +100,37 @@ void Tick(HWND dialog, int id, bool on)
 INT_PTR OpenAnalyses(HWND owner) { return RunDialog(owner, kDlgLimitedAnalysis, nullptr, LimitedAnalysisDlgProc); }
 INT_PTR OpenOptions(HWND owner) { return EditSpiceOptionsDialog(owner, 0, 0, 0); }
 INT_PTR OpenTestPoint(HWND owner) { return OpenRunTimeTestPoints(owner, 0, 0, 0); }
+
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+std::vector<std::string> ListEntries(HWND dialog, int id)
+{
+    std::vector<std::string> entries;
+    const LRESULT n = SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        char text[64] = "";
+        SendDlgItemMessageA(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+void AddRealVector(ResultPlot* plot, const char* name, int type, std::initializer_list<double> values)
+{
+    ResultVector* v = static_cast<ResultVector*>(std::calloc(1, sizeof(ResultVector)));
+    v->name = DuplicateText(name);
+    v->type = type;
+    v->flags = kVectorReal;
+    v->length = static_cast<int32_t>(values.size());
+    v->realData = static_cast<double*>(std::calloc(values.size(), sizeof(double)));
+    std::copy(values.begin(), values.end(), v->realData);
+    v->plot = plot;
+    ResultVector** link = &plot->vectors;
+    while (*link) link = &(*link)->next;
+    *link = v;
+    if (!plot->scale) plot->scale = v;
+}
 
 class AnalogDialogs : public ::testing::Test {
 protected:
@@ -322,6 +372,253 @@ TEST_F(AnalogDialogs, TestPointDialogNeedsARunTimeTestPoint)
     const std::vector<std::string> bodies = MessageBodies();
     ASSERT_EQ(1u, bodies.size());
     EXPECT_EQ("Multimeter not selected", bodies[0]);
+}
+
+// ---- The plot windows' dialogs ------------------------------------------------
+
+// A transient plot window in slot 0 with the traces V(2) (selected) and a
+// recalled "*old" waveform; no real window: the dialogs work on the record.
+class PlotDialogs : public AnalogDialogs {
+protected:
+    void SetUp() override
+    {
+        AnalogDialogs::SetUp();
+        std::memset(PlotWindows, 0, sizeof PlotWindows);
+        plot = static_cast<ResultPlot*>(std::calloc(1, sizeof(ResultPlot)));
+        plot->name = DuplicateText("Transient Analysis");
+        AddRealVector(plot, "time", kTypeTime, {0, 1e-3, 2e-3});
+        AddRealVector(plot, "V(1)", kTypeVoltage, {1, 2, 3});
+        AddRealVector(plot, "V(2)", kTypeVoltage, {0, 1, 2});
+        AddRealVector(plot, "*old", kTypeVoltage, {4, 5, 6});
+        PlotWindow& w = PlotWindows[0];
+        w.plot = plot;
+        w.flags = kPlotTransient | kPlotShown | kPlotXMagnitude | kPlotYMagnitude;
+        w.displayFlags = kDisplayGrid | kDisplayNoLogX | kDisplayTraceOffsetX;
+        AddTrace(w, "*old");
+        w.selectedTrace = AddTrace(w, "V(2)");
+        CurrentPlotWindow = 0;
+        DisplayVariableNames = 0;
+        PersistentWaveform = 0;
+    }
+    void TearDown() override
+    {
+        FreeTraces(0);
+        FreePlot(plot);
+        std::memset(PlotWindows, 0, sizeof PlotWindows);
+        CurrentPlotWindow = kPlotsDestroyed;
+        AnalogDialogs::TearDown();
+    }
+    ResultPlot* plot = nullptr;
+};
+
+TEST_F(PlotDialogs, ValueWindowOpensOnTheMeterModeAndOkKeepsTheChoice)
+{
+    AnalysisSettings.MeterMode = 0x10 | 2;
+    EXPECT_EQ(2, PlayDialog("Value Window", ValueWindowDialog,
+                     {[&](HWND d) {
+                          EXPECT_TRUE(IsChecked(d, IDC_ANALYSES_METER_RMS));
+                          EXPECT_TRUE(Enabled(d, IDC_ANALYSES_METER_AVG));
+                          CheckRadioButton(d, IDC_ANALYSES_METER_AVG, IDC_ANALYSES_METER_DC, IDC_ANALYSES_METER_AVG);
+                          Click(d, IDCANCEL);
+                      }}));
+    EXPECT_EQ(0x12, AnalysisSettings.MeterMode);
+    EXPECT_EQ(1, PlayDialog("Value Window", ValueWindowDialog,
+                     {[&](HWND d) {
+                          CheckRadioButton(d, IDC_ANALYSES_METER_AVG, IDC_ANALYSES_METER_DC, IDC_ANALYSES_METER_AVG);
+                          Click(d, IDOK);
+                      }}));
+    EXPECT_EQ(0x11, AnalysisSettings.MeterMode);
+}
+
+TEST_F(PlotDialogs, ValueWindowWithoutATransientOffersOnlyDc)
+{
+    AnalysisSettings.Analyses = kAnalysisOp;
+    AnalysisSettings.MeterMode = 1;
+    EXPECT_EQ(1, PlayDialog("Value Window", ValueWindowDialog,
+                     {[&](HWND d) {
+                          EXPECT_TRUE(IsChecked(d, IDC_ANALYSES_METER_DC));
+                          EXPECT_FALSE(Enabled(d, IDC_ANALYSES_METER_AVG));
+                          EXPECT_FALSE(Enabled(d, IDC_ANALYSES_METER_RMS));
+                          Click(d, IDOK);
+                      }}));
+    EXPECT_EQ(0, AnalysisSettings.MeterMode);
+}
+
+TEST_F(PlotDialogs, SettingsOpenOnTheWindowAndCancelChangesNothing)
+{
+    const PlotWindow before = PlotWindows[0];
+    EXPECT_EQ(2, PlayDialog("Settings", AnalogSettingsDialog,
+                     {[&](HWND d) {
+                          EXPECT_EQ("time", Text(d, IDC_PLOTSET_X_VECTOR));
+                          EXPECT_EQ(3, SendDlgItemMessageA(d, IDC_PLOTSET_X_VECTOR, CB_GETCOUNT, 0, 0));  // no "*old"
+                          EXPECT_TRUE(IsChecked(d, IDC_PLOTSET_X_MAGNITUDE));
+                          EXPECT_TRUE(IsChecked(d, IDC_PLOTSET_Y_MAGNITUDE));
+                          EXPECT_FALSE(Enabled(d, IDC_PLOTSET_Y_DECIBELS));  // a real plot
+                          EXPECT_FALSE(Enabled(d, IDC_PLOTSET_X_REAL));
+                          EXPECT_FALSE(Enabled(d, IDC_PLOTSET_X_LOG));
+                          EXPECT_TRUE(IsChecked(d, IDC_PLOTSET_X_LINEAR));
+                          EXPECT_TRUE(IsChecked(d, IDC_PLOTSET_GRID));
+                          EXPECT_EQ("3", Text(d, IDC_PLOTSET_POINTS));
+                          EXPECT_EQ((std::vector<std::string>{"A=V(2)"}), ListEntries(d, IDC_PLOTSET_STORE_LIST));
+                          EXPECT_EQ((std::vector<std::string>{"B=*old"}), ListEntries(d, IDC_PLOTSET_REMOVE_LIST));
+                          Tick(d, IDC_PLOTSET_BOLD, true);
+                          Click(d, IDCANCEL);
+                      }}));
+    EXPECT_EQ(0, std::memcmp(&before, &PlotWindows[0], sizeof before));
+}
+
+TEST_F(PlotDialogs, SettingsOkWritesTheControlsBack)
+{
+    EXPECT_EQ(1, PlayDialog("Settings", AnalogSettingsDialog,
+                     {[&](HWND d) {
+                          SendDlgItemMessageA(d, IDC_PLOTSET_X_VECTOR, CB_SETCURSEL, 1, 0);
+                          Tick(d, IDC_PLOTSET_GRID, false);
+                          Tick(d, IDC_PLOTSET_BOLD, true);
+                          Tick(d, IDC_PLOTSET_SYMBOLS, true);
+                          Tick(d, IDC_PLOTSET_MARK_POINTS, true);
+                          CheckRadioButton(d, IDC_PLOTSET_Y_LINEAR, IDC_PLOTSET_Y_LOG, IDC_PLOTSET_Y_LOG);
+                          Click(d, IDOK);
+                      }}));
+    const PlotWindow& w = PlotWindows[0];
+    EXPECT_STREQ("V(1)", w.plot->scale->name);
+    EXPECT_EQ(kDisplayBoldTraces | kDisplaySymbols | kDisplayLogY | kDisplayNoLogX | kDisplayTraceOffsetX,
+              w.displayFlags);
+    // The layout after OK finds no window to measure: too small to draw.
+    EXPECT_EQ(kPlotTransient | kPlotShown | kPlotXMagnitude | kPlotYMagnitude | kPlotMarkPoints,
+              w.flags & ~kPlotTooSmall);
+}
+
+TEST_F(PlotDialogs, StoreChecksThePointCountAndWritesTheChosenTrace)
+{
+    char folder[MAX_PATH] = "";
+    GetTempPathA(sizeof folder, folder);
+    const std::string path = std::string(folder) + "fq_plot_dialogs_v2.wtr";
+    DeleteFileA(path.c_str());
+    seam->fileAnswers.push_back(path);
+    EXPECT_EQ(2, PlayDialog("Settings", AnalogSettingsDialog,
+                     {[&](HWND d) {
+                          Set(d, IDC_PLOTSET_POINTS, "2048");
+                          Click(d, IDC_PLOTSET_STORE);
+                      },
+                      [&](HWND d) {
+                          Set(d, IDC_PLOTSET_POINTS, "5");
+                          Click(d, IDC_PLOTSET_STORE);
+                      },
+                      [&](HWND d) { Click(d, IDCANCEL); }}));
+    const std::vector<std::string> bodies = MessageBodies();
+    ASSERT_EQ(1u, bodies.size());
+    EXPECT_EQ("The number of points entered\rmust be between 2 and 2047.", bodies[0]);
+    const std::vector<SeamCall> asked = seam->CallsOf(SeamCall::kFileDialog);
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ("V(2).wtr", asked[0].proposed);
+    int error = -1;
+    ResultVector* v = ReadWaveformFile(path.c_str(), nullptr, kWaveReal, 0, &error);
+    ASSERT_NE(nullptr, v);
+    EXPECT_EQ(0, error);
+    EXPECT_EQ(5, v->length);
+    EXPECT_DOUBLE_EQ(2.0, v->realData[4]);
+    FreeVector(v);
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(PlotDialogs, RemoveTakesARecalledWaveformAndItsVector)
+{
+    EXPECT_EQ(2, PlayDialog("Settings", AnalogSettingsDialog,
+                     {[&](HWND d) {
+                          Click(d, IDC_PLOTSET_REMOVE);
+                          EXPECT_TRUE(ListEntries(d, IDC_PLOTSET_REMOVE_LIST).empty());
+                          EXPECT_FALSE(Enabled(d, IDC_PLOTSET_REMOVE));
+                          Click(d, IDCANCEL);
+                      }}));
+    EXPECT_STREQ("V(2)", PlotWindows[0].traces->name);
+    EXPECT_EQ(nullptr, PlotWindows[0].traces->next);
+    for (const ResultVector* v = plot->vectors; v; v = v->next) EXPECT_STRNE("*old", v->name);
+}
+
+TEST_F(PlotDialogs, RecallAsksForALabelAndAddsThePersistentTrace)
+{
+    char folder[MAX_PATH] = "";
+    GetTempPathA(sizeof folder, folder);
+    const std::string path = std::string(folder) + "fq_plot_dialogs_recall.wtr";
+    ASSERT_EQ(1, StoreWaveform(plot, "V(1)", path.c_str(), 0, 3, true));
+    seam->fileAnswers.push_back(path);
+    EXPECT_EQ(2, PlayDialog("Settings|Select Waveform Name", AnalogSettingsDialog,
+                     {[&](HWND d) { Click(d, IDC_PLOTSET_RECALL); },
+                      [&](HWND d) {
+                          EXPECT_EQ("fq_plot_dialogs_recall", Text(d, IDC_WAVELABEL_TEXT));
+                          EXPECT_EQ("3", Text(d, IDC_WAVELABEL_POINTS));
+                          Set(d, IDC_WAVELABEL_TEXT, "ref");
+                          Tick(d, IDC_WAVELABEL_PERSISTENT, true);
+                          Click(d, IDOK);
+                      },
+                      [&](HWND d) {
+                          EXPECT_EQ((std::vector<std::string>{"A=*ref", "C=*old"}),
+                                    ListEntries(d, IDC_PLOTSET_REMOVE_LIST));
+                          Click(d, IDCANCEL);
+                      }}));
+    ASSERT_NE(nullptr, PlotWindows[0].traces);
+    EXPECT_STREQ("*ref", PlotWindows[0].traces->name);
+    const ResultVector* last = plot->vectors;
+    while (last->next) last = last->next;
+    EXPECT_STREQ("*ref", last->name);
+    ASSERT_EQ(3, last->length);
+    EXPECT_DOUBLE_EQ(3.0, last->realData[2]);
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(PlotDialogs, LabelDialogRefusesAUsedLabelAndMarksAPersistentOne)
+{
+    CopyString(WaveLabel, "V(2)\t100");
+    EXPECT_EQ(1, PlayDialog("Select Waveform Name", OpenWaveformLabel,
+                     {[&](HWND d) {
+                          EXPECT_EQ("V(2)", Text(d, IDC_WAVELABEL_TEXT));
+                          EXPECT_EQ("100", Text(d, IDC_WAVELABEL_POINTS));
+                          Click(d, IDOK);
+                      },
+                      [&](HWND d) {
+                          Set(d, IDC_WAVELABEL_TEXT, "  ref  ");
+                          Tick(d, IDC_WAVELABEL_PERSISTENT, true);
+                          Click(d, IDOK);
+                      }}));
+    const std::vector<std::string> bodies = MessageBodies();
+    ASSERT_EQ(1u, bodies.size());
+    EXPECT_EQ("Label 'V(2)' already used.\rEnter a different label.", bodies[0]);
+    EXPECT_STREQ("*ref", WaveLabel);
+    EXPECT_EQ(1, PersistentWaveform);
+}
+
+TEST_F(PlotDialogs, AnEmptiedLabelKeepsTheFilesName)
+{
+    CopyString(WaveLabel, "STEP\t20");
+    EXPECT_EQ(1, PlayDialog("Select Waveform Name", OpenWaveformLabel,
+                     {[&](HWND d) {
+                          Set(d, IDC_WAVELABEL_TEXT, "   ");
+                          Click(d, IDOK);
+                      }}));
+    EXPECT_STREQ("STEP", WaveLabel);
+    EXPECT_TRUE(MessageBodies().empty());
+}
+
+TEST_F(PlotDialogs, InternalVariablesListTheRequestAndReturnTheChoice)
+{
+    CopyString(InternalVariablesText, "v");
+    EXPECT_EQ(1, PlayDialog("Internal Variables", OpenInternalVariables,
+                     {[&](HWND d) {
+                          EXPECT_EQ((std::vector<std::string>{"V(1)", "V(2)"}),
+                                    ListEntries(d, IDC_INTERNAL_VARIABLES_LIST));
+                          Click(d, IDOK);  // nothing chosen yet
+                      },
+                      [&](HWND d) {
+                          SendDlgItemMessageA(d, IDC_INTERNAL_VARIABLES_LIST, LB_SETCURSEL, 1, 0);
+                          Click(d, IDOK);
+                      }}));
+    EXPECT_STREQ("V(2)", InternalVariablesText);
+    const std::vector<std::string> bodies = MessageBodies();
+    ASSERT_EQ(1u, bodies.size());
+    EXPECT_EQ("A plot variable has not been selected.", bodies[0]);
+    CopyString(InternalVariablesText, "nothing");
+    EXPECT_EQ(2, PlayDialog("Internal Variables", OpenInternalVariables, {}));
+    EXPECT_STREQ("", InternalVariablesText);
 }
 
 }  // namespace
