@@ -5,4 +5,3 @@
 int DragSelectedTrace(HWND, PlotTrace*, int, int) { return 0; }
 void ValueWindowDialog(HWND) {}
 void AnalogSettingsDialog(HWND) {}
-void DrawClippedPolyline(HDC, const RECT*, const POINT*, int, int) {}

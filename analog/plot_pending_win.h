@@ -11,5 +11,3 @@ int DragSelectedTrace(HWND window, PlotTrace* trace, int x, int y);
 // The dialog of the Value Window and the analog settings dialog.
 void ValueWindowDialog(HWND owner);
 void AnalogSettingsDialog(HWND owner);
-// The points of a trace as metafile lines clipped to the rectangle.
-void DrawClippedPolyline(HDC dc, const RECT* rect, const POINT* points, int count, int mark);
