@@ -12,12 +12,19 @@ void NoRect(UiHandle, Rect32* rect) { *rect = Rect32{}; }
 void NoMetrics(UiHandle, PlotMetrics* metrics) { *metrics = PlotMetrics{}; }
 void NoArea(Rect32* area) { *area = Rect32{}; }
 void NoInvalidation(UiHandle, const Rect32*, int) {}
+int NoChoice(const char*, char* name, size_t size)
+{
+    if (size) name[0] = '\0';
+    return 0;
+}
+void NoLabel(int, const PlotTrace*, int) {}
+void NoLabels(int) {}
 
 constexpr PlotHostTable kDefaultPlotHost = {
     NoWindow,      NoFonts,   Nothing,  NoWindowAction, NoCommand, NoFlaggedAction,
     NoWindowAction, NoFlaggedAction, NoFlaggedAction, NoWindowAction, NoRect, NoMetrics,
     Nothing,       NoCommand, Nothing,  Nothing,   NoCommand, NoCommand, NoArea,
-    NoInvalidation,
+    NoInvalidation, NoChoice, NoLabel, NoLabels,
 };
 
 }  // namespace

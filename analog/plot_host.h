@@ -6,6 +6,7 @@
 // recorders. Every entry always points at a function: the defaults make no
 // window and do nothing.
 #pragma once
+#include <cstddef>
 
 #include "model/geometry.h"
 #include "model/ui_seam.h"
@@ -18,6 +19,8 @@ struct PlotMetrics {
     int labelTextHeight;
     double inchesPerPixelX, inchesPerPixelY;
 };
+
+struct PlotTrace;
 
 struct PlotHostTable {
     // Makes the window of slot CurrentPlotWindow with its buttons and its
@@ -54,6 +57,14 @@ struct PlotHostTable {
     // A rectangle of the client area repainted (with its background), or
     // with validate marked as drawn.
     void (*InvalidateArea)(UiHandle window, const Rect32* rect, int validate);
+    // The Internal Variables dialog over a probe's request ("ALL", or a
+    // subcircuit's words): the vector the user picks into name; 0 when
+    // cancelled or when nothing matched.
+    int (*ChooseInternalVariable)(const char* request, char* name, size_t size);
+    // The probe labels on the schematic: one trace's, or with a null trace
+    // the Ref's, drawn or erased (draw mode 0 or 22); or all of a slot's.
+    void (*DrawTraceLabel)(int slot, const PlotTrace* trace, int mode);
+    void (*DrawProbeLabels)(int slot);
 };
 
 extern PlotHostTable PlotHost;
