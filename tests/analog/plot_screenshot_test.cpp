@@ -29,7 +29,6 @@
 #include "analog/plot_windows.h"
 #include "model/circuit_settings.h"
 #include "model/circuit_writer.h"
-#include "model/library_files.h"
 #include "model/model_state.h"
 #include "model/palette.h"
 #include "model/records.h"
@@ -39,8 +38,8 @@
 #include "tests/support/program_windows_win.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/screen_pictures_win.h"
-#include "tests/support/scripted_seam.h"
 #include "tests/support/sheet_pieces.h"
+#include "tests/support/shipped_library.h"
 
 namespace {
 
@@ -56,14 +55,6 @@ constexpr int kSelectColour = kPaletteMagenta;
 constexpr int kRunToolX = 750 + 24, kRunToolY = 13;
 constexpr double kAxisTop = 1.2;
 
-ObjLib* Shipped(const char* name)
-{
-    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
-        if (std::strcmp(e->Name, name) == 0) return e;
-    ADD_FAILURE() << "DEVICE.LIB has no " << name;
-    return nullptr;
-}
-
 WireList* Connect(ObjList* a, int pinA, ObjList* b, int pinB, XYPair* points)
 {
     WireList* w = AppendSheetWire(points);
@@ -77,7 +68,7 @@ WireList* Connect(ObjList* a, int pinA, ObjList* b, int pinB, XYPair* points)
 ObjList* PlaceAt(const char* name, int x, int y, const char* label, const char* designation,
                  const char* spice = nullptr)
 {
-    ObjLib* entry = Shipped(name);
+    ObjLib* entry = ShippedEntry(name);
     if (!entry) return nullptr;
     ObjList* d = NewObject(entry, x, y, 0);
     SetDeviceStrings(d, label, designation, nullptr, nullptr, spice, nullptr, nullptr, nullptr);
@@ -92,16 +83,7 @@ enum class Sweep { kTransient, kAc };
 // (160, 80), and the saved plot window keeps a trace at (150, 80).
 void SaveRcCircuit(const std::string& path, Sweep sweep, uint32_t moreDisplayFlags = 0)
 {
-    InstallScriptedSeam();
-    ASSERT_TRUE(InitCircuitLists());
-    FileRecord deviceLib{}, userLib{};
-    CopyString(deviceLib.path, (std::string(kDist) + "/DEVICE.LIB").c_str());
-    CopyString(userLib.path, (std::string(kDist) + "/USER.LIB").c_str());
-    static int frame = 0;
-    MainWindowUi = &frame;
-    const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead);
-    MainWindowUi = nullptr;
-    ASSERT_EQ(failure, nullptr) << failure;
+    ASSERT_TRUE(StartShippedCircuit(kDist));
     IsColorDisplay = 1;
     DefaultElementColors(ElementColors);
     ElementColors[kElemWaveBkgnd] = kPaletteBlack;
