@@ -479,7 +479,9 @@ void PaintPlot(HWND window, HDC dc, const RECT* area, int fill, int metafile, in
         const int x = client.left + PlotCharWidth / 2 + 1;
         int y = client.top + PlotLineHeight;
         for (PlotTrace* t = w.traces; t; t = t->next, y += PlotLineHeight + 2) {
-            const int length = std::min(static_cast<int>(std::strlen(t->name)), kLegendCharacters);
+            char name[kTraceNameSize + 1];
+            TraceDisplayName(w, *t, name, sizeof name);
+            const int length = std::min(static_cast<int>(std::strlen(name)), kLegendCharacters);
             // The symbol stands left of the name, inside the entry a click picks.
             const int symbol = (w.displayFlags & kDisplaySymbols) ? PlotCharWidth + 1 : 0;
             t->labelRect = Rect32{x, y - PlotLineHeight, x + symbol + PlotCharWidth * length, y};

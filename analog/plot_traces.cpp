@@ -283,9 +283,19 @@ int GetTraceValues(const PlotWindow& record, const ResultVector* v, double* out)
     return 1;
 }
 
-void TraceDisplayName(const PlotWindow&, const PlotTrace& trace, char* out, size_t size)
+void TraceDisplayName(const PlotWindow& record, const PlotTrace& trace, char* out, size_t size)
 {
-    CopyString(out, size, trace.name[0] == '@' ? trace.name + 1 : trace.name);
+    if (DisplayVariableNames || trace.name[0] == '*') {
+        CopyString(out, size, trace.name[0] == '@' ? trace.name + 1 : trace.name);
+        return;
+    }
+    // A letter by the place in the list, A the newest; past Z the letters
+    // start again with the round's number after them.
+    int place = 0;
+    for (const PlotTrace* t = record.traces; t && t != &trace; t = t->next) ++place;
+    std::string letter(1, static_cast<char>('A' + place % 26));
+    if (place >= 26) letter += std::to_string(place / 26);
+    CopyString(out, size, letter.c_str());
 }
 
 void TraceOffsetFlags(PlotWindow& record)

@@ -45,7 +45,9 @@ void AssignTraceColor(const PlotTrace* list, PlotTrace* trace);
 // voltage except for the phase): `length` values into out. 0 for a vector
 // without complex data.
 int GetTraceValues(const PlotWindow& record, const ResultVector* vector, double* out);
-// The legend's name of a trace: its vector's name without a leading "@".
+// The legend's name of a trace: with DisplayVariableNames, or for a loaded
+// waveform, its vector's name without a leading "@"; else a letter by its
+// place in the list, A the newest.
 void TraceDisplayName(const PlotWindow& record, const PlotTrace& trace, char* out, size_t size);
 // Sets displayFlags' trace bits from the offsets and own units of the traces.
 void TraceOffsetFlags(PlotWindow& record);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analog/analog_state.h"
 #include "analog/plot_traces.h"
 #include "analog/plot_windows.h"
 #include "analog/probe_targets.h"
@@ -222,6 +223,40 @@ TEST_F(Probing, RefOnAVoltageAndOffOnTheGround)
     EXPECT_EQ(Probe(1), 0);
     EXPECT_EQ(PlotWindows[0].refVector, nullptr);
     EXPECT_EQ(seam->CallsOf(SeamCall::kBeep).size(), 1u);
+}
+
+TEST_F(Probing, LegendNamesAreLettersNewestFirstUnlessVariableNamesAreShown)
+{
+    ShiftDown = 1;
+    for (int node : {3, 13}) {
+        here.wireNode = node;
+        ASSERT_EQ(Probe(), 1);
+    }
+    here.wireNode = 0;
+    here.pinDevice = Device(219, 'Q', "Q1");
+    here.pin = 2;
+    ASSERT_EQ(Probe(), 1);
+    here.pinDevice = nullptr;
+    here.body = Device(219, 'R', "R1");
+    ASSERT_EQ(Probe(), 1);
+    PlotTrace* wave = static_cast<PlotTrace*>(std::calloc(1, sizeof(PlotTrace)));
+    std::strcpy(wave->name, "*V(3)");
+    wave->next = PlotWindows[0].traces;
+    PlotWindows[0].traces = wave;
+    auto legend = [] {
+        std::vector<std::string> names;
+        for (const PlotTrace* t = PlotWindows[0].traces; t; t = t->next) {
+            char name[kTraceNameSize + 1];
+            TraceDisplayName(PlotWindows[0], *t, name, sizeof name);
+            names.push_back(name);
+        }
+        return names;
+    };
+    DisplayVariableNames = 0;
+    EXPECT_EQ(legend(), (std::vector<std::string>{"*V(3)", "B", "C", "D", "E"})) << "a waveform keeps its name";
+    DisplayVariableNames = 1;
+    EXPECT_EQ(legend(), (std::vector<std::string>{"*V(3)", "r1[p]", "q1[ib]", "V(13)", "V(3)"}));
+    DisplayVariableNames = 0;
 }
 
 TEST_F(Probing, NamesBeginningWithANameOrItsOutputForm)
