@@ -75,11 +75,15 @@ const ResultVector* ExactVector(const ResultPlot* plot, const char* name)
 
 bool IsVoltage(const ResultVector* v) { return v && v->type == kTypeVoltage; }
 
-// The trace goes, its label on the schematic erased first when asked.
-void FreeOneTrace(int slot, PlotTrace* trace, bool eraseLabel)
+// A trace's label on the schematic is erased while the trace is still in
+// its list: the label's name may be its place there.
+void EraseLabel(int slot, const PlotTrace* trace, bool erase)
 {
-    PlotWindow& w = PlotWindows[slot];
-    if (eraseLabel && trace->name[0] != '*') PlotHost.DrawTraceLabel(slot, trace, kTraceLabelErase);
+    if (erase && trace->name[0] != '*') PlotHost.DrawTraceLabel(slot, trace, kTraceLabelErase);
+}
+
+void FreeOneTrace(PlotWindow& w, PlotTrace* trace)
+{
     if (w.selectedTrace == trace) {
         w.selectedTrace = nullptr;
         w.scaleMode &= ~kScaleOffset;
@@ -92,6 +96,7 @@ void FreeOneTrace(int slot, PlotTrace* trace, bool eraseLabel)
 bool RemoveProbedTraces(int slot, bool eraseLabels)
 {
     PlotWindow& w = PlotWindows[slot];
+    for (const PlotTrace* t = w.traces; t; t = t->next) EraseLabel(slot, t, eraseLabels);
     PlotTrace* kept = nullptr;
     bool removed = false;
     for (PlotTrace* t = w.traces; t;) {
@@ -100,7 +105,7 @@ bool RemoveProbedTraces(int slot, bool eraseLabels)
             t->next = kept;
             kept = t;
         } else {
-            FreeOneTrace(slot, t, eraseLabels);
+            FreeOneTrace(w, t);
             removed = true;
         }
         t = next;
@@ -115,8 +120,9 @@ bool RemoveTraceNamed(int slot, const char* name, bool eraseLabel)
     for (PlotTrace** link = &w.traces; *link; link = &(*link)->next) {
         if (std::strcmp((*link)->name, name) != 0) continue;
         PlotTrace* gone = *link;
+        EraseLabel(slot, gone, eraseLabel);
         *link = gone->next;
-        FreeOneTrace(slot, gone, eraseLabel);
+        FreeOneTrace(w, gone);
         return true;
     }
     return false;

@@ -62,6 +62,10 @@ protected:
         };
         ModelNotices.FindProbePointAtPoint = [](int*, int*) { return scene->testPoint; };
         PlotHost.DrawTraceLabel = [](int slot, const PlotTrace* t, int mode) {
+            // The label's name, as the real drawing takes it: its place in
+            // the list, which must still be whole.
+            char shown[kTraceNameSize + 1];
+            if (t) TraceDisplayName(PlotWindows[slot], *t, shown, sizeof shown);
             scene->labels.push_back(std::string(mode == 22 ? "erase " : "draw ") + (t ? t->name : "Ref") + " " +
                                     std::to_string(slot));
         };
@@ -257,6 +261,19 @@ TEST_F(Probing, LegendNamesAreLettersNewestFirstUnlessVariableNamesAreShown)
     DisplayVariableNames = 1;
     EXPECT_EQ(legend(), (std::vector<std::string>{"*V(3)", "r1[p]", "q1[ib]", "V(13)", "V(3)"}));
     DisplayVariableNames = 0;
+}
+
+TEST_F(Probing, ReplacedTracesLoseTheirLabelsWhileTheirListIsWhole)
+{
+    ShiftDown = 1;
+    for (int node : {3, 13}) {
+        here.wireNode = node;
+        ASSERT_EQ(Probe(), 1);
+    }
+    ShiftDown = 0;
+    here.labels.clear();
+    ASSERT_EQ(Probe(), 1);
+    EXPECT_EQ(here.labels, (std::vector<std::string>{"erase V(13) 0", "erase V(3) 0", "all 0"}));
 }
 
 TEST_F(Probing, NamesBeginningWithANameOrItsOutputForm)
