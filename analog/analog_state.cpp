@@ -4,6 +4,7 @@ ResultPlot* ResultPlots = nullptr;
 int RawLog = kNoRawLog;
 int CurrentPlotWindow = -2;
 int TranCyclesDisplayed = 5;
+int DisplayVariableNames = 0;
 int TranPointsPerCycle = 50;
 DigitalSupply DigitalSupplies[kDigitalSupplyCount] = {{-1, 0}, {-1, 0}, {-1, 0}};
 

@@ -18,6 +18,9 @@ extern int CurrentPlotWindow;
 // and points computed per cycle (the settings file keeps both).
 extern int TranCyclesDisplayed;
 extern int TranPointsPerCycle;
+// The legend and probe labels name each trace by its vector; off, by a
+// letter from A for the newest (the settings file keeps it).
+extern int DisplayVariableNames;
 
 // ---- The netlist writer ------------------------------------------------
 // DVCC, DVDD and DGND: the node each supply is on (-1: none yet) and whether

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analog/plot_traces.h"
 #include "analog/plot_windows.h"
 #include "analog/raw_text.h"
 #include "analog/result_records.h"
@@ -38,4 +39,18 @@ int CheckVectorLogScale(const PlotWindow& record, const char* name)
     }
     const ResultVector* v = Named(record.plot, name);
     return v && !AllAboveZero(v) ? kVectorNotLog : 0;
+}
+
+void UpdateLogScaleFlags(int slot)
+{
+    if (slot < 0 || slot >= kPlotSlotCount) return;
+    PlotWindow& w = PlotWindows[slot];
+    int reported = 0;
+    for (const PlotTrace* t = w.traces; t && !reported; t = t->next) reported = CheckVectorLogScale(w, t->name);
+    const ResultVector* scale = w.plot ? (w.plot->scale ? w.plot->scale : w.plot->vectors) : nullptr;
+    if (!w.traces && scale && scale->name) reported = CheckVectorLogScale(w, scale->name);
+    reported |= CheckVectorLogScale(w, nullptr);
+    w.displayFlags &= ~(kDisplayNoLogX | kDisplayNoLogY);
+    if (reported & kScaleNotLog) w.displayFlags |= kDisplayNoLogX;
+    if ((reported & kVectorNotLog) || !w.traces) w.displayFlags |= kDisplayNoLogY;
 }

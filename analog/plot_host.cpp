@@ -13,12 +13,14 @@ void NoMetrics(UiHandle, PlotMetrics* metrics) { *metrics = PlotMetrics{}; }
 void NoArea(Rect32* area) { *area = Rect32{}; }
 void NoInvalidation(UiHandle, const Rect32*, int) {}
 int NoDialog(UiHandle) { return -1; }
+void NoLabel(int, const PlotTrace*, int) {}
+void NoLabels(int) {}
 
 constexpr PlotHostTable kDefaultPlotHost = {
     NoWindow,      NoFonts,   Nothing,  NoWindowAction, NoCommand, NoFlaggedAction,
     NoWindowAction, NoFlaggedAction, NoFlaggedAction, NoWindowAction, NoRect, NoMetrics,
     Nothing,       NoCommand, Nothing,  Nothing,   NoCommand, NoCommand, NoArea,
-    NoInvalidation, NoDialog, NoDialog, NoDialog,
+    NoInvalidation, NoDialog, NoDialog, NoDialog, NoLabel, NoLabels,
 };
 
 }  // namespace

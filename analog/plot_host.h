@@ -6,6 +6,7 @@
 // recorders. Every entry always points at a function: the defaults make no
 // window and do nothing.
 #pragma once
+#include <cstddef>
 
 #include "model/geometry.h"
 #include "model/ui_seam.h"
@@ -18,6 +19,8 @@ struct PlotMetrics {
     int labelTextHeight;
     double inchesPerPixelX, inchesPerPixelY;
 };
+
+struct PlotTrace;
 
 struct PlotHostTable {
     // Makes the window of slot CurrentPlotWindow with its buttons and its
@@ -63,6 +66,10 @@ struct PlotHostTable {
     // The Internal Variables list for the request in InternalVariablesText
     // (analog/internal_variables.h), which receives the chosen name.
     int (*OpenInternalVariables)(UiHandle owner);
+    // The probe labels on the schematic: one trace's, or with a null trace
+    // the Ref's, drawn or erased (draw mode 0 or 22); or all of a slot's.
+    void (*DrawTraceLabel)(int slot, const PlotTrace* trace, int mode);
+    void (*DrawProbeLabels)(int slot);
 };
 
 extern PlotHostTable PlotHost;

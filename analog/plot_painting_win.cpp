@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "analog/plot_cursors_win.h"
-#include "analog/plot_pending_win.h"
 #include "analog/plot_scales.h"
 #include "analog/plot_traces.h"
 #include "analog/plot_window_win.h"
 #include "analog/plot_windows.h"
 #include "analog/result_records.h"
+#include "analog/trace_marks_win.h"
 #include "analog/value_window_win.h"
 #include "editor/editor_state.h"
 #include "editor/editor_state_win.h"
@@ -345,10 +345,23 @@ void DrawTrace(HDC dc, PlotWindow& w, PlotTrace& trace, int mode, int withLabel,
             const int oldMode = SetROP2(dc, mode == kTraceXor ? R2_NOTXORPEN : R2_COPYPEN);
             const ResultVector* scale = w.plot->scale ? w.plot->scale : w.plot->vectors;
             DrawCurve(dc, pixels, scale && scale->name && std::strcmp(scale->name, "sweep") == 0);
+            if (w.flags & kPlotMarkPoints) {
+                const RECT inside{edges.left, edges.top, edges.right, edges.bottom};
+                Selected hollow(dc, GetStockObject(NULL_BRUSH), false);
+                MarkDataPoints(dc, &inside, reinterpret_cast<const POINT*>(pixels.data()),
+                               static_cast<int>(pixels.size()));
+            }
             SetROP2(dc, oldMode);
             SelectClipRgn(dc, nullptr);
             DeleteObject(clip);
         }
+    }
+    if (w.displayFlags & kDisplaySymbols) {
+        const COLORREF background = ElementColour(kElemWaveBkgnd);
+        const int oldMode = SetROP2(dc, mode == kTraceXor ? R2_NOTXORPEN : R2_COPYPEN);
+        DrawTraceSymbols(dc, w, trace, reinterpret_cast<const POINT*>(pixels.data()), static_cast<int>(pixels.size()),
+                         colour, background, mode == kTraceErase ? background : RGB(0, 0, 0));
+        SetROP2(dc, oldMode);
     }
     if (own) ReleaseDC(window, own);
 }
@@ -466,8 +479,12 @@ void PaintPlot(HWND window, HDC dc, const RECT* area, int fill, int metafile, in
         const int x = client.left + PlotCharWidth / 2 + 1;
         int y = client.top + PlotLineHeight;
         for (PlotTrace* t = w.traces; t; t = t->next, y += PlotLineHeight + 2) {
-            const int length = std::min(static_cast<int>(std::strlen(t->name)), kLegendCharacters);
-            t->labelRect = Rect32{x, y - PlotLineHeight, x + PlotCharWidth * length, y};
+            char name[kTraceNameSize + 1];
+            TraceDisplayName(w, *t, name, sizeof name);
+            const int length = std::min(static_cast<int>(std::strlen(name)), kLegendCharacters);
+            // The symbol stands left of the name, inside the entry a click picks.
+            const int symbol = (w.displayFlags & kDisplaySymbols) ? PlotCharWidth + 1 : 0;
+            t->labelRect = Rect32{x, y - PlotLineHeight, x + symbol + PlotCharWidth * length, y};
             DrawTrace(dc, w, *t, t == w.selectedTrace ? kTraceSelected : kTraceNormal, 1, printing, metafile);
         }
     }

@@ -1,7 +1,6 @@
 #include "analog/plot_traces.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "analog/plot_host.h"
 #include "analog/plot_scales.h"
 #include "analog/plot_windows.h"
+#include "analog/probe_targets.h"
 #include "analog/result_records.h"
 #include "model/messages.h"
 #include "model/model_notices.h"
@@ -26,6 +26,9 @@ int NextTraceSymbol = 0;
 namespace {
 
 constexpr int kNameCompareLimit = 1 << 20;
+// The draw modes of the probe labels on the schematic.
+constexpr int kTraceLabelDraw = 0;
+constexpr int kTraceLabelErase = 22;
 constexpr int kSymbolCount = 8;
 
 // The colours of new traces in the order they are handed out, and the line
@@ -46,22 +49,6 @@ bool SymbolUsed(const PlotTrace* list, uint32_t symbol)
 {
     for (const PlotTrace* t = list; t; t = t->next)
         if (t->symbol == symbol) return true;
-    return false;
-}
-
-// The node number in a vector name: the first "(" followed by a digit opens
-// it and ")" must close it, so V(3) names node 3 and V(13) does not.
-bool NamesNode(const char* name, int node)
-{
-    if (name[0] == '*') return false;
-    for (const char* open = std::strchr(name, '('); open; open = std::strchr(open + 1, '(')) {
-        if (!std::isdigit(static_cast<unsigned char>(open[1]))) continue;
-        long value = 0;
-        const char* p = open + 1;
-        for (; std::isdigit(static_cast<unsigned char>(*p)); ++p)
-            if (value < 100000000) value = value * 10 + (*p - '0');
-        return *p == ')' && value == node;
-    }
     return false;
 }
 
@@ -88,6 +75,13 @@ const ResultVector* ExactVector(const ResultPlot* plot, const char* name)
 
 bool IsVoltage(const ResultVector* v) { return v && v->type == kTypeVoltage; }
 
+// A trace's label on the schematic is erased while the trace is still in
+// its list: the label's name may be its place there.
+void EraseLabel(int slot, const PlotTrace* trace, bool erase)
+{
+    if (erase && trace->name[0] != '*') PlotHost.DrawTraceLabel(slot, trace, kTraceLabelErase);
+}
+
 void FreeOneTrace(PlotWindow& w, PlotTrace* trace)
 {
     if (w.selectedTrace == trace) {
@@ -99,8 +93,10 @@ void FreeOneTrace(PlotWindow& w, PlotTrace* trace)
 
 // Without Shift every trace goes but the loaded waveforms, which stay in
 // reverse order. True when something went.
-bool RemoveProbedTraces(PlotWindow& w)
+bool RemoveProbedTraces(int slot, bool eraseLabels)
 {
+    PlotWindow& w = PlotWindows[slot];
+    for (const PlotTrace* t = w.traces; t; t = t->next) EraseLabel(slot, t, eraseLabels);
     PlotTrace* kept = nullptr;
     bool removed = false;
     for (PlotTrace* t = w.traces; t;) {
@@ -118,11 +114,13 @@ bool RemoveProbedTraces(PlotWindow& w)
     return removed;
 }
 
-bool RemoveTraceNamed(PlotWindow& w, const char* name)
+bool RemoveTraceNamed(int slot, const char* name, bool eraseLabel)
 {
+    PlotWindow& w = PlotWindows[slot];
     for (PlotTrace** link = &w.traces; *link; link = &(*link)->next) {
         if (std::strcmp((*link)->name, name) != 0) continue;
         PlotTrace* gone = *link;
+        EraseLabel(slot, gone, eraseLabel);
         *link = gone->next;
         FreeOneTrace(w, gone);
         return true;
@@ -143,12 +141,18 @@ bool AcceptOnLogAxis(PlotWindow& w, const char* name)
     return true;
 }
 
-int AddTraces(int slot, const std::vector<std::string>& names, const PlotPoint& probe)
+// The names as new traces, newest first; with ShiftDown a name already
+// traced is taken away instead. removed is set when a trace went.
+int AddTraces(int slot, const std::vector<std::string>& names, const PlotPoint& probe, bool eraseLabels,
+              bool* removed)
 {
     PlotWindow& w = PlotWindows[slot];
     int added = 0;
     for (const std::string& name : names) {
-        if (ShiftDown && RemoveTraceNamed(w, name.c_str())) continue;
+        if (ShiftDown && RemoveTraceNamed(slot, name.c_str(), eraseLabels)) {
+            *removed = true;
+            continue;
+        }
         if (!AcceptOnLogAxis(w, name.c_str())) continue;
         PlotTrace* trace = static_cast<PlotTrace*>(std::calloc(1, sizeof(PlotTrace)));
         if (!trace) break;
@@ -169,6 +173,34 @@ void ClearRef(PlotWindow& w)
 {
     w.refVector = nullptr;
     w.refPoint = PlotPoint{0, 0};
+}
+
+// Ref mode: on the ground the Ref goes (false when there was none),
+// elsewhere the first name's voltage becomes it (a beep and none when it is
+// not a voltage). The labels follow: the circuit repainted with AutoRefresh,
+// else the old label erased and the new one drawn.
+bool SetRef(int slot, const ProbeTarget& target, const PlotPoint& probe, bool interactive, bool drawLabels)
+{
+    PlotWindow& w = PlotWindows[slot];
+    if (target.ground && !w.refVector) return false;
+    if (drawLabels && w.refVector) PlotHost.DrawTraceLabel(slot, nullptr, kTraceLabelErase);
+    if (target.ground) {
+        ClearRef(w);
+        if (AutoRefresh && interactive) PlotHost.RepaintCircuit();
+        return true;
+    }
+    w.refPoint = probe;
+    w.refVector = FindVector(target.names.front().c_str(), slot);
+    if (!IsVoltage(w.refVector)) {
+        ClearRef(w);
+        Ui.PlayBeep(kUiBeepSimple);
+    }
+    if (AutoRefresh) {
+        if (interactive) PlotHost.RepaintCircuit();
+    } else if (drawLabels) {
+        PlotHost.DrawTraceLabel(slot, nullptr, kTraceLabelDraw);
+    }
+    return true;
 }
 
 void FinishProbe(int slot)
@@ -257,9 +289,19 @@ int GetTraceValues(const PlotWindow& record, const ResultVector* v, double* out)
     return 1;
 }
 
-void TraceDisplayName(const PlotWindow&, const PlotTrace& trace, char* out, size_t size)
+void TraceDisplayName(const PlotWindow& record, const PlotTrace& trace, char* out, size_t size)
 {
-    CopyString(out, size, trace.name[0] == '@' ? trace.name + 1 : trace.name);
+    if (DisplayVariableNames || trace.name[0] == '*') {
+        CopyString(out, size, trace.name[0] == '@' ? trace.name + 1 : trace.name);
+        return;
+    }
+    // A letter by the place in the list, A the newest; past Z the letters
+    // start again with the round's number after them.
+    int place = 0;
+    for (const PlotTrace* t = record.traces; t && t != &trace; t = t->next) ++place;
+    std::string letter(1, static_cast<char>('A' + place % 26));
+    if (place >= 26) letter += std::to_string(place / 26);
+    CopyString(out, size, letter.c_str());
 }
 
 void TraceOffsetFlags(PlotWindow& record)
@@ -326,49 +368,32 @@ bool TracePixels(const PlotWindow& record, const PlotTrace& trace, std::vector<P
 
 int ProbeAddTrace(int x, int y, int ref, int interactive, int drawLabels, int toleranceX, int toleranceY)
 {
-    (void)drawLabels;  // the probe labels on the schematic come with the trace labels
     const int slot = CurrentPlotWindow;
     if (slot < 0 || slot >= kPlotSlotCount || !PlotWindows[slot].plot) return 0;
     PlotWindow& w = PlotWindows[slot];
     if (w.flags & kPlotValueWindow) ShiftDown = 0;
-    WireList* wire = nullptr;
-    int node = 0;
-    if (!ModelNotices.FindWireSegmentAtPoint(&x, &y, toleranceX, toleranceY, &wire, &node)) {
+    const ProbeTarget target = FindProbeTarget(w.plot, x, y, toleranceX, toleranceY);
+    if (!target.found) {
         if (interactive) Ui.PlayBeep(kUiBeepSimple);
         return 0;
     }
-    const bool ground = GroundNode != 0 && node == GroundNode;
-    std::vector<std::string> names;
-    for (const ResultVector* v = w.plot->vectors; v; v = v->next)
-        if (v->name && std::strlen(v->name) < kTraceNameSize && NamesNode(v->name, node)) names.push_back(v->name);
-    const PlotPoint probe{x + CircuitScrollX, y + CircuitScrollY};
+    const PlotPoint probe{target.x + CircuitScrollX, target.y + CircuitScrollY};
+    if (target.names.empty() && !(ref && target.ground)) {
+        if (interactive) MessageBoxId(MainWindowUi, target.messageId, kUiOk | kUiIconExclamation);
+        return 0;
+    }
     if (ref) {
-        if (names.empty() && !ground) {
-            if (interactive) MessageBoxId(MainWindowUi, IDS_NO_WIRE_VOLTAGE, kUiOk | kUiIconExclamation);
-            return 0;
-        }
-        if (ground) {
-            if (!w.refVector) return 0;
-            ClearRef(w);
-        } else {
-            w.refPoint = probe;
-            w.refVector = FindVector(names.front().c_str(), slot);
-            if (!IsVoltage(w.refVector)) {
-                ClearRef(w);
-                Ui.PlayBeep(kUiBeepSimple);
-            }
-        }
-        if (AutoRefresh && interactive) PlotHost.RepaintCircuit();
+        if (!SetRef(slot, target, probe, interactive != 0, drawLabels != 0)) return 0;
         FinishProbe(slot);
         return 0;
     }
-    if (names.empty()) {
-        if (interactive) MessageBoxId(MainWindowUi, IDS_NO_WIRE_VOLTAGE, kUiOk | kUiIconExclamation);
-        return 0;
+    bool removed = !ShiftDown && RemoveProbedTraces(slot, drawLabels != 0);
+    const int added = AddTraces(slot, target.names, probe, drawLabels != 0, &removed);
+    if (removed && AutoRefresh) {
+        if (interactive) PlotHost.RepaintCircuit();
+    } else if (drawLabels && PlotWindowsShown && (w.flags & kPlotShown)) {
+        PlotHost.DrawProbeLabels(slot);
     }
-    const bool removed = !ShiftDown && RemoveProbedTraces(w);
-    const int added = AddTraces(slot, names, probe);
-    if (removed && AutoRefresh && interactive) PlotHost.RepaintCircuit();
     FinishProbe(slot);
     return added;
 }

@@ -1,7 +1,7 @@
 // Traces: one result vector shown as a curve in a plot window. The record,
 // the lookups over a plot's vectors, the colour and line style of a new
 // trace, the display values of complex vectors, the points of a curve in
-// pixels, and probing a wire of the circuit.
+// pixels, and probing the circuit.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +45,9 @@ void AssignTraceColor(const PlotTrace* list, PlotTrace* trace);
 // voltage except for the phase): `length` values into out. 0 for a vector
 // without complex data.
 int GetTraceValues(const PlotWindow& record, const ResultVector* vector, double* out);
-// The legend's name of a trace: its vector's name without a leading "@".
+// The legend's name of a trace: with DisplayVariableNames, or for a loaded
+// waveform, its vector's name without a leading "@"; else a letter by its
+// place in the list, A the newest.
 void TraceDisplayName(const PlotWindow& record, const PlotTrace& trace, char* out, size_t size);
 // Sets displayFlags' trace bits from the offsets and own units of the traces.
 void TraceOffsetFlags(PlotWindow& record);
@@ -55,9 +57,11 @@ void TraceOffsetFlags(PlotWindow& record);
 // points) when the plot has no vector of the trace's name.
 bool TracePixels(const PlotWindow& record, const PlotTrace& trace, std::vector<PlotPoint>* points);
 
-// A probe at the circuit window's point (window coordinates): the wire
-// there adds its node's voltage vectors as traces of the current plot window
-// (replacing the traces but loaded waveforms, or toggling them with
-// ShiftDown), or with ref becomes the Ref. interactive shows the notes and
-// beeps; the tolerances are the hit test's. Returns the traces added.
+// A probe at the circuit window's point (window coordinates): the vectors
+// of the wire, pin, device or test point there become traces of the current
+// plot window (replacing the traces but loaded waveforms, or toggling them
+// with ShiftDown), or with ref the wire's or pin's voltage becomes the Ref
+// (the ground clears it). interactive shows the notes and beeps; with
+// drawLabels the probe labels on the schematic follow; the tolerances are
+// the hit test's. Returns the traces added.
 int ProbeAddTrace(int x, int y, int ref, int interactive, int drawLabels, int toleranceX, int toleranceY);

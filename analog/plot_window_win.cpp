@@ -15,7 +15,7 @@
 #include "analog/result_records.h"
 #include "analog/trace_drag_win.h"
 #include "analog/trace_keys_win.h"
-#include "editor/circuit_painting_services_win.h"
+#include "editor/probe_labels_win.h"
 #include "editor/editor_state_win.h"
 #include "model/circuit_settings.h"
 #include "model/messages.h"
@@ -169,9 +169,7 @@ void ActivateForSlot(HWND window, int slot)
         if (previousTraced) {
             PlotHost.RepaintCircuit();
         } else if (PlotWindows[slot].traces && Circuit()) {
-            HDC dc = GetDC(Circuit());
-            DrawProbeLabels(dc, slot, 0);
-            ReleaseDC(Circuit(), dc);
+            DrawProbeLabels(nullptr, slot, kProbeLabelDraw);
         }
     }
     if (Frame()) SendMessageA(Frame(), WM_NCACTIVATE, TRUE, 0);
@@ -571,4 +569,5 @@ void InstallWin32PlotHost()
     PlotHost.Measure = Measure;
     PlotHost.RepaintCircuit = RepaintCircuit;
     PlotHost.SendFrameCommand = SendFrameCommand;
+    InstallProbeLabelHost();
 }

@@ -8,6 +8,7 @@
 #include "editor/circuit_painting.h"
 #include "editor/circuit_painting_services.h"
 #include "editor/circuit_painting_services_win.h"
+#include "editor/probe_labels_win.h"
 #include "editor/device_drawing.h"
 #include "editor/device_drawing_win.h"
 #include "editor/drawing_seam_win.h"
@@ -263,7 +264,7 @@ void PaintCircuit(HDC dc, int eraseBackground, int printing)
     DrawAllWiresNow(dc);
     SetPenWidth(previousWidth);
     SetCursor(CurrentCursor);
-    DrawProbeLabels(dc, CurrentPlotWindow, 0);
+    DrawProbeLabels(dc, CurrentPlotWindow, kProbeLabelDraw);
 }
 
 void PaintCircuitWindow(HWND window)

@@ -17,6 +17,7 @@ void InstallEditorNotices()
     ModelNotices.SelectDeviceAt = SelectDeviceAt;
     ModelNotices.FindDeviceAtPoint = FindDeviceAtPoint;
     ModelNotices.FindPinEndAtPoint = FindPinEndAtPoint;
+    ModelNotices.FindProbePointAtPoint = FindProbePointAtPoint;
     ModelNotices.FindWireSegmentAtPoint = FindWireSegmentAtPoint;
     // A held push button stays pressed while the mouse stays on it.
     SimHost.CursorOnHotSpot = CursorOnDeviceHotSpot;

@@ -60,13 +60,14 @@ int NoWireSegment(int*, int*, int, int, WireList** wire, int* node)
 void NoRewrap(TextList*) {}
 void NoResults(bool) {}
 void NoOwner(void*) {}
+ObjList* NoProbePoint(int*, int*) { return nullptr; }
 
 constexpr ModelNoticeTable kDefaultNotices = {
     Nothing,      Nothing,        RoomForNodes, NoLevel,     NotRunning,   NoMenus,
     NoFiles,      NotSaved,       Nothing,      NoUndo,      NoStatistics, NoAlias,
     NoVectors,    NoVectorName,   NoFaultLines, NoModelSection, NoMeters,  Nothing,
     NoSelection,  NoDevice,       NoPinEnd,     NoWireSegment, Nothing,    Nothing,
-    NoRewrap,     NoResults,      Nothing,      Nothing,       NoOwner,
+    NoRewrap,     NoResults,      Nothing,      Nothing,       NoOwner,    NoProbePoint,
 };
 
 }  // namespace

@@ -110,6 +110,11 @@ struct ModelNoticeTable {
     // The libraries were read again: what is built over the entries (the
     // class tree) is built again; owner shows its messages.
     void (*LibraryEntriesRead)(void* owner);
+
+    // ---- What the analog probe looks for ---------------------------------
+    // The first visible run-time test point under the window point, which
+    // moves to its centre; null when none.
+    ObjList* (*FindProbePointAtPoint)(int* x, int* y);
 };
 
 extern ModelNoticeTable ModelNotices;

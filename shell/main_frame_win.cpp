@@ -1,7 +1,6 @@
 #include "shell/main_frame_win.h"
 
 #include "analog/analog_state.h"
-#include "analog/plot_pending_win.h"
 #include "analog/plot_windows.h"
 #include "digital/digital_state.h"
 #include "digital/logic_probe.h"

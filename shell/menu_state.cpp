@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "analog/analog_state.h"
 #include "digital/digital_state.h"
 #include "digital/run_control.h"
 #include "editor/circuit_painting.h"

@@ -2,6 +2,7 @@
 // Scope Probe, the zoom to normal and to fit, and the repaint.
 #include <string>
 
+#include "analog/analog_state.h"
 #include "analog/plot_windows.h"
 #include "digital/digital_state.h"
 #include "editor/editor_seam.h"

@@ -17,7 +17,7 @@
 #include "shell/shell_state.h"
 #include "shell/startup_platform.h"
 
-int PromptToSave, DisplayVariableNames;
+int PromptToSave;
 int PrintColor, PrintLedState, ExportColor, ExportLedState, ExportFormat;
 int ToolbarShown;
 int NoExitSwitch;

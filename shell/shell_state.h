@@ -12,7 +12,7 @@
 extern int NoExitSwitch;
 
 // Program-wide options that FERQUILL.DAT keeps (defaults: ResetOptions).
-extern int PromptToSave, DisplayVariableNames;
+extern int PromptToSave;
 extern int PrintColor, PrintLedState, ExportColor, ExportLedState, ExportFormat;
 extern int ToolbarShown;
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
+#include "analog/plot_traces.h"
 #include "analog/plot_windows.h"
 #include "tests/analog/result_fixtures.h"
 
@@ -35,6 +39,50 @@ TEST(LogScaleChecks, ZeroNegativeOrNotANumberKeepAnAxisLinear)
     EXPECT_EQ(0, CheckVectorLogScale(w, nullptr));
     FreePlot(plot);
     FreePlot(sweep);
+}
+
+TEST(LogScaleChecks, TheAxisBitsFollowTheScaleAndTheNewestReportingTrace)
+{
+    ResultPlot* plot = NewResultPlot("DC transfer characteristic");
+    AppendReal(plot, "v-sweep", kTypeVoltage, {0, 1, 2});
+    AppendReal(plot, "V(2)", kTypeVoltage, {0.5, 1, 2});
+    AppendReal(plot, "V(3)", kTypeVoltage, {0.5, 0, 2});
+    ResultPlot* ac = NewResultPlot("AC Analysis");
+    AppendReal(ac, "frequency", kTypeFrequency, {1, 10, 100});
+    AppendReal(ac, "V(2)", kTypeVoltage, {0.5, 1, 2});
+    PlotWindow& w = PlotWindows[1];
+    w = PlotWindow{};
+    const uint32_t both = kDisplayNoLogX | kDisplayNoLogY;
+    auto trace = [&](const char* name) {
+        PlotTrace* t = static_cast<PlotTrace*>(std::calloc(1, sizeof(PlotTrace)));
+        std::strcpy(t->name, name);
+        t->next = w.traces;
+        w.traces = t;
+    };
+    const struct {
+        ResultPlot* plot;
+        std::vector<const char*> traces;  // oldest first
+        uint32_t before, after;
+    } cases[] = {
+        {plot, {}, 0, both},                         // the sweep from 0, no traces
+        {plot, {"V(2)"}, both, kDisplayNoLogX},
+        {plot, {"V(3)", "V(2)"}, 0, both},           // an older trace reports
+        {ac, {"V(2)"}, both, 0},
+        {ac, {}, 0, kDisplayNoLogY},                 // no traces: y cannot
+    };
+    for (const auto& c : cases) {
+        FreeTraceList(w.traces);
+        w.traces = nullptr;
+        w.plot = c.plot;
+        for (const char* name : c.traces) trace(name);
+        w.displayFlags = c.before | kDisplayGrid;
+        UpdateLogScaleFlags(1);
+        EXPECT_EQ(w.displayFlags, c.after | kDisplayGrid) << c.plot->name << " with " << c.traces.size() << " traces";
+    }
+    FreeTraceList(w.traces);
+    w = PlotWindow{};
+    FreePlot(plot);
+    FreePlot(ac);
 }
 
 }  // namespace

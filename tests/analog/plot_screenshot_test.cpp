@@ -33,7 +33,6 @@
 #include "analog/plot_windows.h"
 #include "model/circuit_settings.h"
 #include "model/circuit_writer.h"
-#include "model/library_files.h"
 #include "model/model_state.h"
 #include "model/palette.h"
 #include "model/records.h"
@@ -45,6 +44,7 @@
 #include "tests/support/screen_pictures_win.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/sheet_pieces.h"
+#include "tests/support/shipped_library.h"
 
 namespace {
 
@@ -60,21 +60,6 @@ constexpr int kSelectColour = kPaletteMagenta;
 constexpr int kRunToolX = 750 + 24, kRunToolY = 13;
 constexpr double kAxisTop = 1.2;
 
-std::string FullPath(const std::string& path)
-{
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    return length && length < sizeof full ? std::string(full) : path;
-}
-
-ObjLib* Shipped(const char* name)
-{
-    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
-        if (std::strcmp(e->Name, name) == 0) return e;
-    ADD_FAILURE() << "DEVICE.LIB has no " << name;
-    return nullptr;
-}
-
 WireList* Connect(ObjList* a, int pinA, ObjList* b, int pinB, XYPair* points)
 {
     WireList* w = AppendSheetWire(points);
@@ -88,7 +73,7 @@ WireList* Connect(ObjList* a, int pinA, ObjList* b, int pinB, XYPair* points)
 ObjList* PlaceAt(const char* name, int x, int y, const char* label, const char* designation,
                  const char* spice = nullptr)
 {
-    ObjLib* entry = Shipped(name);
+    ObjLib* entry = ShippedEntry(name);
     if (!entry) return nullptr;
     ObjList* d = NewObject(entry, x, y, 0);
     SetDeviceStrings(d, label, designation, nullptr, nullptr, spice, nullptr, nullptr, nullptr);
@@ -101,18 +86,9 @@ enum class Sweep { kTransient, kAc };
 // source (60, 120), resistor (120, 80), capacitor (180, 80), grounds at
 // (240, 110) and (60, 170); the capacitor's wire runs from (140, 80) to
 // (160, 80), and the saved plot window keeps a trace at (150, 80).
-void SaveRcCircuit(const std::string& path, Sweep sweep)
+void SaveRcCircuit(const std::string& path, Sweep sweep, uint32_t moreDisplayFlags = 0)
 {
-    InstallScriptedSeam();
-    ASSERT_TRUE(InitCircuitLists());
-    FileRecord deviceLib{}, userLib{};
-    CopyString(deviceLib.path, (std::string(kDist) + "/DEVICE.LIB").c_str());
-    CopyString(userLib.path, (std::string(kDist) + "/USER.LIB").c_str());
-    static int frame = 0;
-    MainWindowUi = &frame;
-    const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead);
-    MainWindowUi = nullptr;
-    ASSERT_EQ(failure, nullptr) << failure;
+    ASSERT_TRUE(StartShippedCircuit(kDist));
     IsColorDisplay = 1;
     DefaultElementColors(ElementColors);
     ElementColors[kElemWaveBkgnd] = kPaletteBlack;
@@ -141,7 +117,7 @@ void SaveRcCircuit(const std::string& path, Sweep sweep)
     saved.window = PlotWindowFromNumber(1);
     saved.zoomX = saved.zoomY = 100;
     saved.scaleMode = kScaleAuto;
-    saved.displayFlags = kDisplayGrid | kDisplayXValues | kDisplayYValues;
+    saved.displayFlags = kDisplayGrid | kDisplayXValues | kDisplayYValues | moreDisplayFlags;
     // The cursors come back from their saved pixels, clamped into the plot
     // area: a on its right edge, b on its left, c on its top, d on its
     // bottom, as a fresh load puts them.
@@ -180,40 +156,6 @@ void SaveRcCircuit(const std::string& path, Sweep sweep)
 }
 
 COLORREF Colour(int paletteId) { return static_cast<COLORREF>(PaletteColorValue(paletteId, 1)); }
-
-// A Linux program started from Wine; it runs on its own (Wine gives no
-// handle to wait on).
-bool StartLinux(const std::string& commandLine)
-{
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    if (pi.hThread) CloseHandle(pi.hThread);
-    if (pi.hProcess) CloseHandle(pi.hProcess);
-    return true;
-}
-
-bool WaitForFile(const std::string& windowsPath, int seconds)
-{
-    for (int tries = 0; tries < seconds * 20; ++tries) {
-        if (GetFileAttributesA(windowsPath.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-        Sleep(50);
-    }
-    return false;
-}
-
-// The whole screen as a PNG in the build tree.
-bool Photograph(const std::string& name)
-{
-    const std::string png = std::string(kShots) + "/" + name;
-    const std::string done = png + ".done";
-    DeleteFileA(("Z:" + done).c_str());
-    if (!StartLinux("/bin/sh -c \"xwd -root -silent | convert xwd:- '" + png + "'; touch '" + done + "'\""))
-        return false;
-    return WaitForFile("Z:" + done, 60);
-}
 
 // The screen's pixels, copied at once into memory (GetPixel on the screen
 // asks the X server for every single pixel); Take copies them again.
@@ -348,6 +290,71 @@ struct StartedProgram {
     ~StartedProgram() { Close(); }
 };
 
+// FERQUILL.EXE on a circuit, the frame filling the screen, after xdotool
+// clicked Run on the tool bar: the plot window once it shows, with the
+// plot's frame and the curve found on the screen.
+struct RunOnScreen {
+    StartedProgram program;
+    HWND circuit = nullptr, plot = nullptr;
+    RECT window{};
+    PlotFrame f;
+    std::vector<int> rows;
+};
+
+void StartAndRun(const std::string& circuitPath, Screen& screen, RunOnScreen* run)
+{
+    std::string exe = std::string(kDist) + "/FERQUILL.EXE";
+    std::string line = "\"" + exe + "\" " + circuitPath;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION& pi = run->program.pi;
+    ASSERT_TRUE(CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, kDist, &si, &pi));
+    HWND frame = run->program.frame = WaitForWindow("ZORFERQUILL", pi.dwProcessId);
+    EXPECT_NE(frame, nullptr);
+    HWND circuit = nullptr, toolbar = nullptr, plot = nullptr;
+    for (int tries = 0; frame && tries < 200 && !(circuit && toolbar); ++tries) {
+        circuit = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
+        toolbar = FindWindowExA(frame, nullptr, "ToolBarxxx", nullptr);
+        if (!(circuit && IsWindowVisible(circuit) && toolbar)) Sleep(50);
+    }
+    ASSERT_TRUE(circuit && toolbar) << "the frame's circuit window and tool bar";
+    run->circuit = circuit;
+    // The frame fills the screen, as maximized (the display has no window
+    // manager to maximize it): the plot windows are laid out for that.
+    SendMessageA(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+    MoveWindow(frame, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), TRUE);
+    RECT placed{};
+    GetWindowRect(frame, &placed);
+    EXPECT_EQ(placed.right - placed.left, GetSystemMetrics(SM_CXSCREEN)) << "the frame fills the screen";
+    // Let the start-up finish its painting before the click.
+    Sleep(1500);
+    EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
+    POINT runTool{kRunToolX, kRunToolY};
+    ClientToScreen(toolbar, &runTool);
+    ASSERT_TRUE(StartLinux("/usr/bin/xdotool mousemove --sync " + std::to_string(runTool.x) + " " +
+                           std::to_string(runTool.y) + " click 1"));
+    // ngspice runs on its own; the plot window comes with its completion.
+    for (int tries = 0; tries < 1200 && !plot; ++tries) {
+        HWND child = FindWindowExA(circuit, nullptr, "FerQuillPlot", nullptr);
+        if (child && IsWindowVisible(child)) plot = child;
+        else Sleep(50);
+    }
+    ASSERT_NE(plot, nullptr) << "no plot window after Run";
+    run->plot = plot;
+    for (int tries = 0; tries < 200; ++tries) {
+        UpdateWindow(plot);
+        GetWindowRect(plot, &run->window);
+        screen.Take();
+        if (FindFrame(screen, run->window, &run->f)) {
+            run->rows = CurveRows(screen, run->f);
+            int traced = 0;
+            for (int r : run->rows) traced += r >= 0;
+            if (traced > static_cast<int>(run->rows.size()) / 2) break;
+        }
+        Sleep(100);
+    }
+}
+
 void PrintTo(Sweep sweep, std::ostream* out) { *out << (sweep == Sweep::kTransient ? "transient" : "AC"); }
 
 class PlotScreenshot : public ::testing::TestWithParam<Sweep> {};
@@ -361,60 +368,17 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
     SaveRcCircuit(circuitPath, sweep);
     if (HasFatalFailure()) return;
 
-    std::string exe = std::string(kDist) + "/FERQUILL.EXE";
-    std::string line = "\"" + exe + "\" " + circuitPath;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    StartedProgram program;
-    PROCESS_INFORMATION& pi = program.pi;
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, kDist, &si, &pi));
-    HWND frame = program.frame = WaitForWindow("ZORFERQUILL", pi.dwProcessId);
-    EXPECT_NE(frame, nullptr);
-    HWND circuit = nullptr, toolbar = nullptr, plot = nullptr;
-    for (int tries = 0; frame && tries < 200 && !(circuit && toolbar); ++tries) {
-        circuit = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
-        toolbar = FindWindowExA(frame, nullptr, "ToolBarxxx", nullptr);
-        if (!(circuit && IsWindowVisible(circuit) && toolbar)) Sleep(50);
-    }
-    ASSERT_TRUE(circuit && toolbar) << "the frame's circuit window and tool bar";
-    // The frame fills the screen, as maximized (the display has no window
-    // manager to maximize it): the plot windows are laid out for that.
-    SendMessageA(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
-    MoveWindow(frame, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), TRUE);
-    RECT placed{};
-    GetWindowRect(frame, &placed);
-    EXPECT_EQ(placed.right - placed.left, GetSystemMetrics(SM_CXSCREEN)) << "the frame fills the screen";
-    // Let the start-up finish its painting before the click.
-    Sleep(1500);
-    EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
-    POINT run{kRunToolX, kRunToolY};
-    ClientToScreen(toolbar, &run);
-    ASSERT_TRUE(StartLinux("/usr/bin/xdotool mousemove --sync " + std::to_string(run.x) + " " + std::to_string(run.y) +
-                           " click 1"));
-    // ngspice runs on its own; the plot window comes with its completion.
-    for (int tries = 0; tries < 1200 && !plot; ++tries) {
-        HWND child = FindWindowExA(circuit, nullptr, "FerQuillPlot", nullptr);
-        if (child && IsWindowVisible(child)) plot = child;
-        else Sleep(50);
-    }
-    ASSERT_NE(plot, nullptr) << "no plot window after Run";
-    RECT window{};
-    PlotFrame f;
-    std::vector<int> rows;
     Screen screen;
-    for (int tries = 0; tries < 200; ++tries) {
-        UpdateWindow(plot);
-        GetWindowRect(plot, &window);
-        screen.Take();
-        if (FindFrame(screen, window, &f)) {
-            rows = CurveRows(screen, f);
-            int traced = 0;
-            for (int r : rows) traced += r >= 0;
-            if (traced > static_cast<int>(rows.size()) / 2) break;
-        }
-        Sleep(100);
-    }
-    EXPECT_TRUE(Photograph(shot)) << shot;
+    RunOnScreen run;
+    StartAndRun(circuitPath, screen, &run);
+    if (HasFatalFailure()) return;
+    StartedProgram& program = run.program;
+    const PROCESS_INFORMATION& pi = program.pi;
+    HWND plot = run.plot;
+    const RECT window = run.window;
+    const PlotFrame f = run.f;
+    const std::vector<int> rows = run.rows;
+    EXPECT_TRUE(Photograph(kShots, shot)) << shot;
     EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr) << "a message box came up";
     const double width = f.right - f.left, height = f.bottom - f.top;
     ASSERT_GT(width, 200) << "plot frame " << f.left << ".." << f.right;
@@ -454,7 +418,7 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
             picked = LinesOf(screen, RECT{f.left, f.top, f.right, f.bottom}, Colour(kSelectColour), true,
                              static_cast<int>(height) * 3 / 4);
         }
-        EXPECT_TRUE(Photograph("analog_cursor_dragged.png"));
+        EXPECT_TRUE(Photograph(kShots, "analog_cursor_dragged.png"));
         ASSERT_EQ(picked.size(), 1u) << "one line of the picked cursor";
         EXPECT_NEAR(picked[0], middle, 1);
         screen.Take();
@@ -495,7 +459,7 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
             screen.Take();
             moved = Crossing(CurveRows(screen, f), level, true);
         }
-        EXPECT_TRUE(Photograph("analog_transient_zoomed.png"));
+        EXPECT_TRUE(Photograph(kShots, "analog_transient_zoomed.png"));
         EXPECT_NEAR(moved, zoomed, 0.01 * zoomed) << "after the zoom box";
         std::printf("zoomed: the curve passes its level at %.2f, expected %.2f\n", moved, zoomed);
 
@@ -522,7 +486,7 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
             screen.Take();
             bold = tracePixels();
         }
-        EXPECT_TRUE(Photograph("analog_trace_selected.png"));
+        EXPECT_TRUE(Photograph(kShots, "analog_trace_selected.png"));
         EXPECT_GE(bold, thin * 3 / 2) << "the selected trace is drawn bold";
 
         // The selected trace dragged by the mouse, pressed at the plot's
@@ -551,7 +515,7 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
             startX = static_cast<int>(first - dragged.begin());
             startUp = g.bottom - *first;
         }
-        EXPECT_TRUE(Photograph("analog_trace_dragged.png"));
+        EXPECT_TRUE(Photograph(kShots, "analog_trace_dragged.png"));
         EXPECT_NEAR(startX, 80, 2) << "the curve's start moved right";
         EXPECT_NEAR(startUp, 30, 2) << "the curve's start moved up";
         EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
@@ -621,11 +585,76 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
             screen.Take();
             left = tracePixels();
         }
-        EXPECT_TRUE(Photograph("analog_trace_deleted.png"));
+        EXPECT_TRUE(Photograph(kShots, "analog_trace_deleted.png"));
         EXPECT_EQ(left, 0) << "the deleted trace's pixels";
         EXPECT_EQ(FindDialog(pi.dwProcessId), nullptr);
     }
     EXPECT_EQ(program.Close(), 0u);
+}
+
+// Designation symbols on, the transient run traces the capacitor's wire;
+// xdotool Shift-clicks the source's wire with the probe. A second trace
+// comes in the next colour (Green on black) with the next symbol along its
+// curve, flat at the source's 1 V, and its label on the schematic at the
+// click, beside the first trace's label at its probe point.
+TEST(AnalogProbeOnScreen, AShiftClickAddsATraceWithItsSymbolsAndItsLabel)
+{
+    const std::string dir = MakeScratchDir();
+    const std::string circuitPath = FullPath(ScratchPath(dir, "RCLOW.CKT"));
+    SaveRcCircuit(circuitPath, Sweep::kTransient, kDisplaySymbols);
+    if (HasFatalFailure()) return;
+    Screen screen;
+    RunOnScreen run;
+    StartAndRun(circuitPath, screen, &run);
+    if (HasFatalFailure()) return;
+    const PlotFrame& f = run.f;
+    ASSERT_GT(f.right - f.left, 200) << "plot frame " << f.left << ".." << f.right;
+    const COLORREF added = Colour(kPaletteGreen);
+    auto count = [&](const RECT& r, COLORREF colour) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) n += screen.At(x, y) == colour;
+        return n;
+    };
+    // Around a circuit point: a label's box is at most 55 wide, 20 high.
+    auto around = [&](int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(run.circuit, &p);
+        return RECT{p.x - 30, p.y - 12, p.x + 31, p.y + 13};
+    };
+    const RECT plotArea{f.left, f.top, f.right, f.bottom + 1};
+    const RECT clickArea = around(80, 80);
+    const int before = count(clickArea, added);
+    ASSERT_EQ(count(plotArea, added), 0);
+    // The source's wire runs from (60, 80) to (100, 80).
+    POINT click{80, 80};
+    ClientToScreen(run.circuit, &click);
+    ASSERT_TRUE(StartLinux("/usr/bin/xdotool mousemove --sync " + std::to_string(click.x) + " " +
+                           std::to_string(click.y) + " keydown shift click 1 keyup shift"));
+    int label = 0, curve = 0;
+    for (int tries = 0; tries < 100 && (label - before < 40 || curve < (f.right - f.left) / 2); ++tries) {
+        Sleep(100);
+        UpdateWindow(run.plot);
+        screen.Take();
+        label = count(clickArea, added);
+        curve = count(plotArea, added);
+    }
+    EXPECT_TRUE(Photograph(kShots, "analog_probe_symbols.png"));
+    EXPECT_EQ(FindDialog(run.program.pi.dwProcessId), nullptr) << "a message box came up";
+    EXPECT_GE(curve, (f.right - f.left) / 2) << "the source's curve in the plot";
+    EXPECT_GE(label - before, 40) << "the new trace's label at the click";
+    EXPECT_GE(count(around(150, 80), Colour(kTraceColour)), 40) << "the first trace's label at its probe point";
+    // The flat curve's row, and the symbols' pixels above and below it.
+    int row = -1, most = 0;
+    for (int y = f.top; y <= f.bottom; ++y) {
+        const int n = count(RECT{f.left, y, f.right, y + 1}, added);
+        if (n > most) most = n, row = y;
+    }
+    ASSERT_GE(row, 0);
+    const int off = count(RECT{f.left, row - 6, f.right, row - 1}, added) +
+                    count(RECT{f.left, row + 2, f.right, row + 7}, added);
+    EXPECT_GE(off, 12) << "four symbols on the curve at row " << row;
+    EXPECT_EQ(run.program.Close(), 0u);
 }
 
 // While ngspice runs (a stand-in that takes its time before it runs

@@ -17,6 +17,7 @@
 #include "analog/analog_state.h"
 #include "analog/analysis_lines.h"
 #include "analog/plot_host.h"
+#include "analog/plot_painting_win.h"
 #include "analog/plot_scales.h"
 #include "analog/plot_traces.h"
 #include "analog/plot_window_win.h"
@@ -448,6 +449,49 @@ TEST_F(PlotWindowsOnScreen, DeleteAndArrowsAnywhereInTheFrameGoToThePlotWindowTh
     EXPECT_EQ(w.selectedTrace, nullptr);
     DestroyWindow(field);
     DestroyWindow(outside);
+// The lines of a metafile's drawing, as the clipboard copy records them.
+int CALLBACK CountLines(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM count)
+{
+    if (record->iType == EMR_LINETO) ++*reinterpret_cast<int*>(count);
+    return 1;
+}
+
+int MetafileLines(HWND plot)
+{
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    PaintPlot(plot, dc, nullptr, 1, 1, 0);
+    HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+    int lines = 0;
+    EnumEnhMetaFile(nullptr, metafile, CountLines, &lines, nullptr);
+    DeleteEnhMetaFile(metafile);
+    return lines;
+}
+
+TEST_F(PlotWindowsOnScreen, AMetafileCopyDrawsACurveOnlyInsideThePlot)
+{
+    WriteRaw(TranPlot("Transient Analysis"));
+    ASSERT_EQ(LoadAnalogResults(nullptr), 1);
+    PlotWindowsShown = 1;
+    ShowPlotWindows();
+    PlotWindow& w = PlotWindows[0];
+    HWND plot = static_cast<HWND>(w.window);
+    w.displayFlags = 0;  // no grid or values: the lines are the legend's, cursors' and curve's
+    const int without = MetafileLines(plot);
+    PlotTrace* trace = static_cast<PlotTrace*>(std::calloc(1, sizeof(PlotTrace)));
+    std::strcpy(trace->name, "V(2)");
+    trace->colour = 12;
+    w.traces = trace;
+    LayoutPlot(0);  // the axes take the trace's range
+    // Three points, two segments, one line each; the legend's pen sample
+    // is one more.
+    EXPECT_EQ(MetafileLines(plot), without + 3);
+    // Pushed far above the plot, the curve draws nothing.
+    trace->yOffset = 100000;
+    EXPECT_EQ(MetafileLines(plot), without + 1);
+    // Designation symbols are shapes, not lines.
+    trace->yOffset = 0;
+    w.displayFlags = kDisplaySymbols;
+    EXPECT_EQ(MetafileLines(plot), without + 3);
 }
 
 }  // namespace
