@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analog/log_scale_checks.h"
 #include "analog/analog_state.h"
 #include "analog/plot_cursors.h"
 #include "analog/plot_host.h"
@@ -291,6 +292,8 @@ INT_PTR CALLBACK WaveformLabelDlgProc(HWND d, UINT message, WPARAM wParam, LPARA
 INT_PTR AnalogSettingsDialog(HWND owner)
 {
     if (!Current()) return -1;
+    // Which axes may go logarithmic follows the traces shown now.
+    UpdateLogScaleFlags(CurrentPlotWindow);
     return RunDialog(owner, kDlgAnalogSettings, nullptr, AnalogSettingsDlgProc);
 }
 
