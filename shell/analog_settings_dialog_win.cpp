@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "analog/log_scale_checks.h"
 #include "analog/analog_state.h"
+#include "analog/log_scale_checks.h"
 #include "analog/plot_cursors.h"
 #include "analog/plot_host.h"
 #include "analog/plot_scales.h"
