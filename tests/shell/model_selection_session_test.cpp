@@ -14,7 +14,6 @@
 #include "analog/analysis_lines.h"
 #include "model/circuit_settings.h"
 #include "model/circuit_writer.h"
-#include "model/library_files.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -25,6 +24,7 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/support/screen_pictures_win.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/support/shipped_library.h"
 
 namespace {
 
@@ -33,33 +33,18 @@ const char kShots[] = FQ_SCREENSHOT_DIR;
 
 constexpr int kDiodeX = 160, kDiodeY = 80;
 
-ObjLib* Shipped(const char* name)
-{
-    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
-        if (std::strcmp(e->Name, name) == 0) return e;
-    ADD_FAILURE() << "DEVICE.LIB has no " << name;
-    return nullptr;
-}
-
 // A 1 V source drives the diode through 1k into ground.
 void SaveDiodeCircuit(const std::string& path)
 {
     InstallScriptedSeam();
     ASSERT_TRUE(InitCircuitLists());
-    FileRecord deviceLib{}, userLib{};
-    CopyString(deviceLib.path, (std::string(kDist) + "/DEVICE.LIB").c_str());
-    CopyString(userLib.path, (std::string(kDist) + "/USER.LIB").c_str());
-    static int frame = 0;
-    MainWindowUi = &frame;
-    const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead);
-    MainWindowUi = nullptr;
-    ASSERT_EQ(failure, nullptr) << failure;
+    ReadShippedLibrary(kDist);
     IsColorDisplay = 1;
     DefaultElementColors(ElementColors);
-    ObjLib* sourceEntry = Shipped("V Source");
-    ObjLib* resistorEntry = Shipped("Resistor");
-    ObjLib* diodeEntry = Shipped("Diode");
-    ObjLib* groundEntry = Shipped("Ground");
+    ObjLib* sourceEntry = ShippedEntry("V Source");
+    ObjLib* resistorEntry = ShippedEntry("Resistor");
+    ObjLib* diodeEntry = ShippedEntry("Diode");
+    ObjLib* groundEntry = ShippedEntry("Ground");
     ASSERT_TRUE(sourceEntry && resistorEntry && diodeEntry && groundEntry);
     ObjList* source = NewObject(sourceEntry, 60, 120, 0);
     std::string value = "1", spice = "%D %1 %2 DC %V";
@@ -98,15 +83,6 @@ HWND WaitForBox(DWORD processId, const char* caption, std::string* seen)
         Sleep(50);
     }
     return nullptr;
-}
-
-// The pointer goes to a screen point, then the buttons act. A synced move
-// waits for the pointer to move, so it first goes to a point beside.
-bool ClickAt(POINT p, const std::string& buttons)
-{
-    const std::string beside = std::to_string(p.x + 9) + " " + std::to_string(p.y + 9);
-    const std::string at = std::to_string(p.x) + " " + std::to_string(p.y);
-    return StartLinux("/usr/bin/xdotool mousemove --sync " + beside + " mousemove --sync " + at + " " + buttons);
 }
 
 void Click(HWND dialog, int id)
@@ -155,7 +131,7 @@ TEST(ModelSelectionSession, PickingAModelNamesItInTheNetlist)
     std::string seen;
     HWND box = nullptr;
     for (int attempt = 0; attempt < 2 && !box; ++attempt) {
-        ASSERT_TRUE(ClickAt(p, "click --repeat 2 --delay 60 1"));
+        ASSERT_TRUE(ClickScreenAt(p, "click --repeat 2 --delay 60 1"));
         box = WaitForBox(ferquill.ProcessId(), "Selections", &seen);
     }
     if (!box) PhotographAsWineSees(kShots, "model_selection_missing.png");
