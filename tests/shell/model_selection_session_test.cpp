@@ -36,9 +36,7 @@ constexpr int kDiodeX = 160, kDiodeY = 80;
 // A 1 V source drives the diode through 1k into ground.
 void SaveDiodeCircuit(const std::string& path)
 {
-    InstallScriptedSeam();
-    ASSERT_TRUE(InitCircuitLists());
-    ReadShippedLibrary(kDist);
+    ASSERT_TRUE(StartShippedCircuit(kDist));
     IsColorDisplay = 1;
     DefaultElementColors(ElementColors);
     ObjLib* sourceEntry = ShippedEntry("V Source");

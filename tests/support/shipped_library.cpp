@@ -1,25 +1,26 @@
 #include "tests/support/shipped_library.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
-#include <string>
 
 #include "model/library_files.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
+#include "tests/support/scripted_seam.h"
 
-void ReadShippedLibrary(const char* programFolder)
+::testing::AssertionResult StartShippedCircuit(const std::string& folder)
 {
+    InstallScriptedSeam();
+    if (!InitCircuitLists()) return ::testing::AssertionFailure() << "the circuit lists cannot be made";
     FileRecord deviceLib{}, userLib{};
-    CopyString(deviceLib.path, (std::string(programFolder) + "/DEVICE.LIB").c_str());
-    CopyString(userLib.path, (std::string(programFolder) + "/USER.LIB").c_str());
+    CopyString(deviceLib.path, (folder + "/DEVICE.LIB").c_str());
+    CopyString(userLib.path, (folder + "/USER.LIB").c_str());
     static int frame = 0;  // the reader hangs its menus on a main frame
     MainWindowUi = &frame;
     const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead);
     MainWindowUi = nullptr;
-    EXPECT_EQ(failure, nullptr) << failure;
+    if (failure) return ::testing::AssertionFailure() << failure;
+    return ::testing::AssertionSuccess();
 }
 
 ObjLib* ShippedEntry(const char* name)

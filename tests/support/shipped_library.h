@@ -1,12 +1,16 @@
-// The device library the build ships, read into the circuit's lists for
-// tests that build a circuit of shipped parts and save it for the program.
+// The device library the build ships, read for circuits that tests build in
+// code and then open in the running program.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <string>
 
 struct ObjLib;
 
-// Reads DEVICE.LIB and USER.LIB of the program folder into ObjLibHead
-// (the lists made by InitCircuitLists); a test failure when they cannot be
-// read.
-void ReadShippedLibrary(const char* programFolder);
-// The shipped entry of the name; a test failure and null when it is none.
+// The scripted seam and fresh circuit lists with the DEVICE.LIB and USER.LIB
+// of the folder read into them as the program reads them at start.
+::testing::AssertionResult StartShippedCircuit(const std::string& folder);
+
+// The shipped entry of that name; null (and a test failure) when there is
+// none.
 ObjLib* ShippedEntry(const char* name);
