@@ -168,6 +168,9 @@ void BuildPendingDeviceLine(const PendingLineFields& fields, const char* name)
         parameters = ItemParameterField(item);
         const size_t pkg = item.find("pkg:");
         if (pkg != std::string::npos) package = (subcircuit ? " " : "\t") + item.substr(pkg);
+        // A model row that names no package leaves the device its own.
+        const ObjLib* entry = !subcircuit && pkg == std::string::npos ? EntryNamed(name) : nullptr;
+        if (entry) package = EntryPackageField(entry);
     } else if (const ObjLib* entry = EntryNamed(name)) {
         const std::string own = LibEntryText(entry, entry->ParametersText);
         if (!own.empty()) parameters = "\t" + own;

@@ -121,6 +121,9 @@ TEST_F(DeviceMenus, PendingLinesCarryKeyValueAndPackage)
     EXPECT_STREQ("52-In NAND\t74LS00\tpkg:DIP14 1,2,3,4,5,6,9,10,8,12,13,11", PendingDeviceLine);
     BuildPendingDeviceLine({"none", "1k", nullptr}, "Resistor");
     EXPECT_STREQ(" Resistor\t1k\tpkg:AXIAL0.4 1,2", PendingDeviceLine);
+    // A model row without a package clause keeps the entry's package.
+    BuildPendingDeviceLine({"5", "74LS00", "74LS00\t*2-In NAND (nand)"}, "2-In NAND");
+    EXPECT_STREQ("52-In NAND\t74LS00\tpkg:DIP14 1,2,3,4,5,6,9,10,8,12,13,11", PendingDeviceLine);
     // A subcircuit item of the model list: an empty field, then 'x'.
     BuildPendingDeviceLine({"none", "UA741", "UA741\tx Subcircuit"}, "Op Amp");
     EXPECT_STREQ(" Op Amp\tUA741\t\tx", PendingDeviceLine);

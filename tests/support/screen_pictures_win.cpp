@@ -41,6 +41,13 @@ bool Photograph(const std::string& folder, const std::string& name)
 }
 
 
+bool ClickScreenAt(POINT p, const std::string& buttons)
+{
+    const std::string beside = std::to_string(p.x + 9) + " " + std::to_string(p.y + 9);
+    const std::string at = std::to_string(p.x) + " " + std::to_string(p.y);
+    return StartLinux("/usr/bin/xdotool mousemove --sync " + beside + " mousemove --sync " + at + " " + buttons);
+}
+
 bool PhotographAsWineSees(const std::string& folder, const std::string& name)
 {
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
