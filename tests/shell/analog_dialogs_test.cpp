@@ -72,6 +72,27 @@ void Click(HWND dialog, int id)
 {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
+std::string ListRow(HWND dialog, int index)
+{
+    char row[256] = "";
+    SendDlgItemMessageA(dialog, IDC_OPTIONS_PARAM_LIST, LB_GETTEXT, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(row));
+    return row;
+}
+// Picks a row of the parameter list as a click on it does.
+void PickRow(HWND dialog, int index)
+{
+    SendDlgItemMessageA(dialog, IDC_OPTIONS_PARAM_LIST, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_OPTIONS_PARAM_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_OPTIONS_PARAM_LIST)));
+}
+// Types a value and presses Enter with the focus in the value field.
+void EnterValue(HWND dialog, const char* value)
+{
+    SetDlgItemTextA(dialog, IDC_OPTIONS_PARAM_VALUE, value);
+    SetFocus(GetDlgItem(dialog, IDC_OPTIONS_PARAM_VALUE));
+    Click(dialog, IDC_OPTIONS_PARAM_ENTER);
+}
 void Tick(HWND dialog, int id, bool on)
 {
     CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
@@ -273,16 +294,43 @@ TEST_F(AnalogDialogs, UnchangedOptionsAreNoChange)
     AnalysisSettings.SpiceOptions = static_cast<char*>(std::calloc(64, 1));
     std::strcpy(AnalysisSettings.SpiceOptions, ".OPTIONS RELTOL=1e-4\r\n");
     EXPECT_EQ(1, PlayDialog("Analog Options - Spice Variables", OpenOptions, {[&](HWND d) {
-                         EXPECT_EQ("RELTOL=1e-4 ", Text(d, IDC_OPTIONS_PARAM_VALUE));
+                         EXPECT_EQ("", Text(d, IDC_OPTIONS_PARAM_VALUE));
                          EXPECT_EQ(65, SendDlgItemMessageA(d, IDC_OPTIONS_PARAM_LIST, LB_GETCOUNT, 0, 0));
-                         char row[128] = "";
-                         SendDlgItemMessageA(d, IDC_OPTIONS_PARAM_LIST, LB_GETTEXT, 14, reinterpret_cast<LPARAM>(row));
-                         EXPECT_STREQ("RELTOL:\tRelative simulation error tolerance [0,]\t1e-4", row);
+                         EXPECT_EQ("RELTOL:\tRelative simulation error tolerance [0,]\t100.00u", ListRow(d, 14));
                          Click(d, IDOK);
                      }}));
     EXPECT_STREQ(".OPTIONS RELTOL=1e-4\r\n", AnalysisSettings.SpiceOptions);
     EXPECT_STREQ(" 5.000 V", DvccText);
     EXPECT_EQ(0, ChangedSinceRun);
+}
+
+TEST_F(AnalogDialogs, OptionRowsAreEditedInPlace)
+{
+    AnalysisSettings.SpiceOptions = static_cast<char*>(std::calloc(64, 1));
+    std::strcpy(AnalysisSettings.SpiceOptions, ".OPTIONS RELTOL=1e-4 TEMP=50\r\n");
+    RshuntOptionSet = 0;
+    EXPECT_EQ(1, PlayDialog("Analog Options - Spice Variables", OpenOptions,
+                     {[&](HWND d) {
+                          PickRow(d, 14);
+                          EXPECT_EQ("100.00u", Text(d, IDC_OPTIONS_PARAM_VALUE));
+                          EnterValue(d, "-1");
+                      },
+                      [&](HWND d) {
+                          EXPECT_EQ("RELTOL:\tRelative simulation error tolerance [0,]\t100.00u", ListRow(d, 14));
+                          EnterValue(d, "1e-5");
+                          EXPECT_EQ("RELTOL:\tRelative simulation error tolerance [0,]\t10.000u", ListRow(d, 14));
+                          PickRow(d, 15);
+                          EnterValue(d, "*");
+                          PickRow(d, 64);
+                          EnterValue(d, "1g");
+                          Click(d, IDOK);
+                      }}));
+    const std::vector<std::string> bodies = MessageBodies();
+    ASSERT_EQ(1u, bodies.size());
+    EXPECT_EQ("Value must be greater than\ror equal to: 0.000", bodies[0]);
+    EXPECT_STREQ(".OPTIONS RELTOL=1E-5 RSHUNT=1E9\r\n", AnalysisSettings.SpiceOptions);
+    EXPECT_EQ(1, RshuntOptionSet);
+    EXPECT_EQ(1, ChangedSinceRun);
 }
 
 TEST_F(AnalogDialogs, TestPointTextFromTheRows)
