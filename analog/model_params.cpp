@@ -193,6 +193,12 @@ bool EqualsFollows(const char* p)
     return *p == '=';
 }
 
+bool BracedValueFollows(const char* p)
+{
+    while (*p && IsSeparator(*p)) ++p;
+    return *p == '{';
+}
+
 int FindRow(const ParamList& list, const std::string& name, int lastIndex)
 {
     const int count = static_cast<int>(list.reference.size());
@@ -237,10 +243,6 @@ void ReadNumericItem(ParamList* list, int index, const std::string& name, const 
 {
     const char* before = *p;
     const std::string value = NextWord(p);
-    if (!value.empty() && value[0] == '{') {
-        Keep(list, name + "=" + value);
-        return;
-    }
     float probe = 0;
     if (value.empty() || std::sscanf(value.c_str(), "%f", &probe) != 1) {
         ShowParamFault(owner, IDS_VALUE_EXPECTED, name);
@@ -284,7 +286,10 @@ void AppendItem(std::string* text, const std::string& item, bool wrap, const std
     if (wrap) {
         const size_t lineStart = text->rfind('\n');
         const size_t length = lineStart == std::string::npos ? text->size() : text->size() - lineStart - 1;
-        if (length >= kWrapColumn) *text += continuation;
+        if (length >= kWrapColumn) {
+            if (!text->empty() && text->back() == ' ') text->pop_back();
+            *text += continuation;
+        }
     }
     *text += item + " ";
 }
@@ -443,7 +448,7 @@ void ParseModelLine(ParamList* list, const char* line, int lastIndex, UiHandle o
     for (;;) {
         std::string word = NextWord(&p);
         if (word.empty()) break;
-        if (word[0] == '+') word.erase(0, 1);
+        word.erase(0, word.find_first_not_of('+'));
         if (word.empty() || SameNoCase(word, ".OPTIONS")) continue;
         if (SameNoCase(word, ".MODEL")) {
             NextWord(&p);
@@ -454,6 +459,10 @@ void ParseModelLine(ParamList* list, const char* line, int lastIndex, UiHandle o
         const int index = FindRow(*list, word, lastIndex);
         if (index < 0) {
             Keep(list, hasValue ? word + "=" + NextWord(&p) : word);
+            continue;
+        }
+        if (BracedValueFollows(p)) {
+            Keep(list, word + "=" + NextWord(&p));
             continue;
         }
         if (!IsStarred(list->rows[static_cast<size_t>(index)])) {

@@ -219,6 +219,10 @@ TEST_F(ModelParams, WhatTheTablesDoNotShowIsWrittenBackAsRead)
     ASSERT_EQ(EditModelParamValue(&diode, RowIndex(diode, "RS"), "2").changed, 1);
     EXPECT_EQ(Items('D', diode), "RS=2 N=1.5 ISR=1p IS={(A*2)} ");
     EXPECT_EQ(ModelTextChanged, 1);
+    // A braced value beside a plain one is no second value of the name.
+    const ParamList both = Read('D', ".MODEL DX D(IS=1n IS={A})");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Items('D', both), "IS=1n IS={A} ");
 }
 
 TEST_F(ModelParams, EditingChecksRangesAndDefaults)
