@@ -179,9 +179,12 @@ std::string NextWord(const char** p)
     while (**p && IsSeparator(**p)) ++*p;
     const char* start = *p;
     if (*start == '{') {
+        // An unclosed expression ends with its line, blanks after it aside.
         const char* close = std::strchr(start, '}');
-        *p = close ? close + 1 : start + std::strlen(start);
-        return std::string(start, *p);
+        const char* end = close ? close + 1 : start + std::strcspn(start, "\r\n");
+        *p = end;
+        while (!close && end > start && (end[-1] == ' ' || end[-1] == '\t')) --end;
+        return std::string(start, end);
     }
     while (**p && !IsSeparator(**p)) ++*p;
     return std::string(start, *p);

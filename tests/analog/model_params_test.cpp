@@ -223,6 +223,10 @@ TEST_F(ModelParams, WhatTheTablesDoNotShowIsWrittenBackAsRead)
     const ParamList both = Read('D', ".MODEL DX D(IS=1n IS={A})");
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(Items('D', both), "IS=1n IS={A} ");
+    // An unclosed expression takes the rest of its line, and reads back so.
+    const ParamList open = Read('D', ".MODEL DX D(N=2 IS={A*(2 \n");
+    EXPECT_EQ(Items('D', open), "N=2 IS={A*(2 ");
+    EXPECT_EQ(Items('D', Read('D', Items('D', open).c_str())), "N=2 IS={A*(2 ");
 }
 
 TEST_F(ModelParams, EditingChecksRangesAndDefaults)
