@@ -78,7 +78,7 @@ int OpenPlainModel(ModelEditorForm* form, LibraryCache& cache, LibraryFile file,
     LibraryEntry entry;
     std::string redirection;
     LibraryFile found = OpenLibraryEntry(cache, file, &entry, ModelEntryName(), &redirection, letter, false);
-    if (!found.IsOpen()) return IDS_SELECTED_MODEL_NOT_IN_FILE;
+    if (!found.IsOpen()) return IDS_MODEL_NOT_FOUND;
     ModelEntryComment = entry.previous;
     const int lastIndex = form->last - form->first - 1;
     ParseModelLine(&form->list, entry.line.c_str(), lastIndex, owner);
@@ -96,12 +96,12 @@ int OpenModelEditor(ModelEditorForm* form, LibraryCache& cache, LibraryFile file
     ModelTextChanged = 0;
     AliasBaseName.clear();
     AliasRowCount = 0;
-    if (!ModelSelection.SelectedModelName[0]) return IDS_NO_MODEL_FOR_DEVICE;
+    if (!ModelSelection.SelectedModelName[0]) return IDS_MODEL_NOT_SELECTABLE;
     form->name = ModelSelection.SelectedModelName;
     const bool alias = ModelClauseText.find("alias:") != std::string::npos;
     ModelParamRange(ModelSelection.letter, &form->first, &form->last);
     if (!alias && form->last - form->first <= 0) return kModelHasNoTable;
-    if (!file.IsOpen()) return IDS_SELECTED_MODEL_NOT_IN_FILE;
+    if (!file.IsOpen()) return IDS_MODEL_NOT_FOUND;
     ModelEntryComment.clear();
     const int result = alias ? OpenAliasModel(form, file) : OpenPlainModel(form, cache, file, owner);
     if (result) return result;

@@ -35,22 +35,35 @@ std::string EntryName(const std::string& line, size_t* end)
     return line.substr(start, i - start);
 }
 
-void SplitLines(const std::string& bytes, LibraryText* text)
+}  // namespace
+
+void ReadLibraryText(const std::string& bytes, LibraryText* text)
 {
     size_t at = 0;
+    size_t firstCut = 0;
+    bool cut = false;
     while (at < bytes.size()) {
         size_t end = bytes.find('\n', at);
         if (end == std::string::npos) end = bytes.size();
         size_t length = end - at;
         if (length > 0 && bytes[at + length - 1] == '\r') --length;
+        bool first = true;
         do {
             const size_t piece = length < kLibraryLineCap ? length : kLibraryLineCap;
+            if (!first && !cut) {
+                cut = true;
+                firstCut = text->lines.size();
+            }
+            first = false;
+            text->starts.push_back(at);
             text->lines.push_back(bytes.substr(at, piece));
             at += piece;
             length -= piece;
         } while (length > 0);
         at = end + 1;
     }
+    text->starts.push_back(bytes.size());
+    text->firstCut = cut ? firstCut : text->lines.size();
     for (size_t i = 0; i < text->lines.size(); ++i) {
         size_t nameEnd;
         const std::string name = EntryName(text->lines[i], &nameEnd);
@@ -58,17 +71,12 @@ void SplitLines(const std::string& bytes, LibraryText* text)
     }
 }
 
+namespace {
+
 bool StartsWith(const std::string& line, const char* keyword)
 {
     const size_t length = std::strlen(keyword);
     return line.size() >= length && StrNICmp(line.c_str(), keyword, static_cast<int>(length));
-}
-
-// A name from a "FILE:" clause: a file in the library's own folder only.
-bool IsPlainFileName(const std::string& name)
-{
-    return !name.empty() && name.find_first_of("\\/:") == std::string::npos &&
-           name.find("..") == std::string::npos;
 }
 
 struct FileTexts {
@@ -97,6 +105,12 @@ LibraryFile OpenLibraryFile(LibraryCache& cache, UiHandle owner, char letter, co
 
 }  // namespace
 
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name.find_first_of("\\/:") == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
 bool LibraryFile::ReadLine(std::string* line)
 {
     if (!text || next >= text->lines.size()) return false;
@@ -116,7 +130,7 @@ const LibraryText* LibraryCache::Load(const std::string& path)
     }
     auto text = std::make_unique<LibraryText>();
     text->path = path;
-    SplitLines(bytes, text.get());
+    ReadLibraryText(bytes, text.get());
     return (files_[path] = std::move(text)).get();
 }
 

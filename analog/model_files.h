@@ -21,6 +21,11 @@ constexpr int kSubcircuitFileKind = 8;
 struct LibraryText {
     std::string path;
     std::vector<std::string> lines;  // without their line ends
+    // Where each line begins in the file's bytes (one more: the file's
+    // length), and the first line that goes on a line cut at
+    // kLibraryLineCap (the number of lines when none was cut).
+    std::vector<size_t> starts;
+    size_t firstCut = 0;
     // Entry name -> the first line that defines it.
     std::unordered_map<std::string, size_t> entries;
 };
@@ -33,6 +38,10 @@ struct LibraryFile {
     // The next line; false at the end.
     bool ReadLine(std::string* line);
 };
+
+// Splits a library file's bytes into the text's lines and indexes its
+// entry lines.
+void ReadLibraryText(const std::string& bytes, LibraryText* text);
 
 // The files one netlist reads, each read and indexed once.
 class LibraryCache {
@@ -68,6 +77,10 @@ bool CheckModelFile(const LibraryText& text, int kind);
 // file when it is missing or not of its kind; without one, a closed file.
 LibraryFile OpenModelFile(LibraryCache& cache, UiHandle owner, char letter, const char* name);
 LibraryFile OpenSubcircuitFile(LibraryCache& cache, UiHandle owner, const char* name);
+
+// Whether a "FILE:" clause names a file in the library's own folder (no
+// folder part, no "..").
+bool IsPlainFileName(const std::string& name);
 
 // The three lines around an entry: the entry line, the description line
 // above it and the line above that (the defaults).

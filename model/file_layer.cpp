@@ -485,6 +485,12 @@ bool FileReadable(const char* name)
     return true;
 }
 
+bool FileReadOnly(const char* name)
+{
+    if (!name || OnMemoryVolume(name)) return false;
+    return FileReadOnlyOnDisk(name);
+}
+
 // ---- Text --------------------------------------------------------------------
 
 int FileReadLine(int refNum, char* buffer, size_t size)

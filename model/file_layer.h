@@ -102,6 +102,9 @@ private:
 
 // Whether the file exists and can be opened for reading (no slot is kept).
 bool FileReadable(const char* name);
+// Whether the file is marked read-only (a memory file never is); a
+// replace of it would fail on Windows.
+bool FileReadOnly(const char* name);
 // The length of the open file in bytes.
 int GetFileSize(int refNum, int64_t* size);
 

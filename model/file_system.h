@@ -5,3 +5,7 @@
 // Puts the temporary file in place of the target in one step, replacing
 // it. Returns 0 or error 18.
 int ReplaceFileOnDisk(const char* tempPath, const char* targetPath);
+
+// Whether the file exists and carries the read-only attribute (POSIX: no
+// write permission bit at all).
+bool FileReadOnlyOnDisk(const char* path);

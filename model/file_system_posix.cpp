@@ -1,4 +1,5 @@
 // The file layer's calls into a POSIX file system (the native build).
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -68,4 +69,11 @@ bool ModuleFolder(char* out, size_t size)
     if (!slash) return false;
     slash[1] = '\0';
     return true;
+}
+
+bool FileReadOnlyOnDisk(const char* path)
+{
+    struct stat info;
+    if (!path || stat(path, &info) != 0) return false;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }

@@ -56,3 +56,10 @@ bool ModuleFolder(char* out, size_t size)
     slash[1] = '\0';
     return true;
 }
+
+bool FileReadOnlyOnDisk(const char* path)
+{
+    if (!path) return false;
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}

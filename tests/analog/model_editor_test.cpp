@@ -101,13 +101,13 @@ TEST_F(ModelEditor, TheDefaultModelAndNamesAreChecked)
 TEST_F(ModelEditor, RefusalsAtOpening)
 {
     Select('N', 'Q', "");
-    EXPECT_EQ(Open(kNpnFile), IDS_NO_MODEL_FOR_DEVICE);
+    EXPECT_EQ(Open(kNpnFile), IDS_MODEL_NOT_SELECTABLE);
     Select('N', 'Q', "2N2222");
-    EXPECT_EQ(Open(kNpnFile), IDS_SELECTED_MODEL_NOT_IN_FILE);
+    EXPECT_EQ(Open(kNpnFile), IDS_MODEL_NOT_FOUND);
     Select(0, 'X', "OPAMP");
     EXPECT_EQ(Open(kNpnFile), kModelHasNoTable);
     Select(0, 'D', "1N4148");
-    EXPECT_EQ(OpenModelEditor(&form, cache, LibraryFile(), nullptr), IDS_SELECTED_MODEL_NOT_IN_FILE);
+    EXPECT_EQ(OpenModelEditor(&form, cache, LibraryFile(), nullptr), IDS_MODEL_NOT_FOUND);
 }
 
 TEST_F(ModelEditor, AnAliasModelKeepsItsClauses)
