@@ -1024,6 +1024,10 @@
 #define IDC_DEVDATA_EXCLUDE_PCB 10307
 #define IDC_DEVDATA_EXCLUDE_PARTS 10308
 #define IDC_DEVDATA_DESCRIPTION 10410
+// The model editor (EDITMODELDATA): the model's name and description; its
+// parameter rows are the options dialog's list, value field and Enter.
+#define IDC_MODEL_EDIT_NAME 10406
+#define IDC_MODEL_EDIT_DESCRIPTION 10410
 #define IDC_DEVDATA_FAULTS 10627
 #define IDC_DEVDATA_PARAMETERS 10952
 #define IDC_DEVDATA_DESCRIPTION_SHOWN 10956

@@ -28,5 +28,4 @@ INT_PTR SelectModelDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenAccessFaults(HWND) { return 2; }
 INT_PTR OpenDeviceFaults(HWND) { return 0; }
 INT_PTR OpenDefaultFaultValues(HWND) { return 0; }
-INT_PTR EditModelDataDialog(HWND) { return 2; }
 int ExpandMacro(HWND, FileRecord, const char*, ObjList*) { return 0; }

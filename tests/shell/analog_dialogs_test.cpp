@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analog/analog_state.h"
 #include "analog/analysis_lines.h"
 #include "model/circuit_settings.h"
 #include "model/model_state.h"
@@ -19,6 +20,7 @@
 #include "shell/dialog_framework_win.h"
 #include "shell/dialog_launchers_win.h"
 #include "shell/shell_handles_win.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 
 namespace {
@@ -102,6 +104,7 @@ void Tick(HWND dialog, int id, bool on)
 INT_PTR OpenAnalyses(HWND owner) { return RunDialog(owner, kDlgLimitedAnalysis, nullptr, LimitedAnalysisDlgProc); }
 INT_PTR OpenOptions(HWND owner) { return EditSpiceOptionsDialog(owner, 0, 0, 0); }
 INT_PTR OpenTestPoint(HWND owner) { return OpenRunTimeTestPoints(owner, 0, 0, 0); }
+INT_PTR OpenModelEditor(HWND owner) { return EditModelDataDialog(owner); }
 
 class AnalogDialogs : public ::testing::Test {
 protected:
@@ -331,6 +334,107 @@ TEST_F(AnalogDialogs, OptionRowsAreEditedInPlace)
     EXPECT_STREQ(".OPTIONS RELTOL=1E-5 RSHUNT=1E9\r\n", AnalysisSettings.SpiceOptions);
     EXPECT_EQ(1, RshuntOptionSet);
     EXPECT_EQ(1, ChangedSinceRun);
+}
+
+// The model editor over a scratch model folder holding one NPN file.
+class ModelEditorDialog : public AnalogDialogs {
+protected:
+    void SetUp() override
+    {
+        AnalogDialogs::SetUp();
+        const std::string dir = MakeScratchDir();
+        path = ScratchPath(dir, "NPN.MOD");
+        WriteBytes(path, kFile);
+        CopyString(ModelFilePath, ScratchPath(dir, "*.MOD").c_str());
+        ModelClauseText.clear();
+        DefaultModelName = "NPN";
+        Select('N', 'Q', "2N3904");
+    }
+    void Select(char polarity, char letter, const char* name)
+    {
+        ModelSelection.polarity = polarity;
+        ModelSelection.letter = letter;
+        CopyString(ModelSelection.SelectedModelName, name);
+    }
+    static constexpr char kFile[] =
+        "* NPN models\r\n"
+        "*\r\n"
+        ".MODEL QNPN~ NPN(IS=10f BF=100)\r\n"
+        "* 2N3904 general-purpose NPN\r\n"
+        ".MODEL Q2N3904 NPN(IS=6.734f VAF=74.03 BF=416.4\r\n"
+        "+ CJC=3.638p TR=239.5n)\r\n";
+    std::string path;
+};
+
+TEST_F(ModelEditorDialog, ShowsTheRowsAndChecksTheName)
+{
+    EXPECT_EQ(2, PlayDialog("NPN Bipolar Junction Transistor Model Parameters", OpenModelEditor,
+                     {[&](HWND d) {
+                          EXPECT_EQ("2N3904", Text(d, IDC_MODEL_EDIT_NAME));
+                          EXPECT_EQ("2N3904 general-purpose NPN", Text(d, IDC_MODEL_EDIT_DESCRIPTION));
+                          EXPECT_EQ(41, SendDlgItemMessageA(d, IDC_OPTIONS_PARAM_LIST, LB_GETCOUNT, 0, 0));
+                          EXPECT_EQ(IDC_OPTIONS_PARAM_ENTER, LOWORD(SendMessageA(d, DM_GETDEFID, 0, 0)));
+                          EXPECT_EQ("NF:\tForward current emission coefficient [0.01,]\t1.000\t*", ListRow(d, 2));
+                          PickRow(d, 1);
+                          EXPECT_EQ("416.4", Text(d, IDC_OPTIONS_PARAM_VALUE));
+                          EnterValue(d, "50");
+                          EXPECT_EQ("BF:\tIdeal maximum forward beta [0,]\t50.00", ListRow(d, 1));
+                          PickRow(d, 2);
+                          EnterValue(d, "0");
+                      },
+                      [&](HWND d) {
+                          Set(d, IDC_MODEL_EDIT_NAME, " ");
+                          Click(d, IDOK);
+                      },
+                      [&](HWND d) {
+                          Set(d, IDC_MODEL_EDIT_NAME, "NPN");
+                          Click(d, IDOK);
+                      },
+                      [&](HWND d) { Click(d, IDCANCEL); }}));
+    const std::vector<std::string> bodies = MessageBodies();
+    ASSERT_EQ(3u, bodies.size());
+    EXPECT_EQ("Value must be greater than\ror equal to: 10.000m", bodies[0]);
+    EXPECT_EQ("The model name must consist of\r1 to 12 alpha-numeric characters", bodies[1]);
+    EXPECT_EQ("Default model parameter values can not be changed.\rChange the model's name to save any value changes.",
+              bodies[2]);
+    EXPECT_EQ(kFile, ReadBytes(path));
+}
+
+TEST_F(ModelEditorDialog, OkWritesTheChangedModelIntoItsFile)
+{
+    EXPECT_EQ(1, PlayDialog("NPN Bipolar Junction Transistor Model Parameters", OpenModelEditor,
+                     {[&](HWND d) {
+                          PickRow(d, 1);
+                          EnterValue(d, "50");
+                          Click(d, IDOK);
+                      }}));
+    EXPECT_TRUE(MessageBodies().empty());
+    EXPECT_EQ("* NPN models\r\n"
+              "*\r\n"
+              ".MODEL QNPN~ NPN(IS=10f BF=100)\r\n"
+              "*2N3904 general-purpose NPN\r\n"
+              ".MODEL Q2N3904 NPN(IS=6.734f BF=50 VAF=74.03 CJC=3.638p TR=239.5n)\r\n",
+              ReadBytes(path));
+    EXPECT_EQ(0, ModelSelection.letter);
+    // Opened again, OK with nothing changed leaves the file as it is.
+    const std::string saved = ReadBytes(path);
+    Select('N', 'Q', "2N3904");
+    EXPECT_EQ(1, PlayDialog("NPN Bipolar Junction Transistor Model Parameters", OpenModelEditor,
+                     {[&](HWND d) { Click(d, IDOK); }}));
+    EXPECT_EQ(saved, ReadBytes(path));
+}
+
+TEST_F(ModelEditorDialog, RefusesWhatItCannotEdit)
+{
+    Select('N', 'Q', "2N2222");
+    EXPECT_EQ(2, OpenModelEditor(nullptr));
+    ASSERT_EQ(1u, MessageBodies().size());
+    EXPECT_EQ("Selected model not in file.", MessageBodies()[0]);
+    Select(0, 'X', "OPAMP");
+    EXPECT_EQ(3, OpenModelEditor(nullptr));
+    Select('N', 'Q', "");
+    EXPECT_EQ(2, OpenModelEditor(nullptr));
+    EXPECT_EQ("A model or subcircuit can not\rbe selected for this device.", MessageBodies().back());
 }
 
 TEST_F(AnalogDialogs, TestPointTextFromTheRows)
