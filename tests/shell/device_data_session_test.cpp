@@ -264,11 +264,9 @@ public:
     HWND frame = nullptr, circuit = nullptr, toolbar = nullptr;
 };
 
-TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
+// ngspice behind a script that keeps a copy of each deck it runs as deck.
+void WriteDeckKeepingNgspice(const std::string& script, const std::string& deck)
 {
-    // ngspice stands behind a script that keeps a copy of each deck it runs.
-    const std::string deck = std::string(kShots) + "/device_data_deck.cir";
-    const std::string script = std::string(kShots) + "/deck-keeping-ngspice.sh";
     WriteBytes("Z:" + script, "#!/bin/sh\nfor last; do :; done\ncp \"$last\" '" + deck +
                                   ".part' && mv '" + deck + ".part' '" + deck +
                                   "'\nexec /usr/bin/ngspice \"$@\"\n");
@@ -276,6 +274,14 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
     DeleteFileA(("Z:" + made).c_str());
     ASSERT_TRUE(StartLinux("/bin/sh -c \"chmod 755 '" + script + "'; touch '" + made + "'\""));
     ASSERT_TRUE(WaitForFile("Z:" + made, 60));
+}
+
+TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
+{
+    const std::string deck = std::string(kShots) + "/device_data_deck.cir";
+    const std::string script = std::string(kShots) + "/deck-keeping-ngspice.sh";
+    WriteDeckKeepingNgspice(script, deck);
+    if (HasFatalFailure()) return;
     const std::string dir = MakeScratchDir();
     const std::string circuitPath = FullPath(ScratchPath(dir, "RDATA.CKT"));
     WriteFixture(circuitPath);
@@ -348,6 +354,55 @@ TEST(DeviceDataSession, ALabelValueTypedInTheDialogReachesTheSheetAndTheNetlist)
     ASSERT_TRUE(WaitForFile("Z:" + deck, 120)) << "the second run's deck";
     const std::string second = ResistorLine(ReadBytes("Z:" + deck));
     EXPECT_TRUE(EndsWith(second, "4.7k")) << "'" << second << "'";
+    for (int tries = 0; tries < 1200 && !session.Plot(); ++tries) Sleep(50);
+    EXPECT_TRUE(Boxes(session.pi.dwProcessId).empty()) << "no message box came up";
+    EXPECT_EQ(session.Close(), 0u);
+}
+
+// Analog Options on the screen: the menu command opens the dialog, a row
+// picked and a value typed and entered change that row, and OK puts the
+// option into the run's deck.
+TEST(DeviceDataSession, AnOptionRowEditedInTheDialogReachesTheDeck)
+{
+    const std::string deck = std::string(kShots) + "/analog_options_deck.cir";
+    const std::string script = std::string(kShots) + "/options-deck-keeping-ngspice.sh";
+    WriteDeckKeepingNgspice(script, deck);
+    if (HasFatalFailure()) return;
+    const std::string dir = MakeScratchDir();
+    const std::string circuitPath = FullPath(ScratchPath(dir, "OPTIONS.CKT"));
+    WriteFixture(circuitPath);
+    if (HasFatalFailure()) return;
+    DeleteFileA(("Z:" + deck).c_str());
+
+    Session session;
+    ASSERT_TRUE(session.Start(circuitPath, script));
+    PostMessageA(session.frame, WM_COMMAND, IDM_ANALOG_OPTIONS, 0);
+    HWND box = WaitForBox(session.pi.dwProcessId);
+    ASSERT_NE(box, nullptr) << "the menu command opens the options";
+    char caption[64] = {};
+    GetWindowTextA(box, caption, sizeof caption);
+    EXPECT_STREQ("Analog Options - Spice Variables", caption);
+    const HWND list = GetDlgItem(box, IDC_OPTIONS_PARAM_LIST);
+    PostMessageA(list, LB_SETCURSEL, IDS_SPICE_OPTION_RELTOL - IDS_SPICE_OPTION_FIRST, 0);
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDC_OPTIONS_PARAM_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    for (int tries = 0; tries < 100 && FieldText(box, IDC_OPTIONS_PARAM_VALUE).empty(); ++tries) Sleep(50);
+    EXPECT_EQ("1.000m", FieldText(box, IDC_OPTIONS_PARAM_VALUE));
+    const HWND field = GetDlgItem(box, IDC_OPTIONS_PARAM_VALUE);
+    PostMessageA(field, EM_SETSEL, 0, -1);
+    for (const char* c = "1e-4"; *c; ++c) PostMessageA(field, WM_CHAR, static_cast<unsigned char>(*c), 1);
+    PostMessageA(GetDlgItem(box, IDC_OPTIONS_PARAM_ENTER), BM_CLICK, 0, 0);
+    // The entered row shows its value again in the field, as the list now
+    // formats it.
+    for (int tries = 0; tries < 100 && FieldText(box, IDC_OPTIONS_PARAM_VALUE) != "100.00u"; ++tries) Sleep(50);
+    EXPECT_EQ("100.00u", FieldText(box, IDC_OPTIONS_PARAM_VALUE));
+    Sleep(800);
+    EXPECT_TRUE(PhotographAsWineSees(kShots, "analog_options_rows.png"));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntilGone(box));
+
+    session.ClickRun();
+    ASSERT_TRUE(WaitForFile("Z:" + deck, 120)) << "the run's deck";
+    EXPECT_NE(ReadBytes("Z:" + deck).find(".OPTIONS RELTOL=0.0001"), std::string::npos) << ReadBytes("Z:" + deck);
     for (int tries = 0; tries < 1200 && !session.Plot(); ++tries) Sleep(50);
     EXPECT_TRUE(Boxes(session.pi.dwProcessId).empty()) << "no message box came up";
     EXPECT_EQ(session.Close(), 0u);
