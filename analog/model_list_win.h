@@ -1,11 +1,12 @@
-// The model list of the device selection dialog: the SPICE models and
-// subcircuits that fit a library entry.
+// The model list of the model selection and device selection dialogs: the
+// SPICE models and subcircuits that fit a library entry.
 #pragma once
 #include <windows.h>
 
 struct ObjLib;
 
-// Fills the dialog's list with the models and subcircuits of the entry; 0
-// when the list was filled, else 1. Does nothing yet (returns 1): the model
-// files are read for this list once model selection is built.
+// Adds the rows of the entry's model file (or, without an entry, of the
+// first selected device's) to the dialog's list box and sets its tab stop.
+// 0 when the list was filled, else IDS_MODEL_NOT_SELECTABLE or
+// IDS_MODEL_LIBRARY_UNOPENED (nothing shown: the caller says it).
 int FillModelList(HWND dialog, int listId, const ObjLib* entry);

@@ -112,6 +112,21 @@ bool IsCommentOnly(const std::string& text)
     return feed == std::string::npos || text.find_first_not_of("\r\n", feed) == std::string::npos;
 }
 
+// Whether a new text is model data for the file a "FILE:" entry sends to:
+// a text that is itself a redirection, or only a comment, is about the
+// redirecting entry.
+bool ReplacesRedirectedData(const std::string& text)
+{
+    if (IsCommentOnly(text)) return false;
+    for (size_t line = 0; line < text.size();) {
+        const size_t feed = text.find('\n', line);
+        const std::string row = text.substr(line, feed == std::string::npos ? std::string::npos : feed - line);
+        if (!row.empty() && row[0] == '.') return FindWord("FILE:", row.c_str()) < 0;
+        line = feed == std::string::npos ? text.size() : feed + 1;
+    }
+    return false;
+}
+
 struct ModelFileImage {
     std::string path;
     std::string bytes;
@@ -205,7 +220,7 @@ int RewriteModelFile(const std::string& path, const char* name, const char* text
     if (!ReadModelFileImage(path, &image)) return IDS_MODEL_LIBRARY_UNOPENED;
     if (ModelFileDamaged(image.text)) return IDS_MODEL_FILE_DAMAGED;
     const auto found = image.text.entries.find(name);
-    if (follow && text && found != image.text.entries.end() && name[0]) {
+    if (follow && text && ReplacesRedirectedData(text) && found != image.text.entries.end() && name[0]) {
         const std::string redirected = RedirectedPath(path, image.text.lines[found->second]);
         if (!redirected.empty()) return RewriteModelFile(redirected, name + 1, text, false);
     }

@@ -23,7 +23,6 @@ INT_PTR OpenFindAndSelect(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR GridSetupDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR TitleInfoBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenDefaultDirectories(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR SelectModelDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 // Until the password dialog exists a protected action is refused.
 INT_PTR OpenAccessFaults(HWND) { return 2; }
 INT_PTR OpenDeviceFaults(HWND) { return 0; }

@@ -50,6 +50,12 @@ INT_PTR OpenDefaultDirectories(HWND owner, UINT message, WPARAM wParam, LPARAM l
 INT_PTR EditModelDataDialog(HWND owner);
 // The Edit/Select Model dialog (SELECTMODEL) for the first selected device.
 INT_PTR SelectModelDialog(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
+// The Subcircuit Data text editor (SUBCIRCUITDATA) of the selected model:
+// 1 when the text was saved (the model letter is then 0), 2 otherwise.
+INT_PTR OpenSubcircuitData(HWND owner);
+// The Model/Subcircuit Data linking dialog (MODELDATA) for ModelDataNode's
+// library entry: 1 without one, else how the dialog ended.
+INT_PTR OpenModelData(HWND owner);
 
 // The fault dialogs. OpenAccessFaults asks for the circuit's fault password
 // before a protected action: 1 when it was accepted, 2 when the dialog was

@@ -56,6 +56,7 @@ constexpr long kLockAnalogOptions = 0x1000;
 constexpr long kLockShowNodeNumbers = 0x4000;
 constexpr long kLockSignalSelection = 0x8000;
 constexpr long kLockModelSelection = 0x10000;
+constexpr long kLockSubcircuitSelection = 0x20000;
 
 // Bit 0: the Arrow/Wire option is forced off (macro open or wire tool
 // locked); bit 3: the user's value when the forcing began.

@@ -120,6 +120,11 @@ TEST_F(ModelRewrite, ARedirectedEntryIsEditedInItsOwnFile)
     EXPECT_EQ(0, Replace("D1N4148", ".MODEL D1N4148 D(IS=2n)\n"));
     EXPECT_EQ(".MODEL D1N4148 FILE:diodes.lib\r\n", ReadBytes(path));
     EXPECT_EQ(".MODEL 1N4148 D(IS=2n)\r\n.MODEL 1N914 D\r\n", ReadBytes(lib));
+    EXPECT_EQ(0, Replace("D1N4148", "*Redirected\n")) << "a comment belongs to the redirection";
+    EXPECT_EQ("*Redirected\r\n.MODEL D1N4148 FILE:diodes.lib\r\n", ReadBytes(path));
+    EXPECT_EQ(0, Replace("D1N4148", "*Elsewhere\n.MODEL D1N4148 FILE:other.lib\n")) << "so is a new redirection";
+    EXPECT_EQ("*Elsewhere\r\n.MODEL D1N4148 FILE:other.lib\r\n", ReadBytes(path));
+    EXPECT_EQ(".MODEL 1N4148 D(IS=2n)\r\n.MODEL 1N914 D\r\n", ReadBytes(lib));
     EXPECT_EQ(0, Replace("D1N4148", nullptr)) << "deleting removes the redirection itself";
     EXPECT_EQ("", ReadBytes(path));
 }
