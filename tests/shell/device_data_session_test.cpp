@@ -28,6 +28,7 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/support/screen_pictures_win.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/support/shipped_library.h"
 #include "tests/support/sheet_pieces.h"
 
 namespace {
@@ -40,18 +41,10 @@ constexpr int kRunToolX = 750 + 24, kRunToolY = 13;
 // The resistor's body on the sheet (client units at 100 %).
 constexpr int kResistorX = 120, kResistorY = 80;
 
-ObjLib* Shipped(const char* name)
-{
-    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
-        if (std::strcmp(e->Name, name) == 0) return e;
-    ADD_FAILURE() << "DEVICE.LIB has no " << name;
-    return nullptr;
-}
-
 ObjList* PlaceAt(const char* name, int x, int y, const char* label, const char* designation,
                  const char* spice = nullptr)
 {
-    ObjLib* entry = Shipped(name);
+    ObjLib* entry = ShippedEntry(name);
     if (!entry) return nullptr;
     ObjList* d = NewObject(entry, x, y, 0);
     SetDeviceStrings(d, label, designation, nullptr, nullptr, spice, nullptr, nullptr, nullptr);
@@ -71,16 +64,7 @@ void Connect(ObjList* a, int pinA, ObjList* b, int pinB, XYPair* points)
 // from its high side to a second ground; a transient run.
 void WriteFixture(const std::string& path)
 {
-    InstallScriptedSeam();
-    ASSERT_TRUE(InitCircuitLists());
-    FileRecord deviceLib{}, userLib{};
-    CopyString(deviceLib.path, (std::string(kDist) + "/DEVICE.LIB").c_str());
-    CopyString(userLib.path, (std::string(kDist) + "/USER.LIB").c_str());
-    static int frame = 0;
-    MainWindowUi = &frame;
-    const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead);
-    MainWindowUi = nullptr;
-    ASSERT_EQ(failure, nullptr) << failure;
+    ASSERT_TRUE(StartShippedCircuit(kDist));
     IsColorDisplay = 1;
     DefaultElementColors(ElementColors);
     ObjList* source = PlaceAt("V Source", 60, 120, "1", "V1", "%D %1 %2 DC %V");

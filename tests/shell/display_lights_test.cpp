@@ -22,7 +22,9 @@
 #include "tests/support/circuit_builder.h"
 #include "tests/support/program_windows_win.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/screen_pictures_win.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/support/shipped_library.h"
 
 namespace {
 
@@ -34,21 +36,6 @@ constexpr int kDisplayX = 220, kDisplayY = 60;
 // An empty spot of the sheet: the background colour to compare with.
 constexpr int kEmptyX = 250, kEmptyY = 110;
 
-std::string FullPath(const std::string& path)
-{
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    return length && length < sizeof full ? std::string(full) : path;
-}
-
-ObjLib* Shipped(const char* name)
-{
-    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
-        if (std::strcmp(e->Name, name) == 0) return e;
-    ADD_FAILURE() << "DEVICE.LIB has no " << name;
-    return nullptr;
-}
-
 void Connect(ObjList* a, int pinA, int ax, int ay, ObjList* b, int pinB, int bx, int by)
 {
     AddWire(a, pinA, b, pinB, {{ax, ay}, {bx, by}}, ListEnd::kFirst);
@@ -59,22 +46,13 @@ void Connect(ObjList* a, int pinA, int ax, int ay, ObjList* b, int pinB, int bx,
 // shipped symbols.
 void SaveLampCircuit(const std::string& path)
 {
-    InstallScriptedSeam();
-    ASSERT_TRUE(InitCircuitLists());
-    FileRecord deviceLib{}, userLib{};
-    CopyString(deviceLib.path, (std::string(kDist) + "/DEVICE.LIB").c_str());
-    CopyString(userLib.path, (std::string(kDist) + "/USER.LIB").c_str());
-    static int frame = 0;  // the reader hangs its menus on a main frame
-    MainWindowUi = &frame;
-    const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead);
-    MainWindowUi = nullptr;
-    ASSERT_EQ(failure, nullptr) << failure;
+    ASSERT_TRUE(StartShippedCircuit(kDist));
     // The program's own colours, which the file carries and new displays take.
     IsColorDisplay = 1;
     DefaultElementColors(ElementColors);
-    ObjLib* switchEntry = Shipped("Logic Switch");
-    ObjLib* nandEntry = Shipped("2-In NAND");
-    ObjLib* displayEntry = Shipped("Logic Display");
+    ObjLib* switchEntry = ShippedEntry("Logic Switch");
+    ObjLib* nandEntry = ShippedEntry("2-In NAND");
+    ObjLib* displayEntry = ShippedEntry("Logic Display");
     ASSERT_TRUE(switchEntry && nandEntry && displayEntry);
     ObjList* logicSwitch = NewObject(switchEntry, 60, 60, 0);
     ObjList* nand = NewObject(nandEntry, 140, 60, 0);

@@ -26,7 +26,9 @@
 #include "shell/program_options.h"
 #include "tests/support/program_windows_win.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/screen_pictures_win.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/support/shipped_library.h"
 
 namespace {
 
@@ -44,37 +46,13 @@ constexpr int kEmptyX = 400, kEmptyY = 300;
 constexpr int kSwitchEnd = kSwitchX + 20, kDisplayEnd = kDisplayX - 20;
 constexpr int kMiddle = (kSwitchEnd + kDisplayEnd) / 2;
 
-std::string FullPath(const std::string& path)
-{
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    return length && length < sizeof full ? std::string(full) : path;
-}
-
-ObjLib* Shipped(const char* name)
-{
-    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
-        if (std::strcmp(e->Name, name) == 0) return e;
-    ADD_FAILURE() << "DEVICE.LIB has no " << name;
-    return nullptr;
-}
-
 void SaveUnwiredCircuit(const std::string& path)
 {
-    InstallScriptedSeam();
-    ASSERT_TRUE(InitCircuitLists());
-    FileRecord deviceLib{}, userLib{};
-    CopyString(deviceLib.path, (std::string(kDist) + "/DEVICE.LIB").c_str());
-    CopyString(userLib.path, (std::string(kDist) + "/USER.LIB").c_str());
-    static int frame = 0;  // the reader hangs its menus on a main frame
-    MainWindowUi = &frame;
-    const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead);
-    MainWindowUi = nullptr;
-    ASSERT_EQ(failure, nullptr) << failure;
+    ASSERT_TRUE(StartShippedCircuit(kDist));
     IsColorDisplay = 1;
     DefaultElementColors(ElementColors);
-    ObjLib* switchEntry = Shipped("Logic Switch");
-    ObjLib* displayEntry = Shipped("Logic Display");
+    ObjLib* switchEntry = ShippedEntry("Logic Switch");
+    ObjLib* displayEntry = ShippedEntry("Logic Display");
     ASSERT_TRUE(switchEntry && displayEntry);
     ASSERT_TRUE(NewObject(switchEntry, kSwitchX, kSwitchY, 0));
     ASSERT_TRUE(NewObject(displayEntry, kDisplayX, kDisplayY, 0));
