@@ -236,21 +236,11 @@ std::string BuildOptionsText(bool gear, int gearOrder, const std::string& option
     return text.size() <= 10 ? "" : text;
 }
 
-std::vector<std::string> SpiceOptionRows(const std::string& optionWords)
+std::string OptionItemsText(const ParamList& rows)
 {
-    const std::vector<std::string> words = WordsOf(optionWords.c_str());
-    std::vector<std::string> rows;
-    for (int id = IDS_SPICE_OPTION_FIRST; id <= IDS_SPICE_OPTION_LAST; ++id) {
-        std::string row = Text(id);
-        const size_t colon = row.find(':'), lastTab = row.rfind('\t');
-        if (colon == std::string::npos || lastTab == std::string::npos) continue;
-        const std::string name = row.substr(0, colon) + "=";
-        for (const std::string& word : words)
-            if (word.size() > name.size() && StrNICmp(word.c_str(), name.c_str(), static_cast<int>(name.size())))
-                row = row.substr(0, lastTab + 1) + word.substr(name.size());
-        rows.push_back(row);
-    }
-    return rows;
+    std::string items = BuildModelText(rows, IDS_OPTIONS_KEYWORD, IDS_SPICE_OPTION_LAST, false);
+    for (size_t at = items.find('\n'); at != std::string::npos; at = items.find('\n', at + 2)) items.insert(at, "\r");
+    return items;
 }
 
 int CheckGearOrder(long order) { return order >= 1 && order <= 6 ? 0 : IDS_GEAR_ORDER_RANGE; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analog/model_params.h"
 #include "model/circuit_settings.h"
 
 // The first check a form fails: a message id and the control it is shown
@@ -49,10 +50,10 @@ std::string OptionWordsOf(const char* optionsText, bool* gear);
 // The ".OPTIONS" line of the form: the method (Gear with its order) and
 // the option words, CR LF after; empty when it holds no option.
 std::string BuildOptionsText(bool gear, int gearOrder, const std::string& optionWords);
-// The option rows as the options list shows them: "NAME:", a tab, the
-// description, a tab and the value the option words give it (the
-// default when they do not name it), from IDS_SPICE_OPTION_FIRST on.
-std::vector<std::string> SpiceOptionRows(const std::string& optionWords);
+// The option words the options rows give (those that differ from their
+// defaults, then the words the rows do not know), continued on a new
+// ".OPTIONS" line past 66 characters, each line ending CR LF.
+std::string OptionItemsText(const ParamList& rows);
 // 0 for a Gear order from 1 to 6, else the message that refuses it.
 int CheckGearOrder(long order);
 // A supply field as it is kept: trimmed, at most 31 characters, a number

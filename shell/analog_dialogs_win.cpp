@@ -10,6 +10,7 @@
 
 #include "analog/analysis_forms.h"
 #include "analog/analysis_lines.h"
+#include "analog/model_params_win.h"
 #include "analog/test_point_lines.h"
 #include "model/circuit_changes.h"
 #include "model/circuit_settings.h"
@@ -262,18 +263,18 @@ bool AnalysesCommand(HWND w, int id, int code)
 
 // ---- Analog Options ------------------------------------------------------
 
+// The option rows while the options dialog is open.
+ParamList OptionRows;
+
+int LastOptionRow() { return IDS_SPICE_OPTION_LAST - IDS_OPTIONS_KEYWORD - 1; }
+
 void InitOptions(HWND w)
 {
     bool gear = false;
-    // The list shows each option's value; editing a row in place comes with
-    // the model parameter tables, until then the words of the options line
-    // are edited as one text.
     const std::string words = OptionWordsOf(AnalysisSettings.SpiceOptions, &gear);
-    SetDlgItemTextA(w, IDC_OPTIONS_PARAM_VALUE, words.c_str());
-    static const int kTabStops[] = {60, 240, 275};
-    SendDlgItemMessageA(w, IDC_OPTIONS_PARAM_LIST, LB_SETTABSTOPS, 3, reinterpret_cast<LPARAM>(kTabStops));
-    for (const std::string& row : SpiceOptionRows(words))
-        SendDlgItemMessageA(w, IDC_OPTIONS_PARAM_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+    FillModelParamList(&OptionRows, IDS_OPTIONS_KEYWORD, IDS_SPICE_OPTION_LAST);
+    ParseModelLine(&OptionRows, words.c_str(), LastOptionRow(), w);
+    ShowParamList(w, OptionRows);
     Check(w, IDC_OPTIONS_ASCII_OUTPUT, WaveFileAscii);
     SetDlgItemTextA(w, IDC_OPTIONS_DVCC, DvccText);
     SetDlgItemTextA(w, IDC_OPTIONS_DVDD, DvddText);
@@ -322,10 +323,7 @@ void AcceptOptions(HWND w)
         changed = changed || order != GearOrder;
         GearOrder = order;
     }
-    char words[512] = "";
-    GetDlgItemTextA(w, IDC_OPTIONS_PARAM_VALUE, words, sizeof words);
-    std::string text = BuildOptionsText(gear, order, std::string(words) + " ");
-    RshuntOptionSet = text.find("RSHUNT") != std::string::npos ? 1 : 0;
+    std::string text = BuildOptionsText(gear, order, OptionItemsText(OptionRows));
     if (SameText(AnalysisSettings.SpiceOptions, text) && !changed) {
         EndDialog(w, 1);
         return;
@@ -343,8 +341,9 @@ void AcceptOptions(HWND w)
     EndDialog(w, 1);
 }
 
-bool OptionsCommand(HWND w, int id, int)
+bool OptionsCommand(HWND w, int id, int notify)
 {
+    if (EditModelParamField(w, id, notify, &OptionRows)) return true;
     switch (id) {
     case IDC_OPTIONS_GEAR:
     case IDC_OPTIONS_TRAPEZOIDAL: EnableItems(w, {IDC_OPTIONS_GEAR_ORDER}, Checked(w, IDC_OPTIONS_GEAR)); return true;

@@ -20,5 +20,4 @@ INT_PTR OpenFindAndSelect(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR GridSetupDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR TitleInfoBoxDialog(HWND, UINT, WPARAM, LPARAM) { return 0; }
 INT_PTR OpenDefaultDirectories(HWND, UINT, WPARAM, LPARAM) { return 0; }
-INT_PTR EditModelDataDialog(HWND) { return 2; }
 int ExpandMacro(HWND, FileRecord, const char*, ObjList*) { return 0; }

@@ -177,20 +177,31 @@ TEST(OptionsForm, TextsOfTheMethodAndTheWords)
 
 TEST(OptionsForm, RowsShowTheDefaultsOrTheWordsValues)
 {
-    const std::vector<std::string> defaults = SpiceOptionRows("");
-    ASSERT_EQ(65u, defaults.size());
-    EXPECT_EQ("ABSTOL:\tAbsolute current error tolerance [0,]\t1e-12", defaults.front());
-    EXPECT_EQ("RSHUNT:\tAnalog node resistor to ground value [0=NONE,]\t0.0", defaults.back());
-    const std::vector<std::string> rows = SpiceOptionRows("reltol=1e-4 TEMP=50 UNKNOWN=3 RELTOL ");
-    ASSERT_EQ(65u, rows.size());
-    EXPECT_EQ("RELTOL:\tRelative simulation error tolerance [0,]\t1e-4", rows[14]);
-    EXPECT_EQ("TEMP:\tCircuit operating temperature\t50", rows[15]);
-    EXPECT_EQ(defaults[16], rows[16]);
-    for (const std::string& row : defaults) {
-        const size_t colon = row.find(':');
-        EXPECT_NE(std::string::npos, colon) << row;
+    ParamList defaults;
+    FillModelParamList(&defaults, IDS_OPTIONS_KEYWORD, IDS_SPICE_OPTION_LAST);
+    ASSERT_EQ(65u, defaults.rows.size());
+    EXPECT_EQ("ABSTOL:\tAbsolute current error tolerance [0,]\t1.000p\t*", defaults.rows.front());
+    EXPECT_EQ("RSHUNT:\tAnalog node resistor to ground value [0=NONE,]\t0.000\t*", defaults.rows.back());
+    for (const std::string& row : defaults.reference) {
+        EXPECT_NE(std::string::npos, row.find(':')) << row;
         EXPECT_EQ(2, std::count(row.begin(), row.end(), '\t')) << row;
     }
+    EXPECT_EQ("", OptionItemsText(defaults));
+    ParamList rows = defaults;
+    ParseModelLine(&rows, "reltol=1e-4 TEMP=50 UNKNOWN=3", IDS_SPICE_OPTION_LAST - IDS_OPTIONS_KEYWORD - 1, nullptr);
+    EXPECT_EQ("RELTOL:\tRelative simulation error tolerance [0,]\t100.00u", rows.rows[14]);
+    EXPECT_EQ("TEMP:\tCircuit operating temperature\t50.00", rows.rows[15]);
+    EXPECT_EQ(defaults.rows[16], rows.rows[16]);
+    EXPECT_EQ("UNKNOWN=3", rows.rows.back());
+    // What one opening reads, the next OK writes back as it was.
+    EXPECT_EQ(".OPTIONS RELTOL=1e-4 TEMP=50 UNKNOWN=3\r\n", BuildOptionsText(false, 2, OptionItemsText(rows)));
+    // A long text goes on over further ".OPTIONS" lines.
+    ParamList many = defaults;
+    ParseModelLine(&many, "ABSTOL=1e-9 CHGTOL=1e-15 GMIN=1e-13 ITL1=200 ITL2=80 ITL4=60 RELTOL=1e-4 VNTOL=1e-7",
+                   IDS_SPICE_OPTION_LAST - IDS_OPTIONS_KEYWORD - 1, nullptr);
+    EXPECT_EQ(".OPTIONS ABSTOL=1e-9 CHGTOL=1e-15 GMIN=1e-13 ITL1=200 ITL2=80 ITL4=60 RELTOL=1e-4\r\n"
+              ".OPTIONS VNTOL=1e-7\r\n",
+              BuildOptionsText(false, 2, OptionItemsText(many)));
 }
 
 TEST(OptionsForm, GearOrders)

@@ -31,6 +31,7 @@
 #include "shell/dialog_launchers_win.h"
 #include "shell/plot_dialogs_win.h"
 #include "shell/shell_handles_win.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 
 namespace {
@@ -91,6 +92,27 @@ void Click(HWND dialog, int id)
 {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
+std::string ListRow(HWND dialog, int index)
+{
+    char row[256] = "";
+    SendDlgItemMessageA(dialog, IDC_OPTIONS_PARAM_LIST, LB_GETTEXT, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(row));
+    return row;
+}
+// Picks a row of the parameter list as a click on it does.
+void PickRow(HWND dialog, int index)
+{
+    SendDlgItemMessageA(dialog, IDC_OPTIONS_PARAM_LIST, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_OPTIONS_PARAM_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_OPTIONS_PARAM_LIST)));
+}
+// Types a value and presses Enter with the focus in the value field.
+void EnterValue(HWND dialog, const char* value)
+{
+    SetDlgItemTextA(dialog, IDC_OPTIONS_PARAM_VALUE, value);
+    SetFocus(GetDlgItem(dialog, IDC_OPTIONS_PARAM_VALUE));
+    Click(dialog, IDC_OPTIONS_PARAM_ENTER);
+}
 void Tick(HWND dialog, int id, bool on)
 {
     CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
@@ -100,6 +122,7 @@ void Tick(HWND dialog, int id, bool on)
 INT_PTR OpenAnalyses(HWND owner) { return RunDialog(owner, kDlgLimitedAnalysis, nullptr, LimitedAnalysisDlgProc); }
 INT_PTR OpenOptions(HWND owner) { return EditSpiceOptionsDialog(owner, 0, 0, 0); }
 INT_PTR OpenTestPoint(HWND owner) { return OpenRunTimeTestPoints(owner, 0, 0, 0); }
+INT_PTR OpenModelEditor(HWND owner) { return EditModelDataDialog(owner); }
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
@@ -323,16 +346,144 @@ TEST_F(AnalogDialogs, UnchangedOptionsAreNoChange)
     AnalysisSettings.SpiceOptions = static_cast<char*>(std::calloc(64, 1));
     std::strcpy(AnalysisSettings.SpiceOptions, ".OPTIONS RELTOL=1e-4\r\n");
     EXPECT_EQ(1, PlayDialog("Analog Options - Spice Variables", OpenOptions, {[&](HWND d) {
-                         EXPECT_EQ("RELTOL=1e-4 ", Text(d, IDC_OPTIONS_PARAM_VALUE));
+                         EXPECT_EQ("", Text(d, IDC_OPTIONS_PARAM_VALUE));
                          EXPECT_EQ(65, SendDlgItemMessageA(d, IDC_OPTIONS_PARAM_LIST, LB_GETCOUNT, 0, 0));
-                         char row[128] = "";
-                         SendDlgItemMessageA(d, IDC_OPTIONS_PARAM_LIST, LB_GETTEXT, 14, reinterpret_cast<LPARAM>(row));
-                         EXPECT_STREQ("RELTOL:\tRelative simulation error tolerance [0,]\t1e-4", row);
+                         EXPECT_EQ("RELTOL:\tRelative simulation error tolerance [0,]\t100.00u", ListRow(d, 14));
                          Click(d, IDOK);
                      }}));
     EXPECT_STREQ(".OPTIONS RELTOL=1e-4\r\n", AnalysisSettings.SpiceOptions);
     EXPECT_STREQ(" 5.000 V", DvccText);
     EXPECT_EQ(0, ChangedSinceRun);
+}
+
+TEST_F(AnalogDialogs, OptionRowsAreEditedInPlace)
+{
+    AnalysisSettings.SpiceOptions = static_cast<char*>(std::calloc(64, 1));
+    std::strcpy(AnalysisSettings.SpiceOptions, ".OPTIONS RELTOL=1e-4 TEMP=50\r\n");
+    RshuntOptionSet = 0;
+    EXPECT_EQ(1, PlayDialog("Analog Options - Spice Variables", OpenOptions,
+                     {[&](HWND d) {
+                          PickRow(d, 14);
+                          EXPECT_EQ("100.00u", Text(d, IDC_OPTIONS_PARAM_VALUE));
+                          EnterValue(d, "-1");
+                      },
+                      [&](HWND d) {
+                          EXPECT_EQ("RELTOL:\tRelative simulation error tolerance [0,]\t100.00u", ListRow(d, 14));
+                          EnterValue(d, "1e-5");
+                          EXPECT_EQ("RELTOL:\tRelative simulation error tolerance [0,]\t10.000u", ListRow(d, 14));
+                          PickRow(d, 15);
+                          EnterValue(d, "*");
+                          PickRow(d, 64);
+                          EnterValue(d, "1g");
+                          Click(d, IDOK);
+                      }}));
+    const std::vector<std::string> bodies = MessageBodies();
+    ASSERT_EQ(1u, bodies.size());
+    EXPECT_EQ("Value must be greater than\ror equal to: 0.000", bodies[0]);
+    EXPECT_STREQ(".OPTIONS RELTOL=1E-5 RSHUNT=1E9\r\n", AnalysisSettings.SpiceOptions);
+    EXPECT_EQ(1, RshuntOptionSet);
+    EXPECT_EQ(1, ChangedSinceRun);
+}
+
+// The model editor over a scratch model folder holding one NPN file.
+class ModelEditorDialog : public AnalogDialogs {
+protected:
+    void SetUp() override
+    {
+        AnalogDialogs::SetUp();
+        const std::string dir = MakeScratchDir();
+        path = ScratchPath(dir, "NPN.MOD");
+        WriteBytes(path, kFile);
+        CopyString(ModelFilePath, ScratchPath(dir, "*.MOD").c_str());
+        ModelClauseText.clear();
+        DefaultModelName = "NPN";
+        Select('N', 'Q', "2N3904");
+    }
+    void Select(char polarity, char letter, const char* name)
+    {
+        ModelSelection.polarity = polarity;
+        ModelSelection.letter = letter;
+        CopyString(ModelSelection.SelectedModelName, name);
+    }
+    static constexpr char kFile[] =
+        "* NPN models\r\n"
+        "*\r\n"
+        ".MODEL QNPN~ NPN(IS=10f BF=100)\r\n"
+        "* 2N3904 general-purpose NPN\r\n"
+        ".MODEL Q2N3904 NPN(IS=6.734f VAF=74.03 BF=416.4\r\n"
+        "+ CJC=3.638p TR=239.5n)\r\n";
+    std::string path;
+};
+
+TEST_F(ModelEditorDialog, ShowsTheRowsAndChecksTheName)
+{
+    EXPECT_EQ(2, PlayDialog("NPN Bipolar Junction Transistor Model Parameters", OpenModelEditor,
+                     {[&](HWND d) {
+                          EXPECT_EQ("2N3904", Text(d, IDC_MODEL_EDIT_NAME));
+                          EXPECT_EQ("2N3904 general-purpose NPN", Text(d, IDC_MODEL_EDIT_DESCRIPTION));
+                          EXPECT_EQ(41, SendDlgItemMessageA(d, IDC_OPTIONS_PARAM_LIST, LB_GETCOUNT, 0, 0));
+                          EXPECT_EQ(IDC_OPTIONS_PARAM_ENTER, LOWORD(SendMessageA(d, DM_GETDEFID, 0, 0)));
+                          EXPECT_EQ("NF:\tForward current emission coefficient [0.01,]\t1.000\t*", ListRow(d, 2));
+                          PickRow(d, 1);
+                          EXPECT_EQ("416.4", Text(d, IDC_OPTIONS_PARAM_VALUE));
+                          EnterValue(d, "50");
+                          EXPECT_EQ("BF:\tIdeal maximum forward beta [0,]\t50.00", ListRow(d, 1));
+                          PickRow(d, 2);
+                          EnterValue(d, "0");
+                      },
+                      [&](HWND d) {
+                          Set(d, IDC_MODEL_EDIT_NAME, " ");
+                          Click(d, IDOK);
+                      },
+                      [&](HWND d) {
+                          Set(d, IDC_MODEL_EDIT_NAME, "NPN");
+                          Click(d, IDOK);
+                      },
+                      [&](HWND d) { Click(d, IDCANCEL); }}));
+    const std::vector<std::string> bodies = MessageBodies();
+    ASSERT_EQ(3u, bodies.size());
+    EXPECT_EQ("Value must be greater than\ror equal to: 10.000m", bodies[0]);
+    EXPECT_EQ("The model name must consist of\r1 to 12 alpha-numeric characters", bodies[1]);
+    EXPECT_EQ("Default model parameter values can not be changed.\rChange the model's name to save any value changes.",
+              bodies[2]);
+    EXPECT_EQ(kFile, ReadBytes(path));
+}
+
+TEST_F(ModelEditorDialog, OkWritesTheChangedModelIntoItsFile)
+{
+    EXPECT_EQ(1, PlayDialog("NPN Bipolar Junction Transistor Model Parameters", OpenModelEditor,
+                     {[&](HWND d) {
+                          PickRow(d, 1);
+                          EnterValue(d, "50");
+                          Click(d, IDOK);
+                      }}));
+    EXPECT_TRUE(MessageBodies().empty());
+    EXPECT_EQ("* NPN models\r\n"
+              "*\r\n"
+              ".MODEL QNPN~ NPN(IS=10f BF=100)\r\n"
+              "*2N3904 general-purpose NPN\r\n"
+              ".MODEL Q2N3904 NPN(IS=6.734f BF=50 VAF=74.03 CJC=3.638p TR=239.5n)\r\n",
+              ReadBytes(path));
+    EXPECT_EQ(0, ModelSelection.letter);
+    // Opened again, OK with nothing changed leaves the file as it is.
+    const std::string saved = ReadBytes(path);
+    Select('N', 'Q', "2N3904");
+    EXPECT_EQ(1, PlayDialog("NPN Bipolar Junction Transistor Model Parameters", OpenModelEditor,
+                     {[&](HWND d) { Click(d, IDOK); }}));
+    EXPECT_EQ(saved, ReadBytes(path));
+}
+
+TEST_F(ModelEditorDialog, RefusesWhatItCannotEdit)
+{
+    Select('N', 'Q', "2N2222");
+    EXPECT_EQ(2, OpenModelEditor(nullptr));
+    ASSERT_EQ(1u, MessageBodies().size());
+    EXPECT_EQ("Selected model not in file.", MessageBodies()[0]);
+    Select(0, 'X', "OPAMP");
+    EXPECT_EQ(3, OpenModelEditor(nullptr));
+    Select('N', 'Q', "");
+    EXPECT_EQ(2, OpenModelEditor(nullptr));
+    EXPECT_EQ("A model or subcircuit can not\rbe selected for this device.", MessageBodies().back());
 }
 
 TEST_F(AnalogDialogs, TestPointTextFromTheRows)

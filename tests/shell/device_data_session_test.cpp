@@ -491,6 +491,16 @@ TEST(DeviceDataSession, AnOpenPinChosenInTheDeviceFaultsReachesTheNetlist)
     if (HasFailure()) return;
     const std::string dir = MakeScratchDir();
     const std::string circuitPath = FullPath(ScratchPath(dir, "RFAULT.CKT"));
+// Analog Options on the screen: the menu command opens the dialog, a row
+// picked and a value typed and entered change that row, and OK puts the
+// option into the run's deck.
+TEST(DeviceDataSession, AnOptionRowEditedInTheDialogReachesTheDeck)
+{
+    const std::string deck = std::string(kShots) + "/analog_options_deck.cir";
+    const std::string script = DeckKeepingNgspice(deck, "options-deck-keeping-ngspice.sh");
+    if (HasFailure()) return;
+    const std::string dir = MakeScratchDir();
+    const std::string circuitPath = FullPath(ScratchPath(dir, "OPTIONS.CKT"));
     WriteFixture(circuitPath);
     if (HasFatalFailure()) return;
     DeleteFileA(("Z:" + deck).c_str());
@@ -532,6 +542,34 @@ TEST(DeviceDataSession, AnOpenPinChosenInTheDeviceFaultsReachesTheNetlist)
     const std::string netlist = ReadBytes("Z:" + deck);
     EXPECT_NE(std::string::npos, netlist.find("*OPEN FAULT: " + openPins)) << netlist;
     EXPECT_NE(std::string::npos, netlist.find(" 1g")) << "the open pin's 1 G resistor\n" << netlist;
+    ASSERT_TRUE(session.Start(circuitPath, script));
+    PostMessageA(session.frame, WM_COMMAND, IDM_ANALOG_OPTIONS, 0);
+    HWND box = WaitForBox(session.pi.dwProcessId);
+    ASSERT_NE(box, nullptr) << "the menu command opens the options";
+    char caption[64] = {};
+    GetWindowTextA(box, caption, sizeof caption);
+    EXPECT_STREQ("Analog Options - Spice Variables", caption);
+    const HWND list = GetDlgItem(box, IDC_OPTIONS_PARAM_LIST);
+    PostMessageA(list, LB_SETCURSEL, IDS_SPICE_OPTION_RELTOL - IDS_SPICE_OPTION_FIRST, 0);
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDC_OPTIONS_PARAM_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    for (int tries = 0; tries < 100 && FieldText(box, IDC_OPTIONS_PARAM_VALUE).empty(); ++tries) Sleep(50);
+    EXPECT_EQ("1.000m", FieldText(box, IDC_OPTIONS_PARAM_VALUE));
+    const HWND field = GetDlgItem(box, IDC_OPTIONS_PARAM_VALUE);
+    PostMessageA(field, EM_SETSEL, 0, -1);
+    for (const char* c = "1e-4"; *c; ++c) PostMessageA(field, WM_CHAR, static_cast<unsigned char>(*c), 1);
+    PostMessageA(GetDlgItem(box, IDC_OPTIONS_PARAM_ENTER), BM_CLICK, 0, 0);
+    // The entered row shows its value again in the field, as the list now
+    // formats it.
+    for (int tries = 0; tries < 100 && FieldText(box, IDC_OPTIONS_PARAM_VALUE) != "100.00u"; ++tries) Sleep(50);
+    EXPECT_EQ("100.00u", FieldText(box, IDC_OPTIONS_PARAM_VALUE));
+    Sleep(800);
+    EXPECT_TRUE(PhotographAsWineSees(kShots, "analog_options_rows.png"));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntilGone(box));
+
+    session.ClickRun();
+    ASSERT_TRUE(WaitForFile("Z:" + deck, 120)) << "the run's deck";
+    EXPECT_NE(ReadBytes("Z:" + deck).find(".OPTIONS RELTOL=0.0001"), std::string::npos) << ReadBytes("Z:" + deck);
     for (int tries = 0; tries < 1200 && !session.Plot(); ++tries) Sleep(50);
     EXPECT_TRUE(Boxes(session.pi.dwProcessId).empty()) << "no message box came up";
     EXPECT_EQ(session.Close(), 0u);
