@@ -24,11 +24,6 @@
 
 namespace {
 
-ObjList* FirstSelectedDevice()
-{
-    return SelectedDevices ? static_cast<ObjList*>(SelectedDevices->Item) : nullptr;
-}
-
 // Each edit field with its text in the form; the limit keeps what the
 // user types to what the device stores.
 struct FieldSpec {
