@@ -632,6 +632,8 @@ TEST_F(DeviceDialogsTest, ProtectedDeviceDataNeedsTheFaultPassword)
     EXPECT_EQ(0, std::memcmp(bytes.data(), seq->DataBytes, bytes.size()));
     EXPECT_EQ(modified, ModifiedCount);
     EXPECT_TRUE(Messages().empty()) << "a refusal of the password says nothing more";
+}
+
 // The fault dialogs: Device Faults on the first selected device, the
 // Access Faults gate and the Circuit Faults settings.
 class FaultDialogsTest : public DeviceDialogsTest {
