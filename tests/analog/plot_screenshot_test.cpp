@@ -531,9 +531,9 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
         // Up arrows sent to the circuit window, where the frame's keyboard
         // focus rests, reach the plot window: one step, then an auto-repeat
         // of two, lift the selected trace three pixels.
-        PostMessageA(circuit, WM_KEYDOWN, VK_UP, 1);
-        PostMessageA(circuit, WM_KEYDOWN, VK_UP, 1 | (1 << 30));
-        PostMessageA(circuit, WM_KEYUP, VK_UP, 1 | (1u << 30) | (1u << 31));
+        PostMessageA(run.circuit, WM_KEYDOWN, VK_UP, 1);
+        PostMessageA(run.circuit, WM_KEYDOWN, VK_UP, 1 | (1 << 30));
+        PostMessageA(run.circuit, WM_KEYUP, VK_UP, 1 | (1u << 30) | (1u << 31));
         std::vector<int> lifted;
         for (int tries = 0; tries < 100; ++tries) {
             Sleep(100);
@@ -576,8 +576,8 @@ TEST_P(PlotScreenshot, TheCurveOfTheRcLowPassIsWhereItsTimeConstantPutsIt)
 
         // Delete sent to the frame removes the selected trace, not the
         // circuit's selection: its pixels go from the plot.
-        PostMessageA(frame, WM_KEYDOWN, VK_DELETE, 1);
-        PostMessageA(frame, WM_KEYUP, VK_DELETE, 1 | (1u << 30) | (1u << 31));
+        PostMessageA(program.frame, WM_KEYDOWN, VK_DELETE, 1);
+        PostMessageA(program.frame, WM_KEYUP, VK_DELETE, 1 | (1u << 30) | (1u << 31));
         int left = tracePixels();
         for (int tries = 0; tries < 100 && left > 0; ++tries) {
             Sleep(100);

@@ -449,6 +449,8 @@ TEST_F(PlotWindowsOnScreen, DeleteAndArrowsAnywhereInTheFrameGoToThePlotWindowTh
     EXPECT_EQ(w.selectedTrace, nullptr);
     DestroyWindow(field);
     DestroyWindow(outside);
+}
+
 // The lines of a metafile's drawing, as the clipboard copy records them.
 int CALLBACK CountLines(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM count)
 {

@@ -458,6 +458,8 @@ TEST(DeviceDataSession, SequencerBytesPatternLinesAndDigitalParametersAreSaved)
     EXPECT_STREQ("SimCode digital {mntymx=\"tp=2 tt=2 ld=2 drv=2 i=2 user=2 VOH=3.3 \"}",
                  DeviceText(nand, nand->ParametersText));
     FreeCircuitLists();
+}
+
 // The centre of a control of a box, on the screen.
 POINT ControlCentre(HWND box, int id)
 {
@@ -491,16 +493,6 @@ TEST(DeviceDataSession, AnOpenPinChosenInTheDeviceFaultsReachesTheNetlist)
     if (HasFailure()) return;
     const std::string dir = MakeScratchDir();
     const std::string circuitPath = FullPath(ScratchPath(dir, "RFAULT.CKT"));
-// Analog Options on the screen: the menu command opens the dialog, a row
-// picked and a value typed and entered change that row, and OK puts the
-// option into the run's deck.
-TEST(DeviceDataSession, AnOptionRowEditedInTheDialogReachesTheDeck)
-{
-    const std::string deck = std::string(kShots) + "/analog_options_deck.cir";
-    const std::string script = DeckKeepingNgspice(deck, "options-deck-keeping-ngspice.sh");
-    if (HasFailure()) return;
-    const std::string dir = MakeScratchDir();
-    const std::string circuitPath = FullPath(ScratchPath(dir, "OPTIONS.CKT"));
     WriteFixture(circuitPath);
     if (HasFatalFailure()) return;
     DeleteFileA(("Z:" + deck).c_str());
@@ -542,6 +534,26 @@ TEST(DeviceDataSession, AnOptionRowEditedInTheDialogReachesTheDeck)
     const std::string netlist = ReadBytes("Z:" + deck);
     EXPECT_NE(std::string::npos, netlist.find("*OPEN FAULT: " + openPins)) << netlist;
     EXPECT_NE(std::string::npos, netlist.find(" 1g")) << "the open pin's 1 G resistor\n" << netlist;
+    for (int tries = 0; tries < 1200 && !session.Plot(); ++tries) Sleep(50);
+    EXPECT_TRUE(Boxes(session.pi.dwProcessId).empty()) << "no message box came up";
+    EXPECT_EQ(session.Close(), 0u);
+}
+
+// Analog Options on the screen: the menu command opens the dialog, a row
+// picked and a value typed and entered change that row, and OK puts the
+// option into the run's deck.
+TEST(DeviceDataSession, AnOptionRowEditedInTheDialogReachesTheDeck)
+{
+    const std::string deck = std::string(kShots) + "/analog_options_deck.cir";
+    const std::string script = DeckKeepingNgspice(deck, "options-deck-keeping-ngspice.sh");
+    if (HasFailure()) return;
+    const std::string dir = MakeScratchDir();
+    const std::string circuitPath = FullPath(ScratchPath(dir, "OPTIONS.CKT"));
+    WriteFixture(circuitPath);
+    if (HasFatalFailure()) return;
+    DeleteFileA(("Z:" + deck).c_str());
+
+    Session session;
     ASSERT_TRUE(session.Start(circuitPath, script));
     PostMessageA(session.frame, WM_COMMAND, IDM_ANALOG_OPTIONS, 0);
     HWND box = WaitForBox(session.pi.dwProcessId);
