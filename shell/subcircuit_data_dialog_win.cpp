@@ -18,11 +18,6 @@ struct SubcircuitSession {
 };
 SubcircuitSession Session;
 
-INT_PTR SubcircuitDataDlgDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DialogDefault(kDlgSubcircuitData, dialog, message, wParam, lParam);
-}
-
 bool Open(HWND dialog)
 {
     Session = SubcircuitSession{};
@@ -58,29 +53,18 @@ void Save(HWND dialog)
     EndDialog(dialog, IDOK);
 }
 
+void InitSubcircuitData(HWND dialog)
+{
+    CentreDialog(dialog);
+    if (!Open(dialog)) EndDialog(dialog, IDCANCEL);
+}
+
+bool SubcircuitDataCommand(HWND dialog, int id, int) { return OkCancelCommand(dialog, id, Save); }
+
 INT_PTR CALLBACK SubcircuitDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_INITDIALOG: {
-        const INT_PTR result = SubcircuitDataDlgDefault(dialog, message, wParam, lParam);
-        CentreDialog(dialog);
-        if (!Open(dialog)) EndDialog(dialog, IDCANCEL);
-        return result;
-    }
-    case WM_COMMAND:
-        if (SubcircuitDataDlgDefault(dialog, message, wParam, lParam)) return TRUE;
-        if (LOWORD(wParam) == IDOK) {
-            Save(dialog);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        return FALSE;
-    default: break;
-    }
-    return SubcircuitDataDlgDefault(dialog, message, wParam, lParam);
+    return FormDialogProc(kDlgSubcircuitData, InitSubcircuitData, SubcircuitDataCommand, dialog, message, wParam,
+                          lParam);
 }
 
 }  // namespace
