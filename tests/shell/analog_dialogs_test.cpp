@@ -16,6 +16,7 @@
 #include "analog/analog_state.h"
 #include "analog/analysis_lines.h"
 #include "analog/internal_variables.h"
+#include "analog/log_scale_checks.h"
 #include "analog/plot_traces.h"
 #include "analog/plot_windows.h"
 #include "analog/result_records.h"
@@ -25,12 +26,12 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "resources/resource_ids.h"
-#include "shell/shell_state.h"
-#include "tests/analog/plot_fixture.h"
 #include "shell/dialog_framework_win.h"
 #include "shell/dialog_launchers_win.h"
 #include "shell/plot_dialogs_win.h"
 #include "shell/shell_handles_win.h"
+#include "shell/shell_state.h"
+#include "tests/analog/plot_fixture.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 
@@ -597,6 +598,9 @@ TEST_F(PlotDialogs, ValueWindowWithoutATransientOffersOnlyDc)
 
 TEST_F(PlotDialogs, SettingsOpenOnTheWindowAndCancelChangesNothing)
 {
+    // Opening checks again which axes may go logarithmic; Cancel changes
+    // nothing beyond that.
+    UpdateLogScaleFlags(0);
     const PlotWindow before = PlotWindows[0];
     EXPECT_EQ(2, PlayDialog("Settings", AnalogSettingsDialog,
                      {[&](HWND d) {
@@ -632,7 +636,10 @@ TEST_F(PlotDialogs, SettingsOkWritesTheControlsBack)
                       }}));
     const PlotWindow& w = PlotWindows[0];
     EXPECT_STREQ("V(1)", w.plot->scale->name);
-    EXPECT_EQ(kDisplayBoldTraces | kDisplaySymbols | kDisplayLogY | kDisplayNoLogX | kDisplayTraceOffsetX,
+    // V(2) reaches zero, so the check on opening marks its axis as one that
+    // cannot go logarithmic.
+    EXPECT_EQ(kDisplayBoldTraces | kDisplaySymbols | kDisplayLogY | kDisplayNoLogX | kDisplayNoLogY |
+                  kDisplayTraceOffsetX,
               w.displayFlags);
     // The layout after OK finds no window to measure: too small to draw.
     EXPECT_EQ(kPlotTransient | kPlotShown | kPlotXMagnitude | kPlotYMagnitude | kPlotMarkPoints,
