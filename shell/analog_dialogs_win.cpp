@@ -331,8 +331,12 @@ void AcceptOptions(HWND w)
     char* copy = nullptr;
     if (!text.empty()) {
         copy = static_cast<char*>(std::malloc(text.size() + 1));
-        if (!copy) MessageBoxId(w, IDS_NO_MEMORY_OPERATION, MB_ICONHAND);
-        else std::memcpy(copy, text.c_str(), text.size() + 1);
+        // Without room for the new text the old one stays, and so does the dialog.
+        if (!copy) {
+            MessageBoxId(w, IDS_NO_MEMORY_OPERATION, MB_ICONHAND);
+            return;
+        }
+        std::memcpy(copy, text.c_str(), text.size() + 1);
     }
     std::free(AnalysisSettings.SpiceOptions);
     AnalysisSettings.SpiceOptions = copy;
