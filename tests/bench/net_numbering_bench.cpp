@@ -23,5 +23,13 @@ void NumberCircuit(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(NumberCircuit)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity();
+// Short runs vary a lot on a shared machine: each size runs for seconds.
+BENCHMARK(NumberCircuit)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK_MAIN();
