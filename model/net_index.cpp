@@ -104,6 +104,7 @@ struct Builder {
         busNameEnds.clear();
         joinsOf.clear();
         listed.clear();
+        into->wirePoints.clear();
     }
 
     int32_t WireIndex(WireList* w)
@@ -183,6 +184,10 @@ struct Builder {
             const bool bus = w->Flags & kWireBus;
             index->node[static_cast<size_t>(v)] = bus ? 1 : 0;
             if (bus && w->Node != 1) w->Node = 1;
+        }
+        if (index->numbering) {
+            const bool marked = w->Level != -1 && !(w->Flags & kWireDeleted) && w->Points;
+            index->wirePoints.push_back(marked ? w->Points : nullptr);
         }
         ++index->listedWires;
         MeetDevices(v, w);
@@ -291,6 +296,13 @@ struct Builder {
     }
 };
 
+// One builder serves every build.
+Builder& TheBuilder()
+{
+    static Builder b;
+    return b;
+}
+
 void PushUnnumbered(NetIndex* index, int32_t wire, int skipBus)
 {
     if (index->node[static_cast<size_t>(wire)] == 0) index->stack.push_back(FloodItem{wire, skipBus});
@@ -341,7 +353,7 @@ void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool s
                    const std::vector<std::string>& supplyNames,
                    const std::vector<std::string>& busNames, WireList* extra, int32_t* extraIndex)
 {
-    static Builder b;
+    Builder& b = TheBuilder();
     b.Begin(index, &supplyNames, &busNames);
     index->wires.clear();
     index->node.clear();
@@ -387,16 +399,19 @@ void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool s
     index->spreadBy.assign(index->points.start.size(), -1);
     index->floods = 0;
     index->numbered.clear();
-    b.wires.Restore();
+    // A numbering gives the wires their own CopyLinks back in its last walk.
+    if (!index->numbering) b.wires.Restore();
     b.devices.Restore();
 }
 
-void WriteNodes(NetIndex* index)
+namespace {
+
+void WriteNumbered(NetIndex* index, bool wiresToo)
 {
     const std::vector<int32_t>& numbered = index->numbered;
     const size_t count = numbered.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + 2 * kFetchAhead < count)
+        if (wiresToo && i + 2 * kFetchAhead < count)
             FetchAhead(&index->wires[static_cast<size_t>(numbered[i + 2 * kFetchAhead])].wire->Node);
         if (i + kFetchAhead < count) {
             const NetWire& ahead = index->wires[static_cast<size_t>(numbered[i + kFetchAhead])];
@@ -407,7 +422,7 @@ void WriteNodes(NetIndex* index)
         const NetWire& w = index->wires[static_cast<size_t>(numbered[i])];
         // A record is written only when its node changes, which a
         // numbering run again over the same circuit mostly leaves as it was.
-        if (w.wire->Node != node) w.wire->Node = node;
+        if (wiresToo && w.wire->Node != node) w.wire->Node = node;
         for (int end = 0; end < 2; ++end) {
             // The digital tick lists rebuild when a pin's node changes.
             if (w.pinWord[end] && *w.pinWord[end] != node) {
@@ -417,6 +432,34 @@ void WriteNodes(NetIndex* index)
         }
     }
     index->numbered.clear();
+}
+
+}  // namespace
+
+void WriteNodes(NetIndex* index) { WriteNumbered(index, true); }
+
+void WritePinNodes(NetIndex* index) { WriteNumbered(index, false); }
+
+void FinishNumberedWires(NetIndex* index, const std::vector<uint32_t>* marks)
+{
+    RecordNumbers<WireList>& numbers = TheBuilder().wires;
+    const size_t count = index->wires.size();
+    const size_t listed = static_cast<size_t>(index->listedWires);
+    for (size_t v = 0; v < count; ++v) {
+        if (v + kFetchAhead < count) FetchWire(index->wires[v + kFetchAhead].wire);
+        WireList* w = index->wires[v].wire;
+        const int32_t node = index->node[v];
+        // A record is written only where it changes, which a numbering run
+        // again over the same circuit mostly leaves as it was.
+        if (w->Node != node) w->Node = node;
+        if (marks && v < listed && (*marks)[v] != kKeepWireFlags) {
+            const uint32_t flags = (w->Flags & (kWireShowsNode - 1)) | (*marks)[v];
+            if (flags != w->Flags) w->Flags = flags;
+        }
+        w->CopyLink = numbers.links[v];
+    }
+    numbers.records.clear();
+    numbers.links.clear();
 }
 
 int32_t FindBusLine(const NetIndex& index, int busNumber, int line)

@@ -11,6 +11,7 @@
 
 struct ObjList;
 struct WireList;
+struct XYPair;
 
 // A wire as the floods see it. Each of its two ends may number a pin word
 // of a device, spread through a meeting point at that device's pin, follow
@@ -59,6 +60,11 @@ struct NetIndex {
     std::vector<FloodItem> stack;  // a flood's wires still to visit
     std::vector<int32_t> numbered; // the wires the floods numbered, in turn
     int64_t floods = 0;
+    // A numbering's build: the wires keep their numbers until
+    // FinishNumberedWires, and each listed wire's points are kept (null for
+    // a wire never marked: hidden, deleted or without points).
+    bool numbering = false;
+    std::vector<const XYPair*> wirePoints;
 };
 
 // Builds the index of the circuit as it stands: the devices (in list order)
@@ -69,6 +75,7 @@ struct NetIndex {
 // on supplies and bus-name connectors are kept per name of the two lists
 // (names not in them are left out). An extra wire, when given and not in the circuit, is met
 // as a wire reached through a join; *extraIndex receives its index.
+// A numbering's build (index->numbering set) is one with startAfresh.
 void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool startAfresh,
                    const std::vector<std::string>& supplyNames,
                    const std::vector<std::string>& busNames, WireList* extra = nullptr,
@@ -87,3 +94,13 @@ void FloodFromPoint(NetIndex* index, int32_t point, int skipBus);
 // circuit's records are written in one pass after the floods, which
 // themselves touch only the index.
 void WriteNodes(NetIndex* index);
+// For a numbering's build: writes the nodes into the pin words only; the
+// wires get theirs in FinishNumberedWires.
+void WritePinNodes(NetIndex* index);
+// Flags for one listed wire of a numbering: the bits from kWireShowsNode
+// up, or kKeepWireFlags to leave its flags as they are.
+constexpr uint32_t kKeepWireFlags = UINT32_MAX;
+// The one walk that ends a numbering's build: every wire of the index gets
+// its node and its own CopyLink back, and with marks (one per listed wire)
+// its flags from kWireShowsNode up.
+void FinishNumberedWires(NetIndex* index, const std::vector<uint32_t>* marks);

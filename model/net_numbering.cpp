@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -581,37 +582,64 @@ bool ApplyTrainingFaults(const std::vector<ObjList*>& devices)
     return true;
 }
 
-// Visits each wire with the callable given to forEachWire.
-template <typename ForEachWire>
-int MarkLongestWires(ForEachWire forEachWire, int slots)
-{
-    if (slots < 1) slots = 1;
-    int* best = static_cast<int*>(std::calloc(static_cast<size_t>(slots), sizeof(int)));
-    WireList** bestWire = static_cast<WireList**>(std::calloc(static_cast<size_t>(slots), sizeof(WireList*)));
-    if (!best || !bestWire) {
-        std::free(best);
-        std::free(bestWire);
-        return 0;
-    }
-    forEachWire([&](WireList* w) {
-        if (w->Level == -1 || (w->Flags & kWireDeleted) || !w->Points) return;
-        // A wire is written only when its flags change, which a numbering
-        // run again over the same circuit mostly leaves as they were.
-        uint32_t flags = w->Flags & (kWireShowsNode - 1);
-        int length = 0, index = 0;
-        LongestSegment(w->Points, &length, &index);
-        if (w->Node >= 0 && w->Node < slots && length > best[w->Node]) {
-            best[w->Node] = length;
-            bestWire[w->Node] = w;
-            flags |= static_cast<uint32_t>(index) << 12;
+// The running longest wire of each node: a wire longer than every wire of
+// its node offered before it takes the node's place. The arrays keep their
+// room from run to run.
+struct LongestPerNode {
+    std::vector<int> length;
+    std::vector<int32_t> wire;  // -1: none
+
+    // False when memory runs out.
+    bool Start(int slots)
+    {
+        try {
+            length.assign(static_cast<size_t>(std::max(slots, 1)), 0);
+            wire.assign(length.size(), -1);
+        } catch (const std::bad_alloc&) {
+            return false;
         }
-        if (flags != w->Flags) w->Flags = flags;
-    });
-    for (int node = 0; node < slots; ++node)
-        if (bestWire[node]) bestWire[node]->Flags |= kWireShowsNode;
-    std::free(best);
-    std::free(bestWire);
-    return 1;
+        return true;
+    }
+    // The flag bits of a marked wire from kWireShowsNode up: the index of
+    // its longest segment when it leads its node so far, else none.
+    uint32_t Offer(const XYPair* points, int node, int32_t at)
+    {
+        int segmentLength = 0, segment = 0;
+        LongestSegment(points, &segmentLength, &segment);
+        if (node < 0 || static_cast<size_t>(node) >= length.size() ||
+            segmentLength <= length[static_cast<size_t>(node)])
+            return 0;
+        length[static_cast<size_t>(node)] = segmentLength;
+        wire[static_cast<size_t>(node)] = at;
+        return static_cast<uint32_t>(segment) << 12;
+    }
+};
+
+bool IsMarked(const WireList* w) { return w->Level != -1 && !(w->Flags & kWireDeleted) && w->Points; }
+
+// The marks of the numbered listed wires, from their points as the index
+// gathered them: the wire records are left for the last walk.
+bool MarkLongestNumberedWires(const NetIndex& index, int slots, std::vector<uint32_t>* marks)
+{
+    static LongestPerNode longest;
+    const size_t count = static_cast<size_t>(index.listedWires);
+    try {
+        marks->assign(count, kKeepWireFlags);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!longest.Start(slots)) return false;
+    const std::vector<const XYPair*>& points = index.wirePoints;
+    for (size_t w = 0; w < count; ++w) {
+        if (w + kFetchAhead < count) FetchAhead(points[w + kFetchAhead]);
+        // Its first point has arrived by now: the second is asked for.
+        const XYPair* first = w + kFetchAhead / 2 < count ? points[w + kFetchAhead / 2] : nullptr;
+        if (first) FetchAhead(first->Next);
+        if (points[w]) (*marks)[w] = longest.Offer(points[w], index.node[w], static_cast<int32_t>(w));
+    }
+    for (const int32_t at : longest.wire)
+        if (at >= 0) (*marks)[static_cast<size_t>(at)] |= kWireShowsNode;
+    return true;
 }
 
 std::vector<ObjList*> CircuitDevices()
@@ -694,11 +722,19 @@ void LongestSegment(const XYPair* points, int* length, int* index)
 
 int MarkLongestWirePerNode(int slots)
 {
-    return MarkLongestWires(
-        [](auto visit) {
-            for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) visit(w);
-        },
-        slots);
+    LongestPerNode longest;
+    if (!longest.Start(slots)) return 0;
+    std::vector<WireList*> marked;
+    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
+        if (!IsMarked(w)) continue;
+        const uint32_t mark = longest.Offer(w->Points, w->Node, static_cast<int32_t>(marked.size()));
+        const uint32_t flags = (w->Flags & (kWireShowsNode - 1)) | mark;
+        if (flags != w->Flags) w->Flags = flags;
+        marked.push_back(w);
+    }
+    for (const int32_t at : longest.wire)
+        if (at >= 0) marked[static_cast<size_t>(at)]->Flags |= kWireShowsNode;
+    return 1;
 }
 
 void RenumberNode(int oldNode, int newNode)
@@ -737,32 +773,29 @@ int UpdateNodeNumbers()
     ReorderDevices(&devices, orderGroups);
     ResetNodeCounters();
 
-    // The index keeps its arrays' room from run to run.
+    // The index keeps its arrays' room from run to run. The wires are
+    // written once, at the end: their nodes, their flags and their own
+    // CopyLinks in one walk.
     static NetIndex index;
+    index.numbering = true;
     BuildNetIndex(&index, devices, true, supplyNames.names, busNames.names);
     NumberSupplyNets(index, supplyNames);
     NumberBusNameNets(index, busNames);
     NumberRemainingNets(index);
-    WriteNodes(&index);
+    WritePinNodes(&index);
 
-    std::vector<ObjList*> resistors;
+    static std::vector<ObjList*> resistors;
+    resistors.clear();
     if (!ModelNotices.NodesNumbered(NodeCounter + 1) || !SecondDevicePass(devices, &resistors)) {
+        FinishNumberedWires(&index, nullptr);
         ReportNoMemory();
         return NodeCounter - 2;
     }
     SetPullWords(resistors);
-    const auto forEachWire = [](auto visit) {
-        const size_t count = static_cast<size_t>(index.listedWires);
-        for (size_t w = 0; w < count; ++w) {
-            if (w + 2 * kFetchAhead < count) FetchWire(index.wires[w + 2 * kFetchAhead].wire);
-            if (w + kFetchAhead < count) FetchAhead(index.wires[w + kFetchAhead].wire->Points);
-            // Its first point has arrived by now: the second is asked for.
-            const XYPair* first = w + kFetchAhead / 2 < count ? index.wires[w + kFetchAhead / 2].wire->Points : nullptr;
-            if (first) FetchAhead(first->Next);
-            visit(index.wires[w].wire);
-        }
-    };
-    if (!MarkLongestWires(forEachWire, NodeCounter + 1)) {
+    static std::vector<uint32_t> marks;
+    const bool marked = MarkLongestNumberedWires(index, NodeCounter + 1, &marks);
+    FinishNumberedWires(&index, marked ? &marks : nullptr);
+    if (!marked) {
         ReportNoMemory();
         return NodeCounter - 2;
     }

@@ -716,6 +716,46 @@ TEST_F(NetNumberingTest, WiresLetGoOfADeviceMarkedAsAHiddenSupply)
     EXPECT_NE(w1->Node, w2->Node);
 }
 
+// The numbering holds record numbers in the records' CopyLinks while it
+// runs; copy and paste rely on them after it, whether the run finishes or
+// stops for want of room, and also for a wire met only through a join.
+TEST_F(NetNumberingTest, EveryRecordGetsItsCopyLinkBack)
+{
+    struct Case {
+        const char* name;
+        bool (*room)(int);
+    };
+    const Case cases[] = {
+        {"Finished", [](int) { return true; }},
+        // Stops at the first look at the table, right after the floods.
+        {"StoppedForRoom", [](int count) { return count < 4; }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(InitCircuitLists());
+        ObjLib* part = AddEntry(100, 2);
+        std::vector<ObjList*> parts;
+        for (int i = 0; i < 4; ++i) parts.push_back(Place(part));
+        for (int i = 0; i + 1 < 4; ++i) AddWire(parts[i], 2, parts[i + 1], 1);
+        WireList outside{};
+        outside.Dev1 = parts[0];
+        outside.Pin1 = 1;
+        WLHead->Next->Join2 = &outside;
+        std::vector<std::pair<void**, void*>> links;
+        for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) links.push_back({&d->CopyLink, d + 1});
+        for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) links.push_back({&w->CopyLink, w + 1});
+        links.push_back({&outside.CopyLink, &outside + 1});
+        for (auto& [link, value] : links) *link = value;
+        ModelNotices.NodesNumbered = c.room;
+        UpdateNodeNumbers();
+        InstallDefaultModelNotices();
+        for (size_t i = 0; i < links.size(); ++i)
+            EXPECT_EQ(*links[i].first, links[i].second) << c.name << " record " << i;
+        EXPECT_EQ(outside.Node, WLHead->Next->Node) << c.name;
+        WLHead->Next->Join2 = nullptr;
+        for (auto& [link, value] : links) *link = nullptr;
+    }
+}
+
 TEST_F(NetNumberingTest, LongChainFloodsWithoutDeepRecursion)
 {
     ObjLib* part = AddEntry(100, 1);
