@@ -36,15 +36,6 @@ void FetchAlongList(const std::vector<Record*>& walked, const Record* here, size
         __builtin_prefetch(reinterpret_cast<const void*>(at + step + offset));
     }
 }
-// The three parts of a device record the numbering reads: kind, entry and
-// state words; its number while the numbering stands; what it holds.
-inline void FetchDevice(const ObjList* device)
-{
-    if (!device) return;
-    __builtin_prefetch(&device->Kind);
-    __builtin_prefetch(&device->CopyLink, 1);
-    __builtin_prefetch(&device->StateAlloc);
-}
 // The two parts of a wire record: its ends, joins and node; its number,
 // flags and the next wire.
 inline void FetchWire(const WireList* wire)

@@ -35,6 +35,16 @@ struct BusEnd {
     int32_t end;
 };
 
+}  // namespace
+
+DeviceLook LookOf(ObjList* device)
+{
+    return DeviceLook{device,           device->Lib, device->State, device->StateCount, HeldStateWords(device),
+                      device->Kind, device->Status};
+}
+
+namespace {
+
 uint64_t BusLineKey(int bus, int line)
 {
     return (static_cast<uint64_t>(static_cast<uint32_t>(bus)) << 32) | static_cast<uint32_t>(line);
@@ -111,20 +121,28 @@ struct Builder {
     {
         const int32_t i = wires.IndexOf(w);
         if (static_cast<size_t>(i) == index->wires.size()) {
-            NetWire v{};
+            // Made in place: a copy of a record put together field by
+            // field waits on every field's store.
+            NetWire& v = index->wires.emplace_back();
             v.wire = w;
             for (int end = 0; end < 2; ++end) v.point[end] = v.join[end] = v.busLine[end] = -1;
-            index->wires.push_back(v);
             index->node.push_back(w->Node);
         }
         return i;
     }
 
+    int32_t DeviceIndex(const DeviceLook& look)
+    {
+        const int32_t i = devices.IndexOf(look.device);
+        if (static_cast<size_t>(i) == facts.size()) facts.push_back(FactsOf(look));
+        return i;
+    }
+
+    // A device elsewhere, or one of the array already numbered.
     int32_t DeviceIndex(ObjList* d)
     {
-        const int32_t i = devices.IndexOf(d);
-        if (static_cast<size_t>(i) == facts.size()) facts.push_back(FactsOf(d));
-        return i;
+        const int32_t i = devices.Find(d);
+        return i >= 0 ? i : DeviceIndex(LookOf(d));
     }
 
     static int32_t NameIndex(const std::vector<std::string>& names, const std::string& name)
@@ -134,12 +152,13 @@ struct Builder {
         return it == names.end() ? -1 : static_cast<int32_t>(it - names.begin());
     }
 
-    DeviceFacts FactsOf(ObjList* d) const
+    DeviceFacts FactsOf(const DeviceLook& look) const
     {
-        DeviceFacts f{d->State, HeldStateWords(d), d->Kind, -1, -1};
-        if (IsSupplyKind(d->Kind) && d->BusDataText)
+        DeviceFacts f{look.state, look.heldWords, look.kind, -1, -1};
+        const ObjList* d = look.device;
+        if (IsSupplyKind(look.kind) && d->BusDataText)
             f.supplyName = NameIndex(*supplyNames, DeviceText(d, d->BusDataText));
-        if (IsBusConnectorKind(d->Kind)) f.busName = NameIndex(*busNames, BusNameOf(d));
+        if (IsBusConnectorKind(look.kind)) f.busName = NameIndex(*busNames, BusNameOf(d));
         return f;
     }
 
@@ -349,7 +368,7 @@ void Flood(NetIndex* index)
 
 }  // namespace
 
-void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool startAfresh,
+void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool startAfresh,
                    const std::vector<std::string>& supplyNames,
                    const std::vector<std::string>& busNames, WireList* extra, int32_t* extraIndex)
 {
@@ -361,8 +380,10 @@ void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool s
     b.devices.records.reserve(devices.size());
     b.devices.links.reserve(devices.size());
     b.facts.reserve(devices.size());
+    // What the wire ends read of a device came with its look: only its
+    // number is written into the record.
     for (size_t i = 0; i < devices.size(); ++i) {
-        if (i + kFetchAhead < devices.size()) FetchDevice(devices[i + kFetchAhead]);
+        if (i + kFetchAhead < devices.size()) FetchAheadToWrite(&devices[i + kFetchAhead].device->CopyLink);
         b.DeviceIndex(devices[i]);
     }
     // One walk of the wire list numbers the wires and meets their devices.

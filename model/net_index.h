@@ -9,9 +9,24 @@
 #include <string>
 #include <vector>
 
+struct ObjLib;
 struct ObjList;
 struct WireList;
 struct XYPair;
+
+// What one look at a device keeps of its record, so that the steps after
+// that look go back to the record only when they must: its entry, its
+// state words with their count and how many it holds, its kind and status.
+struct DeviceLook {
+    ObjList* device;
+    ObjLib* lib;
+    int32_t* state;
+    int32_t stateCount;
+    int32_t heldWords;
+    int32_t kind;
+    uint32_t status;
+};
+DeviceLook LookOf(ObjList* device);
 
 // A wire as the floods see it. Each of its two ends may number a pin word
 // of a device, spread through a meeting point at that device's pin, follow
@@ -76,7 +91,7 @@ struct NetIndex {
 // (names not in them are left out). An extra wire, when given and not in the circuit, is met
 // as a wire reached through a join; *extraIndex receives its index.
 // A numbering's build (index->numbering set) is one with startAfresh.
-void BuildNetIndex(NetIndex* index, const std::vector<ObjList*>& devices, bool startAfresh,
+void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool startAfresh,
                    const std::vector<std::string>& supplyNames,
                    const std::vector<std::string>& busNames, WireList* extra = nullptr,
                    int32_t* extraIndex = nullptr);

@@ -56,27 +56,18 @@ bool HasWord(const ObjList* device, int index)
     return index >= 0 && index < HeldStateWords(device);
 }
 
-int ElementClassOf(const ObjList* device) { return device->Lib ? device->Lib->ElementClass : 0; }
-
 // A device's connectable pins, from pin 1 to the first pin that is not
-// connectable or is marked -99.
+// connectable or is marked -99 (as is a word the device does not hold).
 template <typename Visit>
-void ForEachConnectablePin(ObjList* device, Visit visit)
+void ForEachConnectablePin(const DeviceLook& device, Visit visit)
 {
-    const ObjLib* entry = device->Lib;
-    if (!entry || !entry->Pins || !device->State) return;
-    for (int pin = 1; pin < device->StateCount; ++pin) {
+    const ObjLib* entry = device.lib;
+    if (!entry || !entry->Pins || !device.state) return;
+    for (int pin = 1; pin < device.stateCount; ++pin) {
         if (pin >= entry->PinCount || !PinIsConnectable(entry->Pins[pin].Direction)) return;
-        if (StateWord(device, pin, -99) == -99) return;
+        if (pin >= device.heldWords || device.state[pin] == -99) return;
         visit(pin);
     }
-}
-
-// Asks for the device some places ahead in the array, and its state words.
-void FetchDeviceAhead(const std::vector<ObjList*>& devices, size_t i)
-{
-    if (i + 2 * kFetchAhead < devices.size()) FetchDevice(devices[i + 2 * kFetchAhead]);
-    if (i + kFetchAhead < devices.size()) FetchAheadToWrite(devices[i + kFetchAhead]->State);
 }
 
 // A list of names that takes each name once and stops short of its limit;
@@ -172,13 +163,9 @@ struct NamedContact {
     ObjList* contact;
 };
 
-// What the first look at each device gathers for the steps after it. The
-// kind and entry of every device are kept side by side, so that the later
+// What the first look at each device gathers for the steps after it. Each
+// device's look is kept side by side with the others, so that the later
 // steps go back to a device's record only when its kind asks for it.
-struct DeviceLook {
-    ObjLib* lib;
-    int32_t kind;
-};
 struct FirstLook {
     std::vector<DeviceLook> devices;  // in the order of the device array
     std::vector<ObjList*> modelled;
@@ -203,17 +190,18 @@ bool GroupedOrNamed(int kind)
     return IsSwitchKind(kind) || IsRelayKind(kind) || IsSupplyKind(kind) || IsBusConnectorKind(kind);
 }
 
-void ClearPins(ObjList* d)
+void ClearPins(const DeviceLook& d)
 {
-    ForEachConnectablePin(d, [d](int pin) { d->State[pin] = 0; });
+    ForEachConnectablePin(d, [&d](int pin) { d.state[pin] = 0; });
 }
 
 // Element classes are set back, modelled devices, contacts and labelled
 // switches gathered, and the pins of most devices cleared.
 void LookAtDevice(ObjList* d, FirstLook* look)
 {
-    const int kind = d->Kind;
-    look->devices.push_back({d->Lib, kind});
+    const DeviceLook seen = LookOf(d);
+    const int kind = seen.kind;
+    look->devices.push_back(seen);
     if (d->Lib) d->Lib->ElementClass = 0;
     if ((kind == kKindMacro || kind == kKindModelDevice) && d->Lib) look->modelled.push_back(d);
     if (IsContactKind(kind) && d->DescriptionText) look->contacts.push_back({DeviceText(d, d->DescriptionText), d});
@@ -222,7 +210,7 @@ void LookAtDevice(ObjList* d, FirstLook* look)
         const char* label = GetLabelValue(d);
         if (*label) look->switches.push_back({kind, label, static_cast<uint32_t>(look->switches.size())});
     }
-    if (!ReadsStateBeforeClearing(kind)) ClearPins(d);
+    if (!ReadsStateBeforeClearing(kind)) ClearPins(seen);
 }
 
 // The parts of a device record the first look reads, asked for ahead.
@@ -303,23 +291,24 @@ void SecondLook(const std::vector<ObjList*>& devices, FirstLook& look, NameList&
                 if (c->contact->PackageNumber == 0) c->contact->PackageNumber = group;
             ReadRelayTimes(d);
         }
-        if (ReadsStateBeforeClearing(kind)) ClearPins(d);
+        if (ReadsStateBeforeClearing(kind)) ClearPins(look.devices[i]);
     }
 }
 
 // Puts the devices in the order of their groups, keeping the list's order
-// within a group, in the array and in the list.
-void ReorderDevices(std::vector<ObjList*>* devices, const std::vector<uint8_t>& group)
+// within a group, in the array (and their looks) and in the list.
+void ReorderDevices(std::vector<ObjList*>* devices, std::vector<DeviceLook>* looks, const std::vector<uint8_t>& group)
 {
     // Groups that already follow one another leave every device in place,
     // as a list numbered before mostly has them.
     if (std::is_sorted(group.begin(), group.end())) return;
-    std::vector<ObjList*> order;
-    order.reserve(devices->size());
+    std::vector<DeviceLook> order;
+    order.reserve(looks->size());
     for (uint8_t g = 0; g < 3; ++g)
-        for (size_t i = 0; i < devices->size(); ++i)
-            if (group[i] == g) order.push_back((*devices)[i]);
-    devices->swap(order);
+        for (size_t i = 0; i < looks->size(); ++i)
+            if (group[i] == g) order.push_back((*looks)[i]);
+    looks->swap(order);
+    for (size_t i = 0; i < looks->size(); ++i) (*devices)[i] = (*looks)[i].device;
     ObjList* tail = OLHead;
     for (size_t i = 0; i < devices->size(); ++i) {
         if (i + kFetchAhead < devices->size()) FetchAheadToWrite(&(*devices)[i + kFetchAhead]->Next);
@@ -427,52 +416,54 @@ void AddPowerNode(int node)
 }
 
 // A two-pin resistor holding the pull words 3 and 4.
-bool HasPullWords(const ObjList* device)
+bool HasPullWords(const DeviceLook& device)
 {
-    return ElementClassOf(device) == kElementClassResistor && HasWord(device, 4);
+    return device.lib && device.lib->ElementClass == kElementClassResistor && device.heldWords > 4;
 }
 
 // Open pins get nets of their own; supplies collect the power and ground
 // nodes. The device's status is settled in *status. False when the state
 // table could not grow.
-bool SettlePins(ObjList* d, uint32_t* status)
+bool SettlePins(const DeviceLook& d, uint32_t* status)
 {
-    switch (d->Kind) {
+    int32_t* const state = d.state;
+    const bool holdsPin1 = d.heldWords > 1;
+    switch (d.kind) {
     case kKindProbe: case kKindInputConnector: case kKindOutputConnector: case kKindTerminal: case kKindScope:
-        if (HasWord(d, 1) && d->State[1] == 0) *status |= kStatusUnconnectedPin;
+        if (holdsPin1 && state[1] == 0) *status |= kStatusUnconnectedPin;
         return true;
     case kKindPower:
-        if (!HasWord(d, 1)) return true;
-        if (d->State[1] >= 1) {
-            AddPowerNode(d->State[1]);
+        if (!holdsPin1) return true;
+        if (state[1] >= 1) {
+            AddPowerNode(state[1]);
         } else if (PowerNodeCount > 0) {
-            d->State[1] = PowerNodes[0];
+            state[1] = PowerNodes[0];
         } else {
             if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
             PowerNodes[0] = NodeCounter++;
             PowerNodeCount = 1;
-            d->State[1] = PowerNodes[0];
+            state[1] = PowerNodes[0];
             *status |= kStatusUnconnectedPin;
         }
         return true;
     case kKindGround:
-        if (!HasWord(d, 1) || d->State[1] != 0) return true;
+        if (!holdsPin1 || state[1] != 0) return true;
         if (GroundNode == 0) {
             if (!ModelNotices.NodesNumbered(NodeCounter + 1)) return false;
             GroundNode = NodeCounter++;
         }
-        d->State[1] = GroundNode;
+        state[1] = GroundNode;
         *status |= kStatusUnconnectedPin;
         return true;
     default: {
         bool ok = true;
         ForEachConnectablePin(d, [&](int pin) {
-            if (!ok || d->State[pin] != 0) return;
+            if (!ok || state[pin] != 0) return;
             int node = 0;
             ok = NewFloatingNode(&node);
             if (!ok) return;
-            d->State[pin] = node;
-            if (!OpenPinGoesUnmarked(d, pin)) *status |= kStatusUnconnectedPin;
+            state[pin] = node;
+            if (!OpenPinGoesUnmarked(d.device, pin)) *status |= kStatusUnconnectedPin;
         });
         return ok;
     }
@@ -480,19 +471,19 @@ bool SettlePins(ObjList* d, uint32_t* status)
 }
 
 // Settles every device's open pins and status, and gathers the resistors
-// with pull words for SetPullWords. A status is written only when it
-// changes, which a numbering run again over the same circuit mostly leaves
-// as it was. False when the state table could not grow.
-bool SecondDevicePass(const std::vector<ObjList*>& devices, std::vector<ObjList*>* resistors)
+// with pull words for SetPullWords. The looks hold all it reads of the
+// records: a status is written only when it changes, which a numbering run
+// again over the same circuit mostly leaves as it was. False when the state
+// table could not grow.
+bool SecondDevicePass(const std::vector<DeviceLook>& devices, std::vector<ObjList*>* resistors)
 {
     for (size_t i = 0; i < devices.size(); ++i) {
-        FetchDeviceAhead(devices, i);
-        if (i + kFetchAhead < devices.size()) FetchAhead(&devices[i + kFetchAhead]->Status);
-        ObjList* d = devices[i];
-        if (HasPullWords(d)) resistors->push_back(d);
-        uint32_t status = d->Status & ~kStatusUnconnectedPin;
+        if (i + kFetchAhead < devices.size()) FetchAheadToWrite(devices[i + kFetchAhead].state);
+        const DeviceLook& d = devices[i];
+        if (HasPullWords(d)) resistors->push_back(d.device);
+        uint32_t status = d.status & ~kStatusUnconnectedPin;
         const bool ok = SettlePins(d, &status);
-        if (status != d->Status) d->Status = status;
+        if (status != d.status) d.device->Status = status;
         if (!ok) return false;
     }
     return true;
@@ -649,6 +640,13 @@ std::vector<ObjList*> CircuitDevices()
     return devices;
 }
 
+std::vector<DeviceLook> CircuitDeviceLooks()
+{
+    std::vector<DeviceLook> looks;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) looks.push_back(LookOf(d));
+    return looks;
+}
+
 void ReportNoMemory()
 {
     MessageBoxId(CircuitWindowUi, IDS_NO_MEMORY_NODE_NUMBERS, kUiOk | kUiIconExclamation);
@@ -688,7 +686,7 @@ void FloodFillNet(WireList* start, int skipBus)
     if (!start || start->Node != 0) return;
     NetIndex index;
     int32_t wire = -1;
-    BuildNetIndex(&index, CircuitDevices(), false, {}, {}, start, &wire);
+    BuildNetIndex(&index, CircuitDeviceLooks(), false, {}, {}, start, &wire);
     FloodFromWire(&index, wire, skipBus);
     WriteNodes(&index);
 }
@@ -696,7 +694,7 @@ void FloodFillNet(WireList* start, int skipBus)
 void FloodFillNetByPin(int busNumber, int lineNumber)
 {
     NetIndex index;
-    BuildNetIndex(&index, CircuitDevices(), false, {}, {});
+    BuildNetIndex(&index, CircuitDeviceLooks(), false, {}, {});
     FloodFromPoint(&index, FindBusLine(index, busNumber, lineNumber), busNumber);
     WriteNodes(&index);
 }
@@ -770,7 +768,7 @@ int UpdateNodeNumbers()
     NameList supplyNames, busNames;
     std::vector<uint8_t> orderGroups;
     SecondLook(devices, look, supplyNames, busNames, &orderGroups);
-    ReorderDevices(&devices, orderGroups);
+    ReorderDevices(&devices, &look.devices, orderGroups);
     ResetNodeCounters();
 
     // The index keeps its arrays' room from run to run. The wires are
@@ -778,7 +776,7 @@ int UpdateNodeNumbers()
     // CopyLinks in one walk.
     static NetIndex index;
     index.numbering = true;
-    BuildNetIndex(&index, devices, true, supplyNames.names, busNames.names);
+    BuildNetIndex(&index, look.devices, true, supplyNames.names, busNames.names);
     NumberSupplyNets(index, supplyNames);
     NumberBusNameNets(index, busNames);
     NumberRemainingNets(index);
@@ -786,7 +784,7 @@ int UpdateNodeNumbers()
 
     static std::vector<ObjList*> resistors;
     resistors.clear();
-    if (!ModelNotices.NodesNumbered(NodeCounter + 1) || !SecondDevicePass(devices, &resistors)) {
+    if (!ModelNotices.NodesNumbered(NodeCounter + 1) || !SecondDevicePass(look.devices, &resistors)) {
         FinishNumberedWires(&index, nullptr);
         ReportNoMemory();
         return NodeCounter - 2;
