@@ -121,8 +121,6 @@ struct Builder {
     {
         const int32_t i = wires.IndexOf(w);
         if (static_cast<size_t>(i) == index->wires.size()) {
-            // Made in place: a copy of a record put together field by
-            // field waits on every field's store.
             NetWire& v = index->wires.emplace_back();
             v.wire = w;
             for (int end = 0; end < 2; ++end) v.point[end] = v.join[end] = v.busLine[end] = -1;
@@ -134,7 +132,7 @@ struct Builder {
     int32_t DeviceIndex(const DeviceLook& look)
     {
         const int32_t i = devices.IndexOf(look.device);
-        if (static_cast<size_t>(i) == facts.size()) facts.push_back(FactsOf(look));
+        if (static_cast<size_t>(i) == facts.size()) NoteFacts(look);
         return i;
     }
 
@@ -152,14 +150,20 @@ struct Builder {
         return it == names.end() ? -1 : static_cast<int32_t>(it - names.begin());
     }
 
-    DeviceFacts FactsOf(const DeviceLook& look) const
+    // Made in place: a copy of a record put together field by field waits
+    // on every field's store.
+    void NoteFacts(const DeviceLook& look)
     {
-        DeviceFacts f{look.state, look.heldWords, look.kind, -1, -1};
+        DeviceFacts& f = facts.emplace_back();
+        f.state = look.state;
+        f.heldWords = look.heldWords;
+        f.kind = look.kind;
+        f.supplyName = -1;
+        f.busName = -1;
         const ObjList* d = look.device;
         if (IsSupplyKind(look.kind) && d->BusDataText)
             f.supplyName = NameIndex(*supplyNames, DeviceText(d, d->BusDataText));
         if (IsBusConnectorKind(look.kind)) f.busName = NameIndex(*busNames, BusNameOf(d));
-        return f;
     }
 
     void NoteNamedEnd(const DeviceFacts& f, int32_t wire)

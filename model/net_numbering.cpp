@@ -750,8 +750,10 @@ int UpdateNodeNumbers()
 {
     if (!OLHead || !WLHead || !ObjLibHead) return 0;
     // The steps walk arrays of the records rather than the lists: the
-    // records of an array can be fetched side by side.
-    std::vector<ObjList*> devices;
+    // records of an array can be fetched side by side. The arrays keep their
+    // room from run to run.
+    static std::vector<ObjList*> devices;
+    devices.clear();
     // The look keeps its arrays' room from run to run, as the index does.
     static FirstLook look;
     look.Clear();
@@ -766,7 +768,7 @@ int UpdateNodeNumbers()
     ++DeviceListVersion;
 
     NameList supplyNames, busNames;
-    std::vector<uint8_t> orderGroups;
+    static std::vector<uint8_t> orderGroups;
     SecondLook(devices, look, supplyNames, busNames, &orderGroups);
     ReorderDevices(&devices, &look.devices, orderGroups);
     ResetNodeCounters();
