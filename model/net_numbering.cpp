@@ -216,16 +216,19 @@ void LookAtDevice(ObjList* d, FirstLook* look)
 // The parts of a device record the first look reads, asked for ahead.
 constexpr size_t kPartsLookedAt[] = {offsetof(ObjList, Kind), offsetof(ObjList, Flags),
                                      offsetof(ObjList, DescriptionText), offsetof(ObjList, Status),
-                                     offsetof(ObjList, Next)};
+                                     offsetof(ObjList, Next),   offsetof(ObjList, StateAlloc)};
 
 // Deletes the hidden supplies of the last run, clears package numbers of
 // single-part devices, gathers the devices kept in list order with their
 // first look, and tells whether training faults apply. One walk of the
-// list does it all, so that a large circuit's records are fetched once.
+// list does it all, so that a large circuit's records are fetched once. A
+// device is looked at some steps behind the walk, so that its state words,
+// asked for when the walk reached it, have arrived by then.
 bool CleanUpLastRun(std::vector<ObjList*>* kept, FirstLook* look)
 {
     bool faulty = false;
     std::vector<ObjList*> hidden;
+    size_t looked = 0;
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
         for (const size_t part : kPartsLookedAt) FetchAlongList(*kept, d, part);
         if (d->Status & kStatusHiddenSupply) {
@@ -235,8 +238,10 @@ bool CleanUpLastRun(std::vector<ObjList*>* kept, FirstLook* look)
         kept->push_back(d);
         if (AnalogMode == 0 && !(d->Flags & kFlagDeleted) && (d->Status & kStatusTrainingFaults)) faulty = true;
         if (d->PartsPerPackage < 2 && d->PackageNumber != 0) d->PackageNumber = 0;
-        LookAtDevice(d, look);
+        FetchAheadToWrite(d->State);
+        if (kept->size() > kFetchAhead) LookAtDevice((*kept)[looked++], look);
     }
+    while (looked < kept->size()) LookAtDevice((*kept)[looked++], look);
     DetachWiresFrom(hidden);
     for (ObjList* d : hidden) DeleteDevice(d);
     return faulty;
