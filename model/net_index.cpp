@@ -123,7 +123,7 @@ struct Builder {
         if (static_cast<size_t>(i) == index->wires.size()) {
             NetWire& v = index->wires.emplace_back();
             v.wire = w;
-            for (int end = 0; end < 2; ++end) v.point[end] = v.join[end] = v.busLine[end] = -1;
+            for (int end = 0; end < 2; ++end) v.point[end] = v.join[end] = -1;
             index->node.push_back(w->Node);
         }
         return i;
@@ -231,8 +231,8 @@ struct Builder {
             const int32_t target = WireIndex(j);
             NetWire& self = index->wires[static_cast<size_t>(v)];
             if (j->Flags & kWireBus) {
-                self.joinsBus[end] = true;
-                self.busNumber[end] = j->Pin1;
+                self.join[end] = BusJoinMark(index->busJoins.size());
+                index->busJoins.push_back(BusJoin{j->Pin1, -1});
                 if (listed)
                     busEnds.push_back(
                         {BusLineKey(j->Pin1, joined.pin[end]), static_cast<int32_t>(busEnds.size()), v, end});
@@ -299,8 +299,8 @@ struct Builder {
                 index->busLineKeys.push_back(busEnds[i].key);
             }
             points.members.push_back(busEnds[i].wire);
-            index->wires[static_cast<size_t>(busEnds[i].wire)].busLine[busEnds[i].end] =
-                static_cast<int32_t>(points.start.size()) - 1;
+            const int32_t join = index->wires[static_cast<size_t>(busEnds[i].wire)].join[busEnds[i].end];
+            index->busJoins[BusJoinAt(join)].line = static_cast<int32_t>(points.start.size()) - 1;
         }
         points.start.push_back(static_cast<int32_t>(points.members.size()));
     }
@@ -313,7 +313,9 @@ struct Builder {
             const int32_t pins[2] = {w.wire->Pin1, w.wire->Pin2};
             for (int end = 0; end < 2; ++end) {
                 if (ends[end]) w.point[end] = PinPointOf(ends[end], pins[end]);
-                if (w.joinsBus[end]) w.busLine[end] = FindBusLine(*index, w.busNumber[end], pins[end]);
+                if (!IsBusJoin(w.join[end])) continue;
+                BusJoin& bus = index->busJoins[BusJoinAt(w.join[end])];
+                bus.line = FindBusLine(*index, bus.number, pins[end]);
             }
         }
     }
@@ -357,10 +359,12 @@ void Flood(NetIndex* index)
         const NetWire& w = index->wires[static_cast<size_t>(item.wire)];
         for (int end = 0; end < 2; ++end) Spread(index, w.point[end], flood, 0);
         for (int end = 0; end < 2; ++end) {
-            if (w.joinsBus[end]) {
-                if (w.busNumber[end] != item.skipBus) Spread(index, w.busLine[end], flood, w.busNumber[end]);
-            } else if (w.join[end] >= 0) {
-                PushUnnumbered(index, w.join[end], 0);
+            const int32_t join = w.join[end];
+            if (join >= 0) {
+                PushUnnumbered(index, join, 0);
+            } else if (IsBusJoin(join)) {
+                const BusJoin& bus = index->busJoins[BusJoinAt(join)];
+                if (bus.number != item.skipBus) Spread(index, bus.line, flood, bus.number);
             }
         }
         const NetGroups<int32_t>& joined = index->joinedTo;
@@ -379,6 +383,7 @@ void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool
     Builder& b = TheBuilder();
     b.Begin(index, &supplyNames, &busNames);
     index->wires.clear();
+    index->busJoins.clear();
     index->node.clear();
     index->listedWires = 0;
     b.devices.records.reserve(devices.size());

@@ -32,15 +32,26 @@ DeviceLook LookOf(ObjList* device);
 // of a device, spread through a meeting point at that device's pin, follow
 // a plain wire joined there, or spread along the line of a bus wire joined
 // there (unless the flood came along that bus).
+// The few ends joined onto bus wires keep their bus apart, so that every
+// wire's entry stays small.
 struct NetWire {
     WireList* wire;
     int32_t* pinWord[2];    // null: no device, or it does not hold the word
     int32_t point[2];       // the meeting point at the device pin; -1: none
-    int32_t join[2];        // a plain wire joined at the end; -1: none
-    int32_t busLine[2];     // the meeting point of the bus line; -1: none
-    int32_t busNumber[2];   // the number of the bus joined at the end
-    bool joinsBus[2];
+    // What is joined at the end: -1 nothing, a plain wire's index, or a
+    // bus (BusJoinAt gives its place in busJoins).
+    int32_t join[2];
 };
+
+// An end joined onto a bus wire: the bus's number and the meeting point of
+// the line the end is on (-1: none).
+struct BusJoin {
+    int32_t number;
+    int32_t line;
+};
+inline int32_t BusJoinMark(size_t at) { return -2 - static_cast<int32_t>(at); }
+inline bool IsBusJoin(int32_t join) { return join <= -2; }
+inline size_t BusJoinAt(int32_t join) { return static_cast<size_t>(-2 - static_cast<int64_t>(join)); }
 
 // Offsets into one member array: group g holds members[start[g]] up to
 // members[start[g + 1]], in the order the circuit's lists gave them.
@@ -63,6 +74,7 @@ struct FloodItem {
 
 struct NetIndex {
     std::vector<NetWire> wires;    // the circuit's wires in list order first
+    std::vector<BusJoin> busJoins;
     int32_t listedWires = 0;       // then the wires met only through joins
     std::vector<int32_t> node;     // the node of each wire, as the floods see it
     NetGroups<int32_t> points;     // the wires of each meeting point
