@@ -209,8 +209,7 @@ struct Builder {
             if (bus && w->Node != 1) w->Node = 1;
         }
         if (index->numbering) {
-            const bool marked = w->Level != -1 && !(w->Flags & kWireDeleted) && w->Points;
-            index->wirePoints.push_back(marked ? w->Points : nullptr);
+            index->wirePoints.push_back(TakesPartInLongestWire(w) ? w->Points : nullptr);
         }
         ++index->listedWires;
         MeetDevices(v, w);

@@ -611,8 +611,6 @@ struct LongestPerNode {
     }
 };
 
-bool IsMarked(const WireList* w) { return w->Level != -1 && !(w->Flags & kWireDeleted) && w->Points; }
-
 // The marks of the numbered listed wires, from their points as the index
 // gathered them: the wire records are left for the last walk.
 bool MarkLongestNumberedWires(const NetIndex& index, int slots, std::vector<uint32_t>* marks)
@@ -672,6 +670,11 @@ std::string BusNameOf(const ObjList* device)
     return name;
 }
 
+bool TakesPartInLongestWire(const WireList* w)
+{
+    return w->Level != -1 && !(w->Flags & kWireDeleted) && w->Points;
+}
+
 bool IsBusConnectorKind(int kind) { return kind == kKindInputConnector || kind == kKindOutputConnector; }
 
 bool PinIsConnectable(char direction)
@@ -729,7 +732,7 @@ int MarkLongestWirePerNode(int slots)
     if (!longest.Start(slots)) return 0;
     std::vector<WireList*> marked;
     for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
-        if (!IsMarked(w)) continue;
+        if (!TakesPartInLongestWire(w)) continue;
         const uint32_t mark = longest.Offer(w->Points, w->Node, static_cast<int32_t>(marked.size()));
         const uint32_t flags = (w->Flags & (kWireShowsNode - 1)) | mark;
         if (flags != w->Flags) w->Flags = flags;

@@ -4,6 +4,7 @@
 #include <string>
 
 struct ObjList;
+struct WireList;
 
 bool IsBusConnectorKind(int kind);
 // The 8-character name of a bus-name connector, one character in the low
@@ -14,3 +15,6 @@ std::string BusNameOf(const ObjList* device);
 bool PinIsConnectable(char direction);
 // Writes a node into a pin's state word when the pin is inside the device.
 void SetPinNode(ObjList* device, int pin, int node);
+// The wire takes part in the marking of each node's longest wire: it is
+// shown, not deleted, and has points.
+bool TakesPartInLongestWire(const WireList* wire);
