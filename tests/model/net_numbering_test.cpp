@@ -756,6 +756,34 @@ TEST_F(NetNumberingTest, EveryRecordGetsItsCopyLinkBack)
     }
 }
 
+// A wire outside the list, met only through a join from the first wire
+// numbered, reaches the wires of the bus line its own far end is joined
+// onto, and no other line.
+TEST_F(NetNumberingTest, AWireMetOnlyThroughAJoinFollowsItsBusLine)
+{
+    struct Case {
+        int line;
+        bool sharesTheLine;
+    };
+    for (const Case c : {Case{3, true}, Case{4, false}}) {
+        ASSERT_TRUE(InitCircuitLists());
+        ObjLib* part = AddEntry(100, 1);
+        WireList outside{};
+        WireList* start = AddWire(Place(part), 1, nullptr, 0);
+        start->Join2 = &outside;
+        WireList* bus = AddWire(nullptr, 7, nullptr, 0);
+        bus->Flags |= kWireBus;
+        WireList* onLine = AddWire(Place(part), 1, nullptr, 3);
+        onLine->Join2 = bus;
+        outside.Pin2 = c.line;
+        outside.Join2 = bus;
+        UpdateNodeNumbers();
+        EXPECT_EQ(outside.Node, start->Node) << c.line;
+        EXPECT_EQ(start->Node == onLine->Node, c.sharesTheLine) << c.line;
+        start->Join2 = nullptr;
+    }
+}
+
 TEST_F(NetNumberingTest, LongChainFloodsWithoutDeepRecursion)
 {
     ObjLib* part = AddEntry(100, 1);
