@@ -27,6 +27,7 @@
 #include "resources/resource_ids.h"
 #include "shell/dialog_framework_win.h"
 #include "shell/dialog_launchers_win.h"
+#include "shell/data_sequencer_dialogs_win.h"
 #include "shell/menu_state.h"
 #include "shell/shell_handles_win.h"
 #include "shell/signal_generator_dialogs_win.h"
@@ -472,8 +473,8 @@ std::vector<std::string> Rows(HWND dialog)
     std::vector<std::string> rows;
     const int count = static_cast<int>(SendDlgItemMessageA(dialog, IDC_SEQ_LIST, LB_GETCOUNT, 0, 0));
     for (int r = 0; r < count; ++r) {
-        char row[32] = {};
-        SendDlgItemMessageA(dialog, IDC_SEQ_LIST, LB_GETTEXT, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(row));
+        char row[kSeqRowSize] = {};
+        EXPECT_TRUE(SeqRowText(dialog, r, row)) << "the list and the dialog's rows agree on row " << r;
         rows.push_back(row);
     }
     return rows;
@@ -522,6 +523,47 @@ TEST_F(DeviceDialogsTest, MorePatternLinesThenCancelKeepsTheSequencer)
     EXPECT_EQ(33, seq->State[kSeqLinesWord]) << "32 lines again";
     EXPECT_EQ(0, std::memcmp(bytes.data(), seq->DataBytes, bytes.size()));
     EXPECT_EQ(modified, ModifiedCount);
+}
+
+// The list holds only the count of rows: the largest pattern opens whole,
+// its last row reads the last line, and a row typed there is written back.
+TEST_F(DeviceDialogsTest, LargestPatternOpensEveryLineAndWritesBackTheLast)
+{
+    ObjList* seq = Select(Sequencer());
+    ASSERT_TRUE(ResizePattern(seq, kSeqMaxLines));
+    for (int a = 1; a <= kSeqMaxLines; ++a) seq->DataBytes[a] = static_cast<unsigned char>(a * 13);
+    LONG_PTR style = 0;
+    int count = 0;
+    std::string first, last, beyond, typed;
+    Steps = {{"Edit Data Sequencer", [&](HWND d) {
+                  const HWND list = GetDlgItem(d, IDC_SEQ_LIST);
+                  style = GetWindowLongPtrA(list, GWL_STYLE);
+                  count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+                  char row[kSeqRowSize] = {};
+                  SeqRowText(d, 0, row);
+                  first = row;
+                  SeqRowText(d, kSeqMaxLines - 1, row);
+                  last = row;
+                  std::strcpy(row, "unchanged");
+                  EXPECT_FALSE(SeqRowText(d, kSeqMaxLines, row));
+                  beyond = row;
+                  TypeOnRow(d, kSeqMaxLines - 1, "5A");
+                  EXPECT_EQ(kSeqMaxLines - 1, SendMessageA(list, LB_GETCURSEL, 0, 0));
+                  SeqRowText(d, kSeqMaxLines - 1, row);
+                  typed = row;
+                  Click(d, IDOK);
+              }}};
+    EXPECT_EQ(IDOK, EditDataSeqDialog(nullptr, WM_COMMAND, IDM_EDIT_DATA_SEQUENCER, 0));
+    ExpectAllStepsRan();
+    EXPECT_EQ(LBS_NODATA | LBS_OWNERDRAWFIXED, style & (LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS));
+    EXPECT_EQ(kSeqMaxLines, count);
+    EXPECT_EQ("  0001  -  0D", first);
+    EXPECT_EQ("  1048575  -  F3", last) << "1048575 * 13 is 0xCFFFF3";
+    EXPECT_EQ("", beyond);
+    EXPECT_EQ("  1048575  -  5A", typed);
+    EXPECT_EQ(0x5A, seq->DataBytes[kSeqMaxLines]);
+    EXPECT_EQ(static_cast<unsigned char>((kSeqMaxLines - 1) * 13), seq->DataBytes[kSeqMaxLines - 1]);
+    EXPECT_EQ(kSeqMaxLines + 1, seq->State[kSeqLinesWord]);
 }
 
 TEST_F(DeviceDialogsTest, SequencerOkStoresRowsSettingsAndLevels)
