@@ -100,6 +100,19 @@ std::string Text(HWND dialog, int id)
     return text;
 }
 
+// The commonest step: texts typed into fields, in order, then one button.
+struct FieldEntry {
+    int id;
+    const char* text;
+};
+Step TypeThenClick(const char* caption, std::vector<FieldEntry> fields, int button)
+{
+    return {caption, [fields, button](HWND d) {
+                for (const FieldEntry& f : fields) Type(d, f.id, f.text);
+                Click(d, button);
+            }};
+}
+
 class DeviceDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -229,17 +242,8 @@ TEST_F(DeviceDialogsTest, PulseOkWritesTheLineAndTheAcPart)
              Type(d, IDC_SIGGEN_AC_PHASE, "30");
              Click(d, IDC_SIGGEN_PULSE);
          }},
-        {"Edit Pulse Data",
-         [](HWND d) {
-             Type(d, IDC_SIGGEN_WIDTH, "0");
-             Click(d, IDOK);
-         }},
-        {"Edit Pulse Data",
-         [](HWND d) {
-             Type(d, IDC_SIGGEN_WIDTH, "500n");
-             Type(d, IDC_SIGGEN_PULSE_AMPLITUDE, "1.2345k");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Edit Pulse Data", {{IDC_SIGGEN_WIDTH, "0"}}, IDOK),
+        TypeThenClick("Edit Pulse Data", {{IDC_SIGGEN_WIDTH, "500n"}, {IDC_SIGGEN_PULSE_AMPLITUDE, "1.2345k"}}, IDOK),
     };
     EditSignalGenerator();
     ExpectAllStepsRan();
@@ -288,12 +292,8 @@ TEST_F(DeviceDialogsTest, DeviceDataCancelAndRefusalChangeNothing)
              Click(d, IDOK);
          }},
         // The refusal leaves the dialog open; new texts, then Cancel.
-        {"Edit Device Data",
-         [](HWND d) {
-             Type(d, IDC_DEVDATA_LABEL, "2.2k");
-             Type(d, IDC_DEVDATA_BUS_DATA, "D = 3 ; E=4");
-             Click(d, IDCANCEL);
-         }},
+        TypeThenClick("Edit Device Data", {{IDC_DEVDATA_LABEL, "2.2k"}, {IDC_DEVDATA_BUS_DATA, "D = 3 ; E=4"}},
+                      IDCANCEL),
     };
     EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
     ExpectAllStepsRan();
@@ -369,11 +369,7 @@ TEST_F(DeviceDialogsTest, PinDataCancelAfterEditsAndPartChangesRestoresEveryNumb
              partShown = Text(d, IDC_PINDATA_PART);
              EditListRow(d, 0);
          }},
-        {"Edit Pin Number",
-         [](HWND d) {
-             Type(d, IDC_DEVICEPIN_NUMBER, "77");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Edit Pin Number", {{IDC_DEVICEPIN_NUMBER, "77"}}, IDOK),
         {"Edit Device Pin Data", [](HWND d) { Click(d, IDC_PINDATA_DEFAULTS); }},
         {"Edit Device Pin Data", [](HWND d) { Click(d, IDCANCEL); }},
     };
@@ -392,16 +388,8 @@ TEST_F(DeviceDialogsTest, PinDataOkStoresThePartShown)
     Steps = {
         {"Edit Device Pin Data", [](HWND d) { NextPart(d); }},
         {"Edit Device Pin Data", [](HWND d) { EditListRow(d, 2); }},
-        {"Edit Pin Number",
-         [](HWND d) {
-             Type(d, IDC_DEVICEPIN_NUMBER, "0");
-             Click(d, IDOK);
-         }},
-        {"Edit Pin Number",
-         [](HWND d) {
-             Type(d, IDC_DEVICEPIN_NUMBER, "16");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Edit Pin Number", {{IDC_DEVICEPIN_NUMBER, "0"}}, IDOK),
+        TypeThenClick("Edit Pin Number", {{IDC_DEVICEPIN_NUMBER, "16"}}, IDOK),
         {"Edit Device Pin Data",
          [](HWND d) {
              CheckDlgButton(d, IDC_PINDATA_SHOW_NUMBERS, BST_CHECKED);
@@ -432,16 +420,8 @@ TEST_F(DeviceDialogsTest, BusNumbersOutOfRangeAreRefused)
              Type(d, IDC_BUSNUMBER_NUMBER, "0");
              Click(d, IDOK);
          }},
-        {"Edit Bus Wire Number",
-         [](HWND d) {
-             Type(d, IDC_BUSNUMBER_NUMBER, "32768");
-             Click(d, IDOK);
-         }},
-        {"Edit Bus Wire Number",
-         [](HWND d) {
-             Type(d, IDC_BUSNUMBER_NUMBER, "32767");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Edit Bus Wire Number", {{IDC_BUSNUMBER_NUMBER, "32768"}}, IDOK),
+        TypeThenClick("Edit Bus Wire Number", {{IDC_BUSNUMBER_NUMBER, "32767"}}, IDOK),
     };
     BusDialogCancelled = 1;
     EXPECT_EQ(IDOK, EditBusNumberDialog(nullptr, WM_COMMAND, IDM_EDIT_BUS_WIRE_NUMBER, 0));
@@ -502,11 +482,7 @@ TEST_F(DeviceDialogsTest, MorePatternLinesThenCancelKeepsTheSequencer)
              before = Rows(d);
              Click(d, IDC_SEQ_PATTERN);
          }},
-        {"Pattern Editor",
-         [](HWND d) {
-             Type(d, IDC_PATTERN_LINES, "40");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Pattern Editor", {{IDC_PATTERN_LINES, "40"}}, IDOK),
         {"Edit Data Sequencer",
          [&](HWND d) {
              after = Rows(d);
@@ -571,11 +547,7 @@ TEST_F(DeviceDialogsTest, SequencerOkStoresRowsSettingsAndLevels)
     ObjList* seq = Select(Sequencer());
     std::vector<std::string> binary;
     Steps = {
-        {"Edit Data Sequencer",
-         [](HWND d) {
-             Type(d, IDC_SEQ_START, "33");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Edit Data Sequencer", {{IDC_SEQ_START, "33"}}, IDOK),
         {"Edit Data Sequencer",
          [&](HWND d) {
              Type(d, IDC_SEQ_START, "2");
@@ -744,13 +716,11 @@ TEST_F(FaultDialogsTest, PinButtonsMovePinsAndOkStoresTheFaultsAndThePassword)
              SelectPins(d, {0});
              Click(d, IDC_DEVICEFAULTS_HIGH);
          }},
-        {"Device Faults",
-         [](HWND d) {
-             Type(d, IDC_FAULTS_HIGH_VALUE, "4.567");
-             Type(d, IDC_DEVICEFAULTS_HINT, "look at pin 2");
-             Type(d, IDC_FAULTS_PASSWORD, " s3cret ");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Device Faults",
+                      {{IDC_FAULTS_HIGH_VALUE, "4.567"},
+                       {IDC_DEVICEFAULTS_HINT, "look at pin 2"},
+                       {IDC_FAULTS_PASSWORD, " s3cret "}},
+                      IDOK),
     };
     EXPECT_EQ(IDOK, OpenDeviceFaults(nullptr));
     ExpectAllStepsRan();
@@ -810,16 +780,8 @@ TEST_F(FaultDialogsTest, AccessFaultsTakesOnlyThePassword)
     ThreePins();
     CopyString(FaultPassword, "key");
     Steps = {
-        {"Access Faults",
-         [](HWND d) {
-             Type(d, IDC_FAULTS_PASSWORD, "Key");
-             Click(d, IDOK);
-         }},
-        {"Access Faults",
-         [](HWND d) {
-             Type(d, IDC_FAULTS_PASSWORD, " key");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Access Faults", {{IDC_FAULTS_PASSWORD, "Key"}}, IDOK),
+        TypeThenClick("Access Faults", {{IDC_FAULTS_PASSWORD, " key"}}, IDOK),
     };
     EXPECT_EQ(IDOK, OpenAccessFaults(nullptr));
     ExpectAllStepsRan();
@@ -952,10 +914,7 @@ TEST_F(FaultDialogsTest, LockedDeviceDataOpensOnlyAfterThePassword)
     CopyString(FaultPassword, "key");
     Steps = {{"Access Faults", [](HWND d) { Click(d, IDCANCEL); }}};
     EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
-    Steps.push_back({"Access Faults", [](HWND d) {
-                         Type(d, IDC_FAULTS_PASSWORD, "key");
-                         Click(d, IDOK);
-                     }});
+    Steps.push_back(TypeThenClick("Access Faults", {{IDC_FAULTS_PASSWORD, "key"}}, IDOK));
     Steps.push_back({"Edit Device Data", [](HWND d) { Click(d, IDCANCEL); }});
     EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
     ExpectAllStepsRan();
