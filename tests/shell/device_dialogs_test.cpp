@@ -113,6 +113,18 @@ Step TypeThenClick(const char* caption, std::vector<FieldEntry> fields, int butt
             }};
 }
 
+// Edit Signal Generator with its AC part on, magnitude 1 at the phase, then
+// the buttons in order.
+Step AcPartThen(const char* phase, std::vector<int> buttons)
+{
+    return {"Edit Signal Generator", [phase, buttons](HWND d) {
+                CheckDlgButton(d, IDC_SIGGEN_AC_SOURCE, BST_CHECKED);
+                Type(d, IDC_SIGGEN_AC_MAGNITUDE, "1");
+                Type(d, IDC_SIGGEN_AC_PHASE, phase);
+                for (int button : buttons) Click(d, button);
+            }};
+}
+
 class DeviceDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -207,14 +219,7 @@ TEST_F(DeviceDialogsTest, RefusedFieldsKeepTheDialogOpenAndChangeNothing)
              Click(d, IDOK);
              Click(d, IDC_SIGGEN_WAVE);
          }},
-        {"Edit Signal Generator",
-         [](HWND d) {
-             CheckDlgButton(d, IDC_SIGGEN_AC_SOURCE, BST_CHECKED);
-             Type(d, IDC_SIGGEN_AC_MAGNITUDE, "1");
-             Type(d, IDC_SIGGEN_AC_PHASE, "361");
-             Click(d, IDOK);
-             Click(d, IDCANCEL);
-         }},
+        AcPartThen("361", {IDOK, IDCANCEL}),
         {"Edit Sine Wave Data", [](HWND d) { Click(d, IDCANCEL); }},
     };
     EditSignalGenerator();
@@ -235,13 +240,7 @@ TEST_F(DeviceDialogsTest, PulseOkWritesTheLineAndTheAcPart)
     ObjList* g = Select(Generator());
     Steps = {
         {"Edit Sine Wave Data", [](HWND d) { Click(d, IDC_SIGGEN_WAVE); }},
-        {"Edit Signal Generator",
-         [](HWND d) {
-             CheckDlgButton(d, IDC_SIGGEN_AC_SOURCE, BST_CHECKED);
-             Type(d, IDC_SIGGEN_AC_MAGNITUDE, "1");
-             Type(d, IDC_SIGGEN_AC_PHASE, "30");
-             Click(d, IDC_SIGGEN_PULSE);
-         }},
+        AcPartThen("30", {IDC_SIGGEN_PULSE}),
         TypeThenClick("Edit Pulse Data", {{IDC_SIGGEN_WIDTH, "0"}}, IDOK),
         TypeThenClick("Edit Pulse Data", {{IDC_SIGGEN_WIDTH, "500n"}, {IDC_SIGGEN_PULSE_AMPLITUDE, "1.2345k"}}, IDOK),
     };
@@ -260,13 +259,7 @@ TEST_F(DeviceDialogsTest, AcPartOfTheStoredKind)
     ObjList* g = Select(Generator());
     Steps = {
         {"Edit Sine Wave Data", [](HWND d) { Click(d, IDC_SIGGEN_WAVE); }},
-        {"Edit Signal Generator",
-         [](HWND d) {
-             CheckDlgButton(d, IDC_SIGGEN_AC_SOURCE, BST_CHECKED);
-             Type(d, IDC_SIGGEN_AC_MAGNITUDE, "1");
-             Type(d, IDC_SIGGEN_AC_PHASE, "30");
-             Click(d, IDOK);
-         }},
+        AcPartThen("30", {IDOK}),
         {"Edit Sine Wave Data", [](HWND d) { Click(d, IDOK); }},
     };
     EditSignalGenerator();
