@@ -3,7 +3,9 @@
 // show one address each; typing on a row shifts the typed digit in.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -58,32 +60,62 @@ int ReadInt(HWND dialog, int control)
 
 bool HexChecked(HWND dialog) { return IsDlgButtonChecked(dialog, IDC_SEQ_HEX) == BST_CHECKED; }
 
+// ---- The list ----------------------------------------------------------------
+
+// The list holds no rows, only their count: the open dialog keeps one byte
+// per row here (row r is address first + r) and the list draws each row
+// from it, so a pattern of a million lines opens as fast as one of forty.
+struct SeqRowStore {
+    HWND dialog;
+    int first;
+    bool hex;
+    std::vector<unsigned char> bytes;
+};
+SeqRowStore Shown{};
+
+bool ShownRow(HWND dialog, int row)
+{
+    return dialog && dialog == Shown.dialog && row >= 0 && static_cast<size_t>(row) < Shown.bytes.size();
+}
+
+void ForgetSeqRows(HWND dialog)
+{
+    if (dialog != Shown.dialog) return;
+    Shown = SeqRowStore{};
+}
+
 // A click on the form not in use shows the same bytes in the other form.
 bool SwitchForm(HWND dialog, bool* hex, unsigned char* bytes, int first, int end)
 {
     if (HexChecked(dialog) == *hex) return false;
-    ReadSeqRows(dialog, 0, end - first, *hex, bytes + first);
+    ReadSeqRows(dialog, 0, end - first, bytes + first);
     *hex = !*hex;
     FillSeqRows(dialog, bytes, first, end, *hex);
     return true;
 }
 
+void RedrawRow(HWND list, int row)
+{
+    RECT box{};
+    if (SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&box)) != LB_ERR)
+        InvalidateRect(list, &box, TRUE);
+}
+
 // A key on the list (WM_VKEYTOITEM): -1 for the list's own handling, -2
 // when the key was taken or refused.
-INT_PTR TypeOnList(HWND dialog, WPARAM wParam, bool hex)
+INT_PTR TypeOnList(HWND dialog, WPARAM wParam)
 {
-    if (RememberedRow < 0) return -1;
-    const HWND list = GetDlgItem(dialog, IDC_SEQ_LIST);
-    char row[kSeqRowSize] = {};
-    if (SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(RememberedRow), 0) >= kSeqRowSize) return -1;
-    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(RememberedRow), reinterpret_cast<LPARAM>(row));
-    switch (TypeIntoSeqRow(row, LOWORD(wParam), hex)) {
+    if (!ShownRow(dialog, RememberedRow)) return -1;
+    char row[kSeqRowSize];
+    SeqRowText(dialog, RememberedRow, row);
+    switch (TypeIntoSeqRow(row, LOWORD(wParam), Shown.hex)) {
     case kSeqKeyPassOn: return -1;
     case kSeqKeyRefused: MessageBeep(0); return -2;
     case kSeqKeyTaken: break;
     }
-    SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(RememberedRow), reinterpret_cast<LPARAM>(row));
-    SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(RememberedRow + 1), 0);
+    Shown.bytes[static_cast<size_t>(RememberedRow)] = ReadSeqRowByte(row, Shown.hex);
+    const HWND list = GetDlgItem(dialog, IDC_SEQ_LIST);
+    RedrawRow(list, RememberedRow);
     SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(RememberedRow), 0);
     return -2;
 }
@@ -93,6 +125,55 @@ void RememberRow(HWND dialog, WPARAM wParam)
     if (LOWORD(wParam) != IDC_SEQ_LIST) return;
     const LRESULT row = SendDlgItemMessageA(dialog, IDC_SEQ_LIST, LB_GETCURSEL, 0, 0);
     if (row != LB_ERR) RememberedRow = static_cast<int>(row);
+}
+
+// Rows are as high as a line of the dialog's font.
+BOOL MeasureSeqRow(HWND dialog, MEASUREITEMSTRUCT* item)
+{
+    if (item->CtlType != ODT_LISTBOX || item->CtlID != IDC_SEQ_LIST) return FALSE;
+    const HDC dc = GetDC(dialog);
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    TEXTMETRICA metrics{};
+    if (GetTextMetricsA(dc, &metrics)) item->itemHeight = static_cast<UINT>(metrics.tmHeight);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(dialog, dc);
+    return TRUE;
+}
+
+BOOL DrawSeqRow(HWND dialog, const DRAWITEMSTRUCT* item)
+{
+    if (item->CtlType != ODT_LISTBOX || item->CtlID != IDC_SEQ_LIST) return FALSE;
+    RECT box = item->rcItem;
+    if (item->itemAction == ODA_FOCUS) {
+        DrawFocusRect(item->hDC, &box);
+        return TRUE;
+    }
+    const bool selected = (item->itemState & ODS_SELECTED) != 0;
+    FillRect(item->hDC, &box, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    char text[kSeqRowSize];
+    if (SeqRowText(dialog, static_cast<int>(item->itemID), text)) {
+        SetBkMode(item->hDC, TRANSPARENT);
+        SetTextColor(item->hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        DrawTextA(item->hDC, text, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+    if (item->itemState & ODS_FOCUS) DrawFocusRect(item->hDC, &box);
+    return TRUE;
+}
+
+// The list's messages to both byte dialogs; false for every other message.
+bool SeqListMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result)
+{
+    switch (message) {
+    case WM_MEASUREITEM: *result = MeasureSeqRow(dialog, reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)); break;
+    case WM_DRAWITEM: *result = DrawSeqRow(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); break;
+    case WM_VKEYTOITEM: *result = TypeOnList(dialog, wParam); break;
+    // The keys were handled as WM_VKEYTOITEM; a list without text has none
+    // to search for the character.
+    case WM_CHARTOITEM: *result = -2; break;
+    default: return false;
+    }
+    return *result != FALSE;
 }
 
 // ---- Data sequencer --------------------------------------------------------------
@@ -148,7 +229,7 @@ void AcceptSequencer(HWND dialog, ObjList* device)
     EndDialog(dialog, IDOK);
     SetCircuitModified();
     StoreSeqSettings(device, s, IsDlgButtonChecked(dialog, IDC_SEQ_EXTERNAL_CLOCK) == BST_CHECKED);
-    ReadSeqRows(dialog, 0, SequencerLines(device), SeqHexForm, device->DataBytes + 1);
+    ReadSeqRows(dialog, 0, SequencerLines(device), device->DataBytes + 1);
     KeepSeqEdit(&SeqKept);
     const std::string parameters = SequencerParamsText(device, levels);
     SetDeviceStrings(device, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, parameters.c_str(), nullptr);
@@ -157,7 +238,7 @@ void AcceptSequencer(HWND dialog, ObjList* device)
 void EditPattern(HWND dialog, ObjList* device)
 {
     const int lines = SequencerLines(device);
-    ReadSeqRows(dialog, 0, lines, SeqHexForm, device->DataBytes + 1);
+    ReadSeqRows(dialog, 0, lines, device->DataBytes + 1);
     if (OpenPatternEditor(dialog) == IDOK) FillSeqRows(dialog, device->DataBytes, 1, SequencerLines(device) + 1, SeqHexForm);
     RememberedRow = -1;
 }
@@ -165,6 +246,8 @@ void EditPattern(HWND dialog, ObjList* device)
 INT_PTR CALLBACK EditDataSeqDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const INT_PTR handled = DialogDefault(kDlgEditDataSeq, dialog, message, wParam, lParam);
+    INT_PTR listResult = FALSE;
+    if (SeqListMessage(dialog, message, wParam, lParam, &listResult)) return listResult;
     ObjList* device = FirstSelected();
     switch (message) {
     case WM_INITDIALOG:
@@ -178,8 +261,8 @@ INT_PTR CALLBACK EditDataSeqDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     // A dialog that ends without OK gives the kept bytes back.
     case WM_DESTROY:
         if (SeqKept.bytes) RestoreSeqEdit(device, &SeqKept);
+        ForgetSeqRows(dialog);
         return handled;
-    case WM_VKEYTOITEM: return TypeOnList(dialog, wParam, SeqHexForm);
     case WM_VSCROLL:
         StepDlgItemInt(dialog, IDC_SEQ_TICKS, wParam, kSeqTicksLowest, kSeqTicksHighest);
         return TRUE;
@@ -269,7 +352,7 @@ void AcceptMemory(HWND dialog, ObjList* device)
 {
     const int count = MemoryByteCount(device);
     std::vector<unsigned char> bytes(static_cast<size_t>(count));
-    ReadSeqRows(dialog, 0, count, PromHexForm, bytes.data());
+    ReadSeqRows(dialog, 0, count, bytes.data());
     for (int changed = StoreMemoryBytes(device, bytes.data(), count); changed > 0; --changed) SetCircuitModified();
     EndDialog(dialog, IDOK);
 }
@@ -277,7 +360,10 @@ void AcceptMemory(HWND dialog, ObjList* device)
 INT_PTR CALLBACK EditPromDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const INT_PTR handled = DialogDefault(kDlgEditPromData, dialog, message, wParam, lParam);
+    INT_PTR listResult = FALSE;
+    if (SeqListMessage(dialog, message, wParam, lParam, &listResult)) return listResult;
     ObjList* device = FirstSelected();
+    if (message == WM_DESTROY) ForgetSeqRows(dialog);
     if (message == WM_INITDIALOG) {
         CheckRadioButton(dialog, IDC_SEQ_HEX, IDC_SEQ_BINARY, PromHexForm ? IDC_SEQ_HEX : IDC_SEQ_BINARY);
         FillSeqRows(dialog, device->DataBytes, 0, MemoryByteCount(device), PromHexForm);
@@ -285,7 +371,6 @@ INT_PTR CALLBACK EditPromDataDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         CentreDialog(dialog);
         return handled;
     }
-    if (message == WM_VKEYTOITEM) return TypeOnList(dialog, wParam, PromHexForm);
     if (handled || message != WM_COMMAND) return handled;
     std::vector<unsigned char> scratch;
     switch (LOWORD(wParam)) {
@@ -317,27 +402,37 @@ ObjList* DeviceToEdit(HWND owner, bool memory)
 void FillSeqRows(HWND dialog, const unsigned char* bytes, int first, int end, bool hex)
 {
     const HWND list = GetDlgItem(dialog, IDC_SEQ_LIST);
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    if (end > first) SendMessageA(list, LB_INITSTORAGE, static_cast<WPARAM>(end - first), (end - first) * kSeqRowSize);
-    char row[kSeqRowSize];
-    for (int address = first; address < end; ++address) {
-        FormatSeqRow(address, bytes[address], hex, row);
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+    Shown.dialog = dialog;
+    Shown.first = first;
+    Shown.hex = hex;
+    bool stored = true;
+    try {
+        Shown.bytes.assign(bytes + first, bytes + std::max(first, end));
+    } catch (const std::bad_alloc&) {
+        stored = false;
     }
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    // The list and the store always agree: without room for either it
+    // shows no rows and OK writes none back.
+    if (!stored || SendMessageA(list, LB_SETCOUNT, Shown.bytes.size(), 0) < 0) {
+        Shown.bytes = std::vector<unsigned char>();
+        SendMessageA(list, LB_RESETCONTENT, 0, 0);
+        MessageBoxId(dialog, IDS_NO_MEMORY_OPERATION, MB_OK);
+    }
     InvalidateRect(list, nullptr, TRUE);
 }
 
-void ReadSeqRows(HWND dialog, int first, int end, bool hex, unsigned char* destination)
+void ReadSeqRows(HWND dialog, int first, int end, unsigned char* destination)
 {
-    const HWND list = GetDlgItem(dialog, IDC_SEQ_LIST);
-    char row[kSeqRowSize];
-    for (int r = first; r < end; ++r) {
-        if (SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(r), 0) >= kSeqRowSize) continue;
-        if (SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(row)) == LB_ERR) continue;
-        destination[r] = ReadSeqRowByte(row, hex);
-    }
+    for (int r = first; r < end && ShownRow(dialog, r); ++r) destination[r] = Shown.bytes[static_cast<size_t>(r)];
+}
+
+bool SeqRowText(HWND dialog, int row, char* text)
+{
+    text[0] = '\0';
+    if (!ShownRow(dialog, row)) return false;
+    FormatSeqRow(Shown.first + row, Shown.bytes[static_cast<size_t>(row)], Shown.hex, text);
+    return true;
 }
 
 INT_PTR EditDataSeqDialog(HWND owner, UINT, WPARAM, LPARAM)

@@ -1,7 +1,7 @@
-// How long the data sequencer's largest pattern takes: filling the dialog's
-// list with 1,048,575 rows and reading them back, then a save and a read of
-// a circuit that carries them. Prints the times; it measures, it never
-// judges, and no test runs it.
+// How long the data sequencer's patterns take, from 1 line to the largest:
+// filling the dialog's list with the rows and reading them back, then a
+// save and a read of a circuit that carries them. Prints the times; it
+// measures, it never judges, and no test runs it.
 #include <windows.h>
 
 #include <chrono>
@@ -50,10 +50,10 @@ void TimeList(ObjList* d, int lines, bool hex)
     FillSeqRows(dialog, d->DataBytes, 1, lines + 1, hex);
     const double fill = Seconds(start);
     start = Clock::now();
-    ReadSeqRows(dialog, 0, lines, hex, d->DataBytes + 1);
+    ReadSeqRows(dialog, 0, lines, d->DataBytes + 1);
     const double read = Seconds(start);
     const bool same = std::memcmp(shown.data(), d->DataBytes, shown.size()) == 0;
-    std::printf("%s list of %d rows: fill %.2f s, read back %.2f s%s\n", hex ? "hex" : "binary", lines, fill, read,
+    std::printf("%s list of %d rows: fill %.4f s, read back %.4f s%s\n", hex ? "hex" : "binary", lines, fill, read,
                 same ? "" : " (bytes differ)");
     DestroyWindow(dialog);
 }
@@ -72,7 +72,7 @@ void TimeFile(int lines)
     const double read = Seconds(start);
     const ObjList* back = OLHead->Next;
     if (back == OLHead || StateWord(back, kSeqLinesWord) != lines + 1) std::printf("the read lost the sequencer\n");
-    std::printf("circuit of %d lines: save %.2f s%s, read %.2f s\n", lines, save, error ? " (failed)" : "", read);
+    std::printf("circuit of %d lines: save %.4f s%s, read %.4f s\n", lines, save, error ? " (failed)" : "", read);
     DeleteFileA(path.c_str());
 }
 
@@ -82,7 +82,7 @@ int main()
 {
     InstallScriptedSeam();
     InitCircuitLists();
-    for (int lines : {kSeqMaxLines / 4, kSeqMaxLines}) {
+    for (int lines : {1, 40, kSeqMaxLines / 4, kSeqMaxLines}) {
         ObjList* d = LargestSequencer(lines);
         if (!d) {
             std::printf("no sequencer of %d lines\n", lines);

@@ -411,7 +411,13 @@ TEST(DeviceDataSession, SequencerBytesPatternLinesAndDigitalParametersAreSaved)
     EXPECT_TRUE(PhotographAsWineSees(kShots, "pattern_editor.png"));
     TypeInto(GetDlgItem(editor, IDC_PATTERN_LINES), "40", VK_RETURN);
     ASSERT_TRUE(WaitUntilGone(editor)) << "Enter is OK";
-    Sleep(500);
+    // The list ends at address 40 now; its last rows come into view, and
+    // the whole box paints again where the editor was before the picture.
+    const HWND list = GetDlgItem(box, IDC_SEQ_LIST);
+    EXPECT_EQ(40, SendMessageA(list, LB_GETCOUNT, 0, 0));
+    SendMessageA(list, LB_SETTOPINDEX, 39, 0);
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Sleep(800);
     EXPECT_TRUE(PhotographAsWineSees(kShots, "data_sequencer_40_lines.png"));
     // The focus is back on Pattern...: OK by a click.
     ASSERT_TRUE(ClickControl(box, IDOK));

@@ -27,6 +27,7 @@
 #include "resources/resource_ids.h"
 #include "shell/dialog_framework_win.h"
 #include "shell/dialog_launchers_win.h"
+#include "shell/data_sequencer_dialogs_win.h"
 #include "shell/menu_state.h"
 #include "shell/shell_handles_win.h"
 #include "shell/signal_generator_dialogs_win.h"
@@ -97,6 +98,31 @@ std::string Text(HWND dialog, int id)
     char text[256] = {};
     GetDlgItemTextA(dialog, id, text, sizeof text);
     return text;
+}
+
+// The commonest step: texts typed into fields, in order, then one button.
+struct FieldEntry {
+    int id;
+    const char* text;
+};
+Step TypeThenClick(const char* caption, std::vector<FieldEntry> fields, int button)
+{
+    return {caption, [fields, button](HWND d) {
+                for (const FieldEntry& f : fields) Type(d, f.id, f.text);
+                Click(d, button);
+            }};
+}
+
+// Edit Signal Generator with its AC part on, magnitude 1 at the phase, then
+// the buttons in order.
+Step AcPartThen(const char* phase, std::vector<int> buttons)
+{
+    return {"Edit Signal Generator", [phase, buttons](HWND d) {
+                CheckDlgButton(d, IDC_SIGGEN_AC_SOURCE, BST_CHECKED);
+                Type(d, IDC_SIGGEN_AC_MAGNITUDE, "1");
+                Type(d, IDC_SIGGEN_AC_PHASE, phase);
+                for (int button : buttons) Click(d, button);
+            }};
 }
 
 class DeviceDialogsTest : public ::testing::Test {
@@ -193,14 +219,7 @@ TEST_F(DeviceDialogsTest, RefusedFieldsKeepTheDialogOpenAndChangeNothing)
              Click(d, IDOK);
              Click(d, IDC_SIGGEN_WAVE);
          }},
-        {"Edit Signal Generator",
-         [](HWND d) {
-             CheckDlgButton(d, IDC_SIGGEN_AC_SOURCE, BST_CHECKED);
-             Type(d, IDC_SIGGEN_AC_MAGNITUDE, "1");
-             Type(d, IDC_SIGGEN_AC_PHASE, "361");
-             Click(d, IDOK);
-             Click(d, IDCANCEL);
-         }},
+        AcPartThen("361", {IDOK, IDCANCEL}),
         {"Edit Sine Wave Data", [](HWND d) { Click(d, IDCANCEL); }},
     };
     EditSignalGenerator();
@@ -221,24 +240,9 @@ TEST_F(DeviceDialogsTest, PulseOkWritesTheLineAndTheAcPart)
     ObjList* g = Select(Generator());
     Steps = {
         {"Edit Sine Wave Data", [](HWND d) { Click(d, IDC_SIGGEN_WAVE); }},
-        {"Edit Signal Generator",
-         [](HWND d) {
-             CheckDlgButton(d, IDC_SIGGEN_AC_SOURCE, BST_CHECKED);
-             Type(d, IDC_SIGGEN_AC_MAGNITUDE, "1");
-             Type(d, IDC_SIGGEN_AC_PHASE, "30");
-             Click(d, IDC_SIGGEN_PULSE);
-         }},
-        {"Edit Pulse Data",
-         [](HWND d) {
-             Type(d, IDC_SIGGEN_WIDTH, "0");
-             Click(d, IDOK);
-         }},
-        {"Edit Pulse Data",
-         [](HWND d) {
-             Type(d, IDC_SIGGEN_WIDTH, "500n");
-             Type(d, IDC_SIGGEN_PULSE_AMPLITUDE, "1.2345k");
-             Click(d, IDOK);
-         }},
+        AcPartThen("30", {IDC_SIGGEN_PULSE}),
+        TypeThenClick("Edit Pulse Data", {{IDC_SIGGEN_WIDTH, "0"}}, IDOK),
+        TypeThenClick("Edit Pulse Data", {{IDC_SIGGEN_WIDTH, "500n"}, {IDC_SIGGEN_PULSE_AMPLITUDE, "1.2345k"}}, IDOK),
     };
     EditSignalGenerator();
     ExpectAllStepsRan();
@@ -255,13 +259,7 @@ TEST_F(DeviceDialogsTest, AcPartOfTheStoredKind)
     ObjList* g = Select(Generator());
     Steps = {
         {"Edit Sine Wave Data", [](HWND d) { Click(d, IDC_SIGGEN_WAVE); }},
-        {"Edit Signal Generator",
-         [](HWND d) {
-             CheckDlgButton(d, IDC_SIGGEN_AC_SOURCE, BST_CHECKED);
-             Type(d, IDC_SIGGEN_AC_MAGNITUDE, "1");
-             Type(d, IDC_SIGGEN_AC_PHASE, "30");
-             Click(d, IDOK);
-         }},
+        AcPartThen("30", {IDOK}),
         {"Edit Sine Wave Data", [](HWND d) { Click(d, IDOK); }},
     };
     EditSignalGenerator();
@@ -287,12 +285,8 @@ TEST_F(DeviceDialogsTest, DeviceDataCancelAndRefusalChangeNothing)
              Click(d, IDOK);
          }},
         // The refusal leaves the dialog open; new texts, then Cancel.
-        {"Edit Device Data",
-         [](HWND d) {
-             Type(d, IDC_DEVDATA_LABEL, "2.2k");
-             Type(d, IDC_DEVDATA_BUS_DATA, "D = 3 ; E=4");
-             Click(d, IDCANCEL);
-         }},
+        TypeThenClick("Edit Device Data", {{IDC_DEVDATA_LABEL, "2.2k"}, {IDC_DEVDATA_BUS_DATA, "D = 3 ; E=4"}},
+                      IDCANCEL),
     };
     EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
     ExpectAllStepsRan();
@@ -368,11 +362,7 @@ TEST_F(DeviceDialogsTest, PinDataCancelAfterEditsAndPartChangesRestoresEveryNumb
              partShown = Text(d, IDC_PINDATA_PART);
              EditListRow(d, 0);
          }},
-        {"Edit Pin Number",
-         [](HWND d) {
-             Type(d, IDC_DEVICEPIN_NUMBER, "77");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Edit Pin Number", {{IDC_DEVICEPIN_NUMBER, "77"}}, IDOK),
         {"Edit Device Pin Data", [](HWND d) { Click(d, IDC_PINDATA_DEFAULTS); }},
         {"Edit Device Pin Data", [](HWND d) { Click(d, IDCANCEL); }},
     };
@@ -391,16 +381,8 @@ TEST_F(DeviceDialogsTest, PinDataOkStoresThePartShown)
     Steps = {
         {"Edit Device Pin Data", [](HWND d) { NextPart(d); }},
         {"Edit Device Pin Data", [](HWND d) { EditListRow(d, 2); }},
-        {"Edit Pin Number",
-         [](HWND d) {
-             Type(d, IDC_DEVICEPIN_NUMBER, "0");
-             Click(d, IDOK);
-         }},
-        {"Edit Pin Number",
-         [](HWND d) {
-             Type(d, IDC_DEVICEPIN_NUMBER, "16");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Edit Pin Number", {{IDC_DEVICEPIN_NUMBER, "0"}}, IDOK),
+        TypeThenClick("Edit Pin Number", {{IDC_DEVICEPIN_NUMBER, "16"}}, IDOK),
         {"Edit Device Pin Data",
          [](HWND d) {
              CheckDlgButton(d, IDC_PINDATA_SHOW_NUMBERS, BST_CHECKED);
@@ -431,16 +413,8 @@ TEST_F(DeviceDialogsTest, BusNumbersOutOfRangeAreRefused)
              Type(d, IDC_BUSNUMBER_NUMBER, "0");
              Click(d, IDOK);
          }},
-        {"Edit Bus Wire Number",
-         [](HWND d) {
-             Type(d, IDC_BUSNUMBER_NUMBER, "32768");
-             Click(d, IDOK);
-         }},
-        {"Edit Bus Wire Number",
-         [](HWND d) {
-             Type(d, IDC_BUSNUMBER_NUMBER, "32767");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Edit Bus Wire Number", {{IDC_BUSNUMBER_NUMBER, "32768"}}, IDOK),
+        TypeThenClick("Edit Bus Wire Number", {{IDC_BUSNUMBER_NUMBER, "32767"}}, IDOK),
     };
     BusDialogCancelled = 1;
     EXPECT_EQ(IDOK, EditBusNumberDialog(nullptr, WM_COMMAND, IDM_EDIT_BUS_WIRE_NUMBER, 0));
@@ -472,8 +446,8 @@ std::vector<std::string> Rows(HWND dialog)
     std::vector<std::string> rows;
     const int count = static_cast<int>(SendDlgItemMessageA(dialog, IDC_SEQ_LIST, LB_GETCOUNT, 0, 0));
     for (int r = 0; r < count; ++r) {
-        char row[32] = {};
-        SendDlgItemMessageA(dialog, IDC_SEQ_LIST, LB_GETTEXT, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(row));
+        char row[kSeqRowSize] = {};
+        EXPECT_TRUE(SeqRowText(dialog, r, row)) << "the list and the dialog's rows agree on row " << r;
         rows.push_back(row);
     }
     return rows;
@@ -501,11 +475,7 @@ TEST_F(DeviceDialogsTest, MorePatternLinesThenCancelKeepsTheSequencer)
              before = Rows(d);
              Click(d, IDC_SEQ_PATTERN);
          }},
-        {"Pattern Editor",
-         [](HWND d) {
-             Type(d, IDC_PATTERN_LINES, "40");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Pattern Editor", {{IDC_PATTERN_LINES, "40"}}, IDOK),
         {"Edit Data Sequencer",
          [&](HWND d) {
              after = Rows(d);
@@ -524,16 +494,53 @@ TEST_F(DeviceDialogsTest, MorePatternLinesThenCancelKeepsTheSequencer)
     EXPECT_EQ(modified, ModifiedCount);
 }
 
+// The list holds only the count of rows: the largest pattern opens whole,
+// its last row reads the last line, and a row typed there is written back.
+TEST_F(DeviceDialogsTest, LargestPatternOpensEveryLineAndWritesBackTheLast)
+{
+    ObjList* seq = Select(Sequencer());
+    ASSERT_TRUE(ResizePattern(seq, kSeqMaxLines));
+    for (int a = 1; a <= kSeqMaxLines; ++a) seq->DataBytes[a] = static_cast<unsigned char>(a * 13);
+    LONG_PTR style = 0;
+    int count = 0;
+    std::string first, last, beyond, typed;
+    Steps = {{"Edit Data Sequencer", [&](HWND d) {
+                  const HWND list = GetDlgItem(d, IDC_SEQ_LIST);
+                  style = GetWindowLongPtrA(list, GWL_STYLE);
+                  count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+                  char row[kSeqRowSize] = {};
+                  SeqRowText(d, 0, row);
+                  first = row;
+                  SeqRowText(d, kSeqMaxLines - 1, row);
+                  last = row;
+                  std::strcpy(row, "unchanged");
+                  EXPECT_FALSE(SeqRowText(d, kSeqMaxLines, row));
+                  beyond = row;
+                  TypeOnRow(d, kSeqMaxLines - 1, "5A");
+                  EXPECT_EQ(kSeqMaxLines - 1, SendMessageA(list, LB_GETCURSEL, 0, 0));
+                  SeqRowText(d, kSeqMaxLines - 1, row);
+                  typed = row;
+                  Click(d, IDOK);
+              }}};
+    EXPECT_EQ(IDOK, EditDataSeqDialog(nullptr, WM_COMMAND, IDM_EDIT_DATA_SEQUENCER, 0));
+    ExpectAllStepsRan();
+    EXPECT_EQ(LBS_NODATA | LBS_OWNERDRAWFIXED, style & (LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS));
+    EXPECT_EQ(kSeqMaxLines, count);
+    EXPECT_EQ("  0001  -  0D", first);
+    EXPECT_EQ("  1048575  -  F3", last) << "1048575 * 13 is 0xCFFFF3";
+    EXPECT_EQ("", beyond);
+    EXPECT_EQ("  1048575  -  5A", typed);
+    EXPECT_EQ(0x5A, seq->DataBytes[kSeqMaxLines]);
+    EXPECT_EQ(static_cast<unsigned char>((kSeqMaxLines - 1) * 13), seq->DataBytes[kSeqMaxLines - 1]);
+    EXPECT_EQ(kSeqMaxLines + 1, seq->State[kSeqLinesWord]);
+}
+
 TEST_F(DeviceDialogsTest, SequencerOkStoresRowsSettingsAndLevels)
 {
     ObjList* seq = Select(Sequencer());
     std::vector<std::string> binary;
     Steps = {
-        {"Edit Data Sequencer",
-         [](HWND d) {
-             Type(d, IDC_SEQ_START, "33");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Edit Data Sequencer", {{IDC_SEQ_START, "33"}}, IDOK),
         {"Edit Data Sequencer",
          [&](HWND d) {
              Type(d, IDC_SEQ_START, "2");
@@ -702,13 +709,11 @@ TEST_F(FaultDialogsTest, PinButtonsMovePinsAndOkStoresTheFaultsAndThePassword)
              SelectPins(d, {0});
              Click(d, IDC_DEVICEFAULTS_HIGH);
          }},
-        {"Device Faults",
-         [](HWND d) {
-             Type(d, IDC_FAULTS_HIGH_VALUE, "4.567");
-             Type(d, IDC_DEVICEFAULTS_HINT, "look at pin 2");
-             Type(d, IDC_FAULTS_PASSWORD, " s3cret ");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Device Faults",
+                      {{IDC_FAULTS_HIGH_VALUE, "4.567"},
+                       {IDC_DEVICEFAULTS_HINT, "look at pin 2"},
+                       {IDC_FAULTS_PASSWORD, " s3cret "}},
+                      IDOK),
     };
     EXPECT_EQ(IDOK, OpenDeviceFaults(nullptr));
     ExpectAllStepsRan();
@@ -768,16 +773,8 @@ TEST_F(FaultDialogsTest, AccessFaultsTakesOnlyThePassword)
     ThreePins();
     CopyString(FaultPassword, "key");
     Steps = {
-        {"Access Faults",
-         [](HWND d) {
-             Type(d, IDC_FAULTS_PASSWORD, "Key");
-             Click(d, IDOK);
-         }},
-        {"Access Faults",
-         [](HWND d) {
-             Type(d, IDC_FAULTS_PASSWORD, " key");
-             Click(d, IDOK);
-         }},
+        TypeThenClick("Access Faults", {{IDC_FAULTS_PASSWORD, "Key"}}, IDOK),
+        TypeThenClick("Access Faults", {{IDC_FAULTS_PASSWORD, " key"}}, IDOK),
     };
     EXPECT_EQ(IDOK, OpenAccessFaults(nullptr));
     ExpectAllStepsRan();
@@ -910,10 +907,7 @@ TEST_F(FaultDialogsTest, LockedDeviceDataOpensOnlyAfterThePassword)
     CopyString(FaultPassword, "key");
     Steps = {{"Access Faults", [](HWND d) { Click(d, IDCANCEL); }}};
     EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
-    Steps.push_back({"Access Faults", [](HWND d) {
-                         Type(d, IDC_FAULTS_PASSWORD, "key");
-                         Click(d, IDOK);
-                     }});
+    Steps.push_back(TypeThenClick("Access Faults", {{IDC_FAULTS_PASSWORD, "key"}}, IDOK));
     Steps.push_back({"Edit Device Data", [](HWND d) { Click(d, IDCANCEL); }});
     EXPECT_EQ(IDCANCEL, EditDeviceDataDialog(nullptr, WM_COMMAND, IDM_EDIT_DEVICE_DATA, 0));
     ExpectAllStepsRan();
