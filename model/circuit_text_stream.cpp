@@ -25,6 +25,10 @@ const char* SkipSpace(TextSource* source) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
+// The short-number reader takes eight bytes as one little-endian word, as
+// on every machine the program is built for.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the digit masks need little-endian words");
+
 // The fields of one SinkPrintf call, gathered in a small buffer and put on
 // the end of the text in one append (long texts go straight on).
 class FieldWriter {
@@ -201,11 +205,50 @@ bool SinkWordReal(TextSink* sink, char separator, double value) {
     return true;
 }
 
+namespace {
+
+// A plain decimal of at most seven digits, with or without a minus sign,
+// is read from the eight bytes at its first digit at once: the first byte
+// that is no digit is found by a bit mask, and the digits are put together
+// by three multiplications, so the length of the number costs no branch.
+// Seven digits cannot leave the range of a 32-bit long. False (nothing
+// read) for any other form or fewer than eight bytes left.
+bool ReadShortDecimal(const char* p, const char* end, long* value, const char** after) {
+    const bool minus = p < end && *p == '-';
+    if (minus) ++p;
+    if (end - p < 8) return false;
+    uint64_t chunk;
+    std::memcpy(&chunk, p, sizeof chunk);
+    // Each byte less '0': a digit is 0 to 9 and leaves its high nibble clear
+    // with 6 added. A carry out of a byte only reaches the bytes after it.
+    const uint64_t digits = chunk ^ 0x3030303030303030u;
+    const uint64_t nonDigits = (digits | (digits + 0x0606060606060606u)) & 0xf0f0f0f0f0f0f0f0u;
+    if (nonDigits == 0) return false;
+    const int count = __builtin_ctzll(nonDigits) / 8;
+    if (count == 0) return false;
+    // The digits into the high bytes, zeros before them, then paired up.
+    uint64_t v = digits << (8 * (8 - count));
+    v = ((v & 0x0f0f0f0f0f0f0f0fu) * 2561) >> 8;
+    v = ((v & 0x00ff00ff00ff00ffu) * 6553601) >> 16;
+    v = ((v & 0x0000ffff0000ffffu) * 42949672960001u) >> 32;
+    const long number = static_cast<long>(v);
+    *value = minus ? -number : number;
+    *after = p + count;
+    return true;
+}
+
+}  // namespace
+
 // As strtol in base 10: a number beyond the range of long reads as the
 // nearest limit.
 bool ReadLong(TextSource* source, long* value) {
     const char* start = SkipSpace(source);
     const char* end = source->text.data() + source->text.size();
+    const char* after = nullptr;
+    if (ReadShortDecimal(start, end, value, &after)) {
+        source->pos += static_cast<size_t>(after - start);
+        return true;
+    }
     const char* p = start;
     bool plus = false;
     if (!TakeSign(&p, end, &plus)) return false;

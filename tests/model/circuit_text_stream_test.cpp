@@ -55,6 +55,13 @@ const char* const kNumberTexts[] = {
     "1e400", "-1e400", "1e-400", "-1e-400", "2.5e-320", "4.9e-324", "1.7976931348623157e308",
     "0x1A", "0x1p3", "-0X.8p1", "0x", "0xg", "inf", "-INF", "+Infinity", "infinit", "nan", "NaN(abc)",
     "-nan", "nan(", "0.1234567890123456789012345", "123456789012345678901234567890",
+    // With eight bytes or more after the first digit: the digits are found
+    // eight bytes at a time, so the edges are seven and eight digits, the
+    // characters just below '0' and above '9', and bytes where a carry of
+    // the digit mask would spill.
+    "1234567 rest", "-1234567 rest", "12345678 rest", "-12345678 rest", "9999999\n0 0 0",
+    "0000000000000042 x", "42/     ", "42:     ", "7\xfa\xfb\xfc\xfd\xfe\xff\xff", "-9\xff\xff\xff\xff\xff\xff\xff",
+    "+42       ", "- 5      ", "--5      ", "-x       ", "\n\n  305 17 4", "1000000 ", "0       ",
 };
 
 TEST(NumberReadersTest, ReadAsTheCLibraryDoes)
