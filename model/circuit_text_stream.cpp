@@ -205,6 +205,47 @@ bool SinkWordReal(TextSink* sink, char separator, double value) {
     return true;
 }
 
+bool SinkText(TextSink* sink, const char* text) {
+    if (sink->failed) return false;
+    sink->text.append(text);
+    return true;
+}
+
+bool SinkInts(TextSink* sink, std::initializer_list<long long> values, char after) {
+    if (sink->failed) return false;
+    FieldWriter out(&sink->text);
+    const char* separator = "";
+    for (const long long value : values) {
+        out.Put(separator, *separator ? 1 : 0);
+        out.PutNumber(value);
+        separator = " ";
+    }
+    if (after) out.Put(after);
+    return true;
+}
+
+bool SinkWordRow(TextSink* sink, const int32_t* words, int held, int count) {
+    if (sink->failed) return false;
+    FieldWriter out(&sink->text);
+    for (int i = 0; i < count; ++i) {
+        out.Put(i % 10 == 0 ? '\n' : ' ');
+        out.PutNumber(i < held ? words[i] : 0);
+    }
+    return true;
+}
+
+bool SinkCountedText(TextSink* sink, const char* text, size_t length) {
+    if (sink->failed) return false;
+    FieldWriter out(&sink->text);
+    out.PutNumber(length);
+    if (length > 0) {
+        out.Put(' ');
+        out.Put(text, length);
+    }
+    out.Put('\n');
+    return true;
+}
+
 namespace {
 
 // A plain decimal of at most seven digits, with or without a minus sign,
