@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "model/file_system.h"
 #include "model/model_state.h"
@@ -587,25 +588,58 @@ std::string TextModeText(const char* bytes, size_t count)
     return text;
 }
 
+namespace {
+
+// Translates the text from *in on into out, as much as room takes: every
+// "\n" becomes CR LF, and a line end is put down only when both bytes fit.
+// Moves *in past what it took; returns the bytes written.
+size_t PutTextModeBytes(const char** in, const char* end, char* out, size_t room)
+{
+    char* const start = out;
+    char* const limit = out + room;
+    const char* p = *in;
+    while (p < end) {
+        const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
+        const char* run = found ? static_cast<const char*>(found) : end;
+        const size_t take = std::min(static_cast<size_t>(run - p), static_cast<size_t>(limit - out));
+        std::memcpy(out, p, take);
+        out += take;
+        p += take;
+        if (p != run || !found || limit - out < 2) break;
+        *out++ = '\r';
+        *out++ = '\n';
+        ++p;
+    }
+    *in = p;
+    return static_cast<size_t>(out - start);
+}
+
+}  // namespace
+
 // The bytes are the text and one CR for each line end: counted first, then
 // the lines copied into bytes of that size.
 std::string TextModeBytes(const std::string& text)
 {
     const size_t lineEnds = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
     std::string bytes(text.size() + lineEnds, '\0');
-    char* out = bytes.data();
-    const char* const end = text.data() + text.size();
-    for (const char* in = text.data(); in < end;) {
-        const void* found = std::memchr(in, '\n', static_cast<size_t>(end - in));
-        const char* run = found ? static_cast<const char*>(found) : end;
-        std::memcpy(out, in, static_cast<size_t>(run - in));
-        out += run - in;
-        if (!found) break;
-        *out++ = '\r';
-        *out++ = '\n';
-        in = run + 1;
-    }
+    const char* in = text.data();
+    PutTextModeBytes(&in, text.data() + text.size(), bytes.data(), bytes.size());
     return bytes;
+}
+
+// A text of any size goes through one buffer of a fixed size, translated
+// piece by piece, rather than as a translated copy of the whole.
+int FileWriteTextMode(int refNum, const std::string& text)
+{
+    constexpr size_t kPieceSize = 1 << 16;
+    std::vector<char> piece(kPieceSize);
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    do {
+        const size_t count = PutTextModeBytes(&in, end, piece.data(), piece.size());
+        if (const int error = FileWrite(refNum, count, piece.data())) return error;
+    } while (in < end);
+    return kFileOk;
 }
 
 // ---- Files in memory -----------------------------------------------------------

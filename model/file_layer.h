@@ -128,6 +128,8 @@ int LoadWholeFile(const char* name, std::string* bytes, int mode);
 std::string TextModeText(const char* bytes, size_t count);
 // The text as the file's bytes, every "\n" written as CR LF.
 std::string TextModeBytes(const std::string& text);
+// Writes the text as those bytes; 0 or the first write's error.
+int FileWriteTextMode(int refNum, const std::string& text);
 
 // ---- Rewriting a file ---------------------------------------------------
 
