@@ -12,12 +12,19 @@ namespace {
 // The white space of isspace in the C locale: space, and tab to CR.
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// The first character after the white space at p. Numbers mostly stand
+// one separator apart: that one is stepped over without a branch, so the
+// loop for more is seldom entered.
+const char* SkipSpaceAt(const char* p, const char* end) {
+    if (p < end) p += IsSpace(*p);
+    while (p < end && IsSpace(*p)) ++p;
+    return p;
+}
+
 // Moves the position past white space; returns where it stands.
 const char* SkipSpace(TextSource* source) {
     const char* const text = source->text.data();
-    const char* const end = text + source->text.size();
-    const char* p = text + source->pos;
-    while (p < end && IsSpace(*p)) ++p;
+    const char* p = SkipSpaceAt(text + source->pos, text + source->text.size());
     source->pos = static_cast<size_t>(p - text);
     return p;
 }
@@ -278,44 +285,61 @@ bool ReadShortDecimal(const char* p, const char* end, long* value, const char** 
     return true;
 }
 
-}  // namespace
-
-// As strtol in base 10: a number beyond the range of long reads as the
-// nearest limit.
-bool ReadLong(TextSource* source, long* value) {
-    const char* start = SkipSpace(source);
-    const char* end = source->text.data() + source->text.size();
+// As strtol in base 10 from the first character after white space: where
+// the number ends, or null when there is none. A number beyond the range
+// of long reads as the nearest limit.
+const char* ScanLong(const char* start, const char* end, long* value) {
     const char* after = nullptr;
-    if (ReadShortDecimal(start, end, value, &after)) {
-        source->pos += static_cast<size_t>(after - start);
-        return true;
-    }
+    if (ReadShortDecimal(start, end, value, &after)) return after;
     const char* p = start;
     bool plus = false;
-    if (!TakeSign(&p, end, &plus)) return false;
+    if (!TakeSign(&p, end, &plus)) return nullptr;
     long v = 0;
     const std::from_chars_result r = std::from_chars(p, end, v);
-    if (r.ec == std::errc::invalid_argument) return false;
+    if (r.ec == std::errc::invalid_argument) return nullptr;
     if (r.ec == std::errc::result_out_of_range) v = *p == '-' ? LONG_MIN : LONG_MAX;
-    source->pos += static_cast<size_t>(r.ptr - start);
     *value = v;
-    return true;
+    return r.ptr;
+}
+
+// Out-of-range numbers wrap like a 32-bit scanf conversion would.
+int WrapToInt(long value) { return static_cast<int>(static_cast<unsigned long>(value)); }
+
+}  // namespace
+
+bool ReadLong(TextSource* source, long* value) {
+    const char* const text = source->text.data();
+    const char* const start = SkipSpaceAt(text + source->pos, text + source->text.size());
+    const char* const after = ScanLong(start, text + source->text.size(), value);
+    source->pos = static_cast<size_t>((after ? after : start) - text);
+    return after != nullptr;
 }
 
 bool ReadInt(TextSource* source, int* value) {
     long v;
     if (!ReadLong(source, &v)) return false;
-    // Out-of-range numbers wrap like a 32-bit scanf conversion would.
-    *value = static_cast<int>(static_cast<unsigned long>(v));
+    *value = WrapToInt(v);
     return true;
 }
 
+// The run is read with the position in hand, and put back in the source
+// once: after the last number, or past the white space before the first
+// one missing.
 bool ReadInts(TextSource* source, int count, int32_t* out) {
+    const char* const text = source->text.data();
+    const char* const end = text + source->text.size();
+    const char* p = text + source->pos;
     for (int i = 0; i < count; ++i) {
-        int v;
-        if (!ReadInt(source, &v)) return false;
-        out[i] = v;
+        const char* const start = SkipSpaceAt(p, end);
+        long v;
+        p = ScanLong(start, end, &v);
+        if (!p) {
+            source->pos = static_cast<size_t>(start - text);
+            return false;
+        }
+        out[i] = WrapToInt(v);
     }
+    source->pos = static_cast<size_t>(p - text);
     return true;
 }
 

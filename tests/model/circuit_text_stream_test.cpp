@@ -23,12 +23,15 @@ TEST(ReadIntsTest, ReadsTheRunOrStopsAtTheFirstMissingNumber)
         bool read;
         std::vector<int32_t> values;  // what stands in the buffer afterwards
         int next;                      // the number read after the run, or -99
+        size_t pos;                    // after the run, or past the space before the one missing
     } cases[] = {
-        {"1 -2\n 3 9", 3, true, {1, -2, 3, 0}, 9},
-        {"  7", 0, true, {0, 0, 0, 0}, 7},
-        {"4 5", 3, false, {4, 5, 0, 0}, -99},
-        {"6 x 8", 3, false, {6, 0, 0, 0}, -99},
-        {"-2147483648 2147483647", 2, true, {INT32_MIN, INT32_MAX, 0, 0}, -99},
+        {"1 -2\n 3 9", 3, true, {1, -2, 3, 0}, 9, 7},
+        {"  7", 0, true, {0, 0, 0, 0}, 7, 0},
+        {"4 5", 3, false, {4, 5, 0, 0}, -99, 3},
+        {"6 x 8", 3, false, {6, 0, 0, 0}, -99, 2},
+        {"6 \n\t  x 8", 3, false, {6, 0, 0, 0}, -99, 6},
+        {"-2147483648 2147483647", 2, true, {INT32_MIN, INT32_MAX, 0, 0}, -99, 22},
+        {"12345678901 -1234567890123 2", 3, true, {-539222987, -1912276171, 2, 0}, -99, 28},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -37,6 +40,7 @@ TEST(ReadIntsTest, ReadsTheRunOrStopsAtTheFirstMissingNumber)
         std::vector<int32_t> out(4, 0);
         EXPECT_EQ(ReadInts(&source, c.count, out.data()), c.read);
         EXPECT_EQ(out, c.values);
+        EXPECT_EQ(source.pos, c.pos);
         int next = -99;
         if (c.read) ReadInt(&source, &next);
         EXPECT_EQ(next, c.next);
