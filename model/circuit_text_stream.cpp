@@ -97,6 +97,18 @@ private:
     size_t used_ = 0;
 };
 
+// The typed calls gather their fields in a run on the stack, with a plain
+// pointer that no store of a digit can be taken to change, and put the run
+// on the text in one append whenever the next field might not fit.
+constexpr size_t kRunSize = 512;
+constexpr ptrdiff_t kFieldRoom = 24;  // a separator, any integer and one more character
+
+char* KeepFieldRoom(std::string* text, char* run, char* out) {
+    if (run + kRunSize - out >= kFieldRoom) return out;
+    text->append(run, static_cast<size_t>(out - run));
+    return run;
+}
+
 // One conversion of a SinkPrintf format, at the letter after the '%' (and an
 // 'l'); false for one the sink does not write.
 bool PutField(FieldWriter* out, const char** at, va_list* args) {
@@ -220,24 +232,30 @@ bool SinkText(TextSink* sink, const char* text) {
 
 bool SinkInts(TextSink* sink, std::initializer_list<long long> values, char after) {
     if (sink->failed) return false;
-    FieldWriter out(&sink->text);
-    const char* separator = "";
+    char run[kRunSize];
+    char* out = run;
+    bool first = true;
     for (const long long value : values) {
-        out.Put(separator, *separator ? 1 : 0);
-        out.PutNumber(value);
-        separator = " ";
+        out = KeepFieldRoom(&sink->text, run, out);
+        if (!first) *out++ = ' ';
+        out = std::to_chars(out, run + kRunSize, value).ptr;
+        first = false;
     }
-    if (after) out.Put(after);
+    if (after) *out++ = after;
+    sink->text.append(run, static_cast<size_t>(out - run));
     return true;
 }
 
 bool SinkWordRow(TextSink* sink, const int32_t* words, int held, int count) {
     if (sink->failed) return false;
-    FieldWriter out(&sink->text);
+    char run[kRunSize];
+    char* out = run;
     for (int i = 0; i < count; ++i) {
-        out.Put(i % 10 == 0 ? '\n' : ' ');
-        out.PutNumber(i < held ? words[i] : 0);
+        out = KeepFieldRoom(&sink->text, run, out);
+        *out++ = i % 10 == 0 ? '\n' : ' ';
+        out = std::to_chars(out, run + kRunSize, i < held ? words[i] : 0).ptr;
     }
+    sink->text.append(run, static_cast<size_t>(out - run));
     return true;
 }
 

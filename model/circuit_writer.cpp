@@ -133,6 +133,15 @@ void WriteWire(TextSink* sink, const WireList* wire) {
     for (const XYPair* p = wire->Points; p; p = p->Next) WritePoint(sink, p->X, p->Y);
 }
 
+// A wire's devices and points lie anywhere in memory, and writing the wire
+// waits for each of them in turn: asking for those of a wire further on
+// lets their misses overlap the writing of the wires before it.
+void PrefetchWire(const WireList* wire) {
+    if (wire->Dev1) __builtin_prefetch(&wire->Dev1->CopyLink);
+    if (wire->Dev2) __builtin_prefetch(&wire->Dev2->CopyLink);
+    if (wire->Points) __builtin_prefetch(wire->Points);
+}
+
 void WriteAnalysisBlock(TextSink* sink) {
     const AnalysisSettingsRecord& a = AnalysisSettings;
     WriteString(sink, a.SpiceOptions);
@@ -408,8 +417,16 @@ const char* WriteCircuitBody(TextSink* sink, int refNum) {
         WriteDataLetters(sink, d->DataBytes, DataByteCount(d));
     }
     SinkPrintf(sink, "%d\n", wires);
-    for (const WireList* w = WLHead->Next; w != WLHead && !sink->failed; w = w->Next)
+    constexpr int kWiresAhead = 4;
+    const WireList* ahead = WLHead->Next;
+    for (int i = 0; i < kWiresAhead && ahead != WLHead; ++i, ahead = ahead->Next) PrefetchWire(ahead);
+    for (const WireList* w = WLHead->Next; w != WLHead && !sink->failed; w = w->Next) {
+        if (ahead != WLHead) {
+            PrefetchWire(ahead);
+            ahead = ahead->Next;
+        }
         if (!Hidden(w->Level)) WriteWire(sink, w);
+    }
     SinkPrintf(sink, "%d\n", texts);
     for (const TextList* t = TLHead->Next; t != TLHead && !sink->failed; t = t->Next)
         if (TextItemWritten(t)) WriteTextItem(sink, t);

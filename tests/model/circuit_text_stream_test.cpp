@@ -179,25 +179,25 @@ TEST(SinkPrintfTest, TypedCallsWriteAsTheirFormats)
     SinkPrintf(&formatted, "%d ", 42);
     EXPECT_TRUE(SinkText(&typed, "\n"));
     SinkPrintf(&formatted, "%s", "\n");
-    // More numbers than one field buffer holds.
+    // More digits than one gathered run holds.
     std::vector<long long> many;
-    for (int i = 0; i < 40; ++i) many.push_back(i % 2 ? -1000000000LL - i : i);
+    for (int i = 0; i < 40; ++i) many.push_back(i % 9 ? LLONG_MIN + i : i);
     const std::initializer_list<long long> wide = {many[0], many[1], many[2], many[3], many[4], many[5], many[6],
         many[7], many[8], many[9], many[10], many[11], many[12], many[13], many[14], many[15], many[16], many[17],
         many[18], many[19], many[20], many[21], many[22], many[23], many[24], many[25], many[26], many[27]};
     EXPECT_TRUE(SinkInts(&typed, wide));
-    for (size_t i = 0; i < wide.size(); ++i)
-        SinkPrintf(&formatted, i + 1 < wide.size() ? "%ld " : "%ld\n", static_cast<long>(many[i]));
+    for (size_t i = 0; i < wide.size(); ++i) formatted.text += std::to_string(many[i]) + (i + 1 < wide.size() ? " " : "\n");
     EXPECT_EQ(typed.text, formatted.text);
 
-    const int32_t words[] = {5, -6, 7, 8, 9, 10, 11, 12, 13, 14, INT32_MIN, INT32_MAX, 15};
+    std::vector<int32_t> words = {5, -6, 7, 8, 9, 10, 11, 12, 13, 14, INT32_MIN, INT32_MAX, 15};
+    words.resize(100, INT32_MIN);
     struct Row {
         int held, count;
-    } rows[] = {{13, 13}, {3, 12}, {0, 2}, {13, 0}, {1, 1}};
+    } rows[] = {{13, 13}, {3, 12}, {0, 2}, {13, 0}, {1, 1}, {100, 100}, {90, 100}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.held * 100 + r.count);
         TextSink row, loop;
-        EXPECT_TRUE(SinkWordRow(&row, r.held ? words : nullptr, r.held, r.count));
+        EXPECT_TRUE(SinkWordRow(&row, r.held ? words.data() : nullptr, r.held, r.count));
         for (int i = 0; i < r.count; ++i) SinkPrintf(&loop, "%c%d", i % 10 == 0 ? '\n' : ' ', i < r.held ? words[i] : 0);
         EXPECT_EQ(row.text, loop.text);
     }
@@ -215,7 +215,7 @@ TEST(SinkPrintfTest, TypedCallsWriteAsTheirFormats)
     failed.failed = true;
     EXPECT_FALSE(SinkInts(&failed, {1, 2}));
     EXPECT_FALSE(SinkText(&failed, "x"));
-    EXPECT_FALSE(SinkWordRow(&failed, words, 3, 3));
+    EXPECT_FALSE(SinkWordRow(&failed, words.data(), 3, 3));
     EXPECT_FALSE(SinkCountedText(&failed, "ab", 2));
     EXPECT_EQ(failed.text, "");
 }
