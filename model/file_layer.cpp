@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "model/file_system.h"
@@ -177,7 +178,8 @@ int TakeTextFromStream(FILE* stream, FileSlot* file)
     const bool failed = std::ferror(stream) != 0;
     std::fclose(stream);
     if (failed) return kFileIoError;
-    file->text = TextModeText(raw.data(), raw.size());
+    TranslateTextMode(&raw);
+    file->text = std::move(raw);
     file->bytes = &file->text;
     return kFileOk;
 }
@@ -565,26 +567,33 @@ int LoadWholeFile(const char* name, std::string* bytes, int mode)
     return error != kFileOk ? error : closed;
 }
 
-// The translation only drops bytes: it copies the runs between CRs into a
-// text of the bytes' size and cuts it to what it wrote.
-std::string TextModeText(const char* bytes, size_t count)
+// The translation only drops bytes, so it is done in the bytes' own
+// buffer: the runs between CRs move down over the CRs that go, and the
+// text is cut to what it kept.
+void TranslateTextMode(std::string* bytes)
 {
-    const char* const all = bytes + count;
-    const void* ctrlZ = std::memchr(bytes, kCtrlZ, count);
+    char* const data = bytes->data();
+    const char* const all = data + bytes->size();
+    const void* ctrlZ = std::memchr(data, kCtrlZ, bytes->size());
     const char* const end = ctrlZ ? static_cast<const char*>(ctrlZ) : all;
-    std::string text(static_cast<size_t>(end - bytes), '\0');
-    char* out = text.data();
-    for (const char* in = bytes; in < end;) {
+    char* out = data;
+    for (const char* in = data; in < end;) {
         const void* found = std::memchr(in, '\r', static_cast<size_t>(end - in));
         const char* run = found ? static_cast<const char*>(found) : end;
-        std::memcpy(out, in, static_cast<size_t>(run - in));
+        if (out != in) std::memmove(out, in, static_cast<size_t>(run - in));
         out += run - in;
         if (!found) break;
         // Only the CR of a CR LF goes.
         if (run + 1 >= all || run[1] != '\n') *out++ = '\r';
         in = run + 1;
     }
-    text.resize(static_cast<size_t>(out - text.data()));
+    bytes->resize(static_cast<size_t>(out - data));
+}
+
+std::string TextModeText(const char* bytes, size_t count)
+{
+    std::string text(bytes, count);
+    TranslateTextMode(&text);
     return text;
 }
 
