@@ -33,6 +33,8 @@ void BuildCircuit() {
     static bool built = false;
     if (built) return;
     built = true;
+    // The file goes with the process, so runs do not fill /tmp.
+    std::atexit([] { std::remove(kPath.c_str()); });
     InstallHeadlessSeam();
     InitCircuitLists();
     BuildGridCircuit(kDevices, kWires);
