@@ -131,14 +131,6 @@ std::string TranLine(const AnalysisSettingsRecord& a)
     return line;
 }
 
-float KeywordValue(const char* text, const char* key, float fallback)
-{
-    const int at = FindWord(key, text);
-    float f;
-    if (at < 0 || std::sscanf(text + at + std::strlen(key), "%f", &f) != 1) return fallback;
-    return static_cast<float>(ParseEngValue(text + at + std::strlen(key)));
-}
-
 // The frequency a generator sets the time scale with; 0 or less: none.
 float GeneratorFrequency(const ObjList* device, const char* circuitFolder)
 {

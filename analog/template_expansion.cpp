@@ -67,17 +67,6 @@ Text LetterText(const char* own, const char* invalid, const char* missing, uint3
     return t;
 }
 
-// The number after "KEY=" in a parameter text, or the default.
-float KeywordValue(const std::string& parameters, const char* key, float fallback)
-{
-    const int at = FindWord(key, parameters.c_str());
-    if (at < 0) return fallback;
-    const char* number = parameters.c_str() + at + std::strlen(key);
-    float f;
-    if (std::sscanf(number, "%f", &f) != 1) return fallback;
-    return static_cast<float>(ParseEngValue(number));
-}
-
 void ReplaceDesignation(std::string& text, const std::string& designation)
 {
     std::string out;
@@ -163,7 +152,7 @@ bool WriteTextFile(const std::string& path, const std::string& text)
 
 void WriteSequencerFile(const ObjList* device, const NetlistState& state, DeviceTexts& t)
 {
-    const float tw = KeywordValue(t.parameters, "TW=", 1e-6f);
+    const float tw = KeywordValue(t.parameters.c_str(), "TW=", 1e-6f);
     const std::string file = DataFileName(state, t.designation.text);
     const int first = StateWord(device, 12), last = StateWord(device, 13);
     const int byteCount = StateWord(device, 17) + 1;
@@ -185,11 +174,11 @@ void WriteSequencerFile(const ObjList* device, const NetlistState& state, Device
     char parameters[768];
     std::snprintf(parameters, sizeof parameters,
                   "{FILE=\"%s\" VOL=%g VOH=%g srcdata=\"cycle=%g ttlh=%g tthl=%g vth=%g%s",
-                  file.c_str(), KeywordValue(t.parameters, "VOL=", 0.0f),
-                  KeywordValue(t.parameters, "VOH=", 5.0f), total,
-                  KeywordValue(t.parameters, "TTLH=", 1e-9f),
-                  KeywordValue(t.parameters, "TTHL=", 1e-9f),
-                  KeywordValue(t.parameters, "VTH=", 1.3f),
+                  file.c_str(), KeywordValue(t.parameters.c_str(), "VOL=", 0.0f),
+                  KeywordValue(t.parameters.c_str(), "VOH=", 5.0f), total,
+                  KeywordValue(t.parameters.c_str(), "TTLH=", 1e-9f),
+                  KeywordValue(t.parameters.c_str(), "TTHL=", 1e-9f),
+                  KeywordValue(t.parameters.c_str(), "VTH=", 1.3f),
                   StateWord(device, 16) ? " clocked=1\"}" : "\"}");
     t.parameters = parameters;
 }
@@ -539,6 +528,16 @@ void OrdinaryCharacter(Walk& w, size_t i)
 }
 
 }  // namespace
+
+float KeywordValue(const char* text, const char* key, float fallback)
+{
+    const int at = FindWord(key, text);
+    if (at < 0) return fallback;
+    const char* number = text + at + std::strlen(key);
+    float f;
+    if (std::sscanf(number, "%f", &f) != 1) return fallback;
+    return static_cast<float>(ParseEngValue(number));
+}
 
 int ScanPwlFile(const char* path, float* lastTime, float* minimum, float* maximum)
 {

@@ -11,6 +11,10 @@ struct ObjList;
 // included data lines already written) and returns the device's problem bits.
 uint32_t ExpandDeviceTemplate(ObjList* device, NetlistState& state);
 
+// The number after "KEY=" in a parameter text, or the default when the key
+// is missing or no number follows it.
+float KeywordValue(const char* text, const char* key, float fallback);
+
 // Reads the '+' lines of a PWL file: the numbers alternate time and
 // amplitude; reading stops at a time that does not grow. Gives the last
 // accepted time and the amplitude range; returns the count of numbers read
