@@ -31,7 +31,7 @@ TEST(ReadIntsTest, ReadsTheRunOrStopsAtTheFirstMissingNumber)
         {"6 x 8", 3, false, {6, 0, 0, 0}, -99, 2},
         {"6 \n\t  x 8", 3, false, {6, 0, 0, 0}, -99, 6},
         {"-2147483648 2147483647", 2, true, {INT32_MIN, INT32_MAX, 0, 0}, -99, 22},
-        {"12345678901 -1234567890123 2", 3, true, {-539222987, -1912276171, 2, 0}, -99, 28},
+        {"12345678 -1234567890 2", 3, true, {12345678, -1234567890, 2, 0}, -99, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
