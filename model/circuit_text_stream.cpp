@@ -12,18 +12,29 @@ namespace {
 // The white space of isspace in the C locale: space, and tab to CR.
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// The first character after the white space at p. Numbers mostly stand
+// one separator apart: that one is stepped over without a branch, so the
+// loop for more is seldom entered.
+const char* SkipSpaceAt(const char* p, const char* end) {
+    if (p < end) p += IsSpace(*p);
+    while (p < end && IsSpace(*p)) ++p;
+    return p;
+}
+
 // Moves the position past white space; returns where it stands.
 const char* SkipSpace(TextSource* source) {
     const char* const text = source->text.data();
-    const char* const end = text + source->text.size();
-    const char* p = text + source->pos;
-    while (p < end && IsSpace(*p)) ++p;
+    const char* p = SkipSpaceAt(text + source->pos, text + source->text.size());
     source->pos = static_cast<size_t>(p - text);
     return p;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The short-number reader takes eight bytes as one little-endian word, as
+// on every machine the program is built for.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the digit masks need little-endian words");
 
 // The fields of one SinkPrintf call, gathered in a small buffer and put on
 // the end of the text in one append (long texts go straight on).
@@ -85,6 +96,18 @@ private:
     char buffer_[256];
     size_t used_ = 0;
 };
+
+// The typed calls gather their fields in a run on the stack, with a plain
+// pointer that no store of a digit can be taken to change, and put the run
+// on the text in one append whenever the next field might not fit.
+constexpr size_t kRunSize = 512;
+constexpr ptrdiff_t kFieldRoom = 24;  // a separator, any integer and one more character
+
+char* KeepFieldRoom(std::string* text, char* run, char* out) {
+    if (run + kRunSize - out >= kFieldRoom) return out;
+    text->append(run, static_cast<size_t>(out - run));
+    return run;
+}
 
 // One conversion of a SinkPrintf format, at the letter after the '%' (and an
 // 'l'); false for one the sink does not write.
@@ -201,37 +224,140 @@ bool SinkWordReal(TextSink* sink, char separator, double value) {
     return true;
 }
 
-// As strtol in base 10: a number beyond the range of long reads as the
-// nearest limit.
-bool ReadLong(TextSource* source, long* value) {
-    const char* start = SkipSpace(source);
-    const char* end = source->text.data() + source->text.size();
+bool SinkText(TextSink* sink, const char* text) {
+    if (sink->failed) return false;
+    sink->text.append(text);
+    return true;
+}
+
+bool SinkInts(TextSink* sink, std::initializer_list<long long> values, char after) {
+    if (sink->failed) return false;
+    char run[kRunSize];
+    char* out = run;
+    bool first = true;
+    for (const long long value : values) {
+        out = KeepFieldRoom(&sink->text, run, out);
+        if (!first) *out++ = ' ';
+        out = std::to_chars(out, run + kRunSize, value).ptr;
+        first = false;
+    }
+    if (after) *out++ = after;
+    sink->text.append(run, static_cast<size_t>(out - run));
+    return true;
+}
+
+bool SinkWordRow(TextSink* sink, const int32_t* words, int held, int count) {
+    if (sink->failed) return false;
+    char run[kRunSize];
+    char* out = run;
+    for (int i = 0; i < count; ++i) {
+        out = KeepFieldRoom(&sink->text, run, out);
+        *out++ = i % 10 == 0 ? '\n' : ' ';
+        out = std::to_chars(out, run + kRunSize, i < held ? words[i] : 0).ptr;
+    }
+    sink->text.append(run, static_cast<size_t>(out - run));
+    return true;
+}
+
+bool SinkCountedText(TextSink* sink, const char* text, size_t length) {
+    if (sink->failed) return false;
+    FieldWriter out(&sink->text);
+    out.PutNumber(length);
+    if (length > 0) {
+        out.Put(' ');
+        out.Put(text, length);
+    }
+    out.Put('\n');
+    return true;
+}
+
+namespace {
+
+// A plain decimal of at most seven digits, with or without a minus sign,
+// is read from the eight bytes at its first digit at once: the first byte
+// that is no digit is found by a bit mask, and the digits are put together
+// by three multiplications, so the length of the number costs no branch.
+// Seven digits cannot leave the range of a 32-bit long. False (nothing
+// read) for any other form or fewer than eight bytes left.
+bool ReadShortDecimal(const char* p, const char* end, long* value, const char** after) {
+    const bool minus = p < end && *p == '-';
+    if (minus) ++p;
+    if (end - p < 8) return false;
+    uint64_t chunk;
+    std::memcpy(&chunk, p, sizeof chunk);
+    // Each byte less '0': a digit is 0 to 9 and leaves its high nibble clear
+    // with 6 added. A carry out of a byte only reaches the bytes after it.
+    const uint64_t digits = chunk ^ 0x3030303030303030u;
+    const uint64_t nonDigits = (digits | (digits + 0x0606060606060606u)) & 0xf0f0f0f0f0f0f0f0u;
+    if (nonDigits == 0) return false;
+    const int count = __builtin_ctzll(nonDigits) / 8;
+    if (count == 0) return false;
+    // The digits into the high bytes, zeros before them, then paired up.
+    uint64_t v = digits << (8 * (8 - count));
+    v = ((v & 0x0f0f0f0f0f0f0f0fu) * 2561) >> 8;
+    v = ((v & 0x00ff00ff00ff00ffu) * 6553601) >> 16;
+    v = ((v & 0x0000ffff0000ffffu) * 42949672960001u) >> 32;
+    const long number = static_cast<long>(v);
+    *value = minus ? -number : number;
+    *after = p + count;
+    return true;
+}
+
+// As strtol in base 10 from the first character after white space: where
+// the number ends, or null when there is none. A number beyond the range
+// of long reads as the nearest limit.
+const char* ScanLong(const char* start, const char* end, long* value) {
+    const char* after = nullptr;
+    if (ReadShortDecimal(start, end, value, &after)) return after;
     const char* p = start;
     bool plus = false;
-    if (!TakeSign(&p, end, &plus)) return false;
+    if (!TakeSign(&p, end, &plus)) return nullptr;
     long v = 0;
     const std::from_chars_result r = std::from_chars(p, end, v);
-    if (r.ec == std::errc::invalid_argument) return false;
+    if (r.ec == std::errc::invalid_argument) return nullptr;
     if (r.ec == std::errc::result_out_of_range) v = *p == '-' ? LONG_MIN : LONG_MAX;
-    source->pos += static_cast<size_t>(r.ptr - start);
     *value = v;
-    return true;
+    return r.ptr;
+}
+
+// Out-of-range numbers wrap like a 32-bit scanf conversion would.
+int WrapToInt(long value) { return static_cast<int>(static_cast<unsigned long>(value)); }
+
+}  // namespace
+
+bool ReadLong(TextSource* source, long* value) {
+    const char* const text = source->text.data();
+    const char* const start = SkipSpaceAt(text + source->pos, text + source->text.size());
+    const char* const after = ScanLong(start, text + source->text.size(), value);
+    source->pos = static_cast<size_t>((after ? after : start) - text);
+    return after != nullptr;
 }
 
 bool ReadInt(TextSource* source, int* value) {
     long v;
     if (!ReadLong(source, &v)) return false;
-    // Out-of-range numbers wrap like a 32-bit scanf conversion would.
-    *value = static_cast<int>(static_cast<unsigned long>(v));
+    *value = WrapToInt(v);
     return true;
 }
 
+// The run is read with the position in hand, and put back in the source
+// once: after the last number, or past the white space before the first
+// one missing.
 bool ReadInts(TextSource* source, int count, int32_t* out) {
+    const char* const text = source->text.data();
+    const char* const end = text + source->text.size();
+    const char* p = text + source->pos;
     for (int i = 0; i < count; ++i) {
-        int v;
-        if (!ReadInt(source, &v)) return false;
-        out[i] = v;
+        const char* const start = SkipSpaceAt(p, end);
+        long v;
+        p = ScanLong(start, end, &v);
+        if (!p) {
+            source->pos = static_cast<size_t>(start - text);
+            return false;
+        }
+        out[i] = WrapToInt(v);
     }
+    source->pos = static_cast<size_t>(p - text);
     return true;
 }
 

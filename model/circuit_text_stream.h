@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "model/file_layer.h"
@@ -27,6 +28,20 @@ bool SinkPrintf(TextSink* sink, const char* format, ...)
 // write them without a format to read; false once the sink has failed.
 bool SinkWordInt(TextSink* sink, char separator, long value);
 bool SinkWordReal(TextSink* sink, char separator, double value);
+
+// The typed calls of the writers that run once per record, with no format
+// to read; each is false once the sink has failed.
+// Text as it stands, as SinkPrintf "%s" writes it.
+bool SinkText(TextSink* sink, const char* text);
+// Numbers with one space between them, as "%d %d ... %d" writes ints and
+// unsigned ints, then `after` (nothing when it is '\0').
+bool SinkInts(TextSink* sink, std::initializer_list<long long> values, char after = '\n');
+// A row of count words as "%c%d" each: a line end before words 0, 10,
+// 20, ... and a space before the others. Words from `held` on are 0.
+bool SinkWordRow(TextSink* sink, const int32_t* words, int held, int count);
+// A text in the string form, as "%d %s\n" writes its length and itself,
+// or "0\n" for an empty one.
+bool SinkCountedText(TextSink* sink, const char* text, size_t length);
 
 // A text being read: the file's bytes after the text-mode translation.
 struct TextSource {

@@ -71,10 +71,7 @@ private:
     ReferenceNumbers numbers_;
 };
 
-// "%c%d" with a line end before words 0, 10, 20, ...
-void WriteWordInt(TextSink* sink, int index, long value) {
-    SinkWordInt(sink, index % 10 == 0 ? '\n' : ' ', value);
-}
+// "%c%g" with a line end before words 0, 10, 20, ...
 void WriteWordReal(TextSink* sink, int index, double value) {
     SinkWordReal(sink, index % 10 == 0 ? '\n' : ' ', value);
 }
@@ -112,13 +109,12 @@ long DataByteCount(const ObjList* device) {
 
 void WriteTextItem(TextSink* sink, const TextList* item) {
     const FontRecord& f = item->Font;
-    SinkPrintf(sink, "%d %d %d %d %d %u %u %u %u %u %u %u %u\n", f.Height, f.Width, f.Escapement,
-               f.Orientation, f.Weight, f.Italic, f.Underline, f.StrikeOut, f.CharSet,
-               f.OutPrecision, f.ClipPrecision, f.Quality, f.PitchAndFamily);
+    SinkInts(sink, {f.Height, f.Width, f.Escapement, f.Orientation, f.Weight, f.Italic, f.Underline,
+                    f.StrikeOut, f.CharSet, f.OutPrecision, f.ClipPrecision, f.Quality, f.PitchAndFamily});
     char face[sizeof f.FaceName + 1];
     CopyString(face, sizeof face, f.FaceName);
     WriteString(sink, face);
-    SinkPrintf(sink, "%d %u %d %d\n", item->Level, item->Flags, item->MacroId, item->Length);
+    SinkInts(sink, {item->Level, item->Flags, item->MacroId, item->Length});
     WriteRect(sink, item->HitRect);
     WriteRect(sink, item->DrawRect);
     WriteString(sink, item->Text);
@@ -131,10 +127,19 @@ bool TextItemWritten(const TextList* item) {
 void WriteWire(TextSink* sink, const WireList* wire) {
     int points = 0;
     for (const XYPair* p = wire->Points; p; p = p->Next) ++points;
-    SinkPrintf(sink, "%d %d %d %d %d %u %d %d %d %d %d %d\n", wire->Pin1, wire->Pin2, wire->Node,
-               wire->Level, wire->MacroId, wire->Flags, wire->SavedNode, ObjectIndex(wire->Dev1),
-               ObjectIndex(wire->Dev2), WireIndex(wire->Join1), WireIndex(wire->Join2), points);
+    SinkInts(sink, {wire->Pin1, wire->Pin2, wire->Node, wire->Level, wire->MacroId, wire->Flags,
+                    wire->SavedNode, ObjectIndex(wire->Dev1), ObjectIndex(wire->Dev2),
+                    WireIndex(wire->Join1), WireIndex(wire->Join2), points});
     for (const XYPair* p = wire->Points; p; p = p->Next) WritePoint(sink, p->X, p->Y);
+}
+
+// A wire's devices and points lie anywhere in memory, and writing the wire
+// waits for each of them in turn: asking for those of a wire further on
+// lets their misses overlap the writing of the wires before it.
+void PrefetchWire(const WireList* wire) {
+    if (wire->Dev1) __builtin_prefetch(&wire->Dev1->CopyLink);
+    if (wire->Dev2) __builtin_prefetch(&wire->Dev2->CopyLink);
+    if (wire->Points) __builtin_prefetch(wire->Points);
 }
 
 void WriteAnalysisBlock(TextSink* sink) {
@@ -246,27 +251,24 @@ int PasswordScrambler::Next() {
 }
 
 int WriteString(TextSink* sink, const char* text) {
-    if (!text || !*text) return SinkPrintf(sink, "0\n") ? 2 : -1;
-    return SinkPrintf(sink, "%d %s\n", static_cast<int>(std::strlen(text)), text) ? 1 : -1;
+    const size_t length = text ? std::strlen(text) : 0;
+    if (!SinkCountedText(sink, text, length)) return -1;
+    return length == 0 ? 2 : 1;
 }
 
 int WritePoolString(TextSink* sink, const ObjList* device, int32_t offset) {
     const char* text = offset > 0 ? DeviceText(device, offset) : "";
-    const int length = static_cast<int>(std::strlen(text));
-    if (length == 0) {
-        SinkPrintf(sink, "0\n");
-        return 0;
-    }
-    SinkPrintf(sink, "%d %s\n", length, text);
-    return length;
+    const size_t length = std::strlen(text);
+    SinkCountedText(sink, text, length);
+    return static_cast<int>(length);
 }
 
 int WriteRect(TextSink* sink, const Rect32& r) {
-    return SinkPrintf(sink, "%d %d %d %d\n", r.left, r.top, r.right, r.bottom) ? 1 : -1;
+    return SinkInts(sink, {r.left, r.top, r.right, r.bottom}) ? 1 : -1;
 }
 
 int WritePoint(TextSink* sink, int32_t x, int32_t y) {
-    return SinkPrintf(sink, "%d %d\n", x, y) ? 1 : -1;
+    return SinkInts(sink, {x, y}) ? 1 : -1;
 }
 
 int WritePinText(TextSink* sink, const PinRecord& pin) {
@@ -346,19 +348,19 @@ int WriteObjectRecordText(TextSink* sink, const ObjList* d) {
     if (n >= d->StateAlloc) n = d->StateAlloc - 1;
     while (n > 1 && StateWord(d, n) == 0) --n;
     if (n < 1) n = 1;
-    SinkPrintf(sink, "%d %d %d %d %d %d", d->Kind, d->X, d->Y, d->Delay, n, d->StateCount);
-    for (int i = 0; i <= n; ++i) WriteWordInt(sink, i, StateWord(d, i));
+    SinkInts(sink, {d->Kind, d->X, d->Y, d->Delay, n, d->StateCount}, '\0');
+    SinkWordRow(sink, s, HeldStateWords(d), n + 1);
     if (d->Kind == kKindSignalGenerator && HeldStateWords(d) >= 36) {
         int32_t block[20];
         SaveStateBlock(block, s);
         SinkPrintf(sink, "\n%d", 20);
         for (int i = 0; i < 20; ++i) WriteWordReal(sink, i, StateFloat(block[i]));
     }
-    SinkPrintf(sink, "\n");
+    SinkText(sink, "\n");
     char name[kNameSize + 1];
     CopyString(name, sizeof name, d->Name);
     WriteString(sink, name);
-    SinkPrintf(sink, "%d %d %u %u\n", d->MacroId, d->Level, d->Flags, d->Orientation);
+    SinkInts(sink, {d->MacroId, d->Level, d->Flags, d->Orientation});
     if (WritePoolString(sink, d, d->LabelText) > 0) WriteRect(sink, d->LabelRect);
     if (WritePoolString(sink, d, d->DesignationText) > 0) WriteRect(sink, d->DesignationRect);
     if (WritePoolString(sink, d, d->DescriptionText) > 0) WriteRect(sink, d->DescriptionRect);
@@ -370,22 +372,24 @@ int WriteObjectRecordText(TextSink* sink, const ObjList* d) {
     int pins = d->PinTable ? d->PinTableCount : 0;
     if (pins >= d->PinTableAlloc) pins = d->PinTableAlloc - 1;
     if (pins < 0) pins = 0;
-    SinkPrintf(sink, "%d\n", pins);
-    for (int i = 0; i <= pins; ++i) WriteWordInt(sink, i, d->PinTable ? d->PinTable[i] : 0);
-    SinkPrintf(sink, "\n%d %d %d %u %d %d %d %d\n", static_cast<signed char>(d->SpiceLetter),
-               d->Reserved1, d->Reserved2, d->Status, d->PartsPerPackage, d->PartNumber,
-               d->PackageNumber, d->Reserved3);
+    SinkInts(sink, {pins});
+    SinkWordRow(sink, d->PinTable, d->PinTable ? pins + 1 : 0, pins + 1);
+    SinkText(sink, "\n");
+    SinkInts(sink, {static_cast<signed char>(d->SpiceLetter), d->Reserved1, d->Reserved2, d->Status,
+                    d->PartsPerPackage, d->PartNumber, d->PackageNumber, d->Reserved3});
     char prefix[kPrefixSize + 1];
     CopyString(prefix, sizeof prefix, d->Prefix);
     WriteString(sink, prefix);
     const int ints = d->ExtInts ? d->ExtIntCount : 0;
-    SinkPrintf(sink, "%d %d %d", EncodeLockField(d->MacroLock), d->SimVar, ints);
-    for (int i = 0; i < ints; ++i) WriteWordInt(sink, i, d->ExtInts[i]);
+    SinkInts(sink, {EncodeLockField(d->MacroLock), d->SimVar, ints}, '\0');
+    SinkWordRow(sink, d->ExtInts, ints, ints);
     const int reals = d->ExtReals ? d->ExtRealCount : 0;
-    SinkPrintf(sink, "\n%d", reals);
+    SinkText(sink, "\n");
+    SinkInts(sink, {reals}, '\0');
     for (int i = 0; i < reals; ++i) WriteWordReal(sink, i, d->ExtReals[i]);
     const int texts = d->ExtTexts ? d->ExtTextCount : 0;
-    SinkPrintf(sink, "\n%d\n", texts);
+    SinkText(sink, "\n");
+    SinkInts(sink, {texts});
     for (int i = 0; i < texts; ++i) WriteString(sink, d->ExtTexts[i]);
     return sink->failed ? 0 : 1;
 }
@@ -413,8 +417,16 @@ const char* WriteCircuitBody(TextSink* sink, int refNum) {
         WriteDataLetters(sink, d->DataBytes, DataByteCount(d));
     }
     SinkPrintf(sink, "%d\n", wires);
-    for (const WireList* w = WLHead->Next; w != WLHead && !sink->failed; w = w->Next)
+    constexpr int kWiresAhead = 4;
+    const WireList* ahead = WLHead->Next;
+    for (int i = 0; i < kWiresAhead && ahead != WLHead; ++i, ahead = ahead->Next) PrefetchWire(ahead);
+    for (const WireList* w = WLHead->Next; w != WLHead && !sink->failed; w = w->Next) {
+        if (ahead != WLHead) {
+            PrefetchWire(ahead);
+            ahead = ahead->Next;
+        }
         if (!Hidden(w->Level)) WriteWire(sink, w);
+    }
     SinkPrintf(sink, "%d\n", texts);
     for (const TextList* t = TLHead->Next; t != TLHead && !sink->failed; t = t->Next)
         if (TextItemWritten(t)) WriteTextItem(sink, t);

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "model/file_system.h"
 #include "model/model_state.h"
@@ -176,7 +178,8 @@ int TakeTextFromStream(FILE* stream, FileSlot* file)
     const bool failed = std::ferror(stream) != 0;
     std::fclose(stream);
     if (failed) return kFileIoError;
-    file->text = TextModeText(raw.data(), raw.size());
+    TranslateTextMode(&raw);
+    file->text = std::move(raw);
     file->bytes = &file->text;
     return kFileOk;
 }
@@ -564,28 +567,63 @@ int LoadWholeFile(const char* name, std::string* bytes, int mode)
     return error != kFileOk ? error : closed;
 }
 
-// The translation only drops bytes: it copies the runs between CRs into a
-// text of the bytes' size and cuts it to what it wrote.
-std::string TextModeText(const char* bytes, size_t count)
+// The translation only drops bytes, so it is done in the bytes' own
+// buffer: the runs between CRs move down over the CRs that go, and the
+// text is cut to what it kept.
+void TranslateTextMode(std::string* bytes)
 {
-    const char* const all = bytes + count;
-    const void* ctrlZ = std::memchr(bytes, kCtrlZ, count);
+    char* const data = bytes->data();
+    const char* const all = data + bytes->size();
+    const void* ctrlZ = std::memchr(data, kCtrlZ, bytes->size());
     const char* const end = ctrlZ ? static_cast<const char*>(ctrlZ) : all;
-    std::string text(static_cast<size_t>(end - bytes), '\0');
-    char* out = text.data();
-    for (const char* in = bytes; in < end;) {
+    char* out = data;
+    for (const char* in = data; in < end;) {
         const void* found = std::memchr(in, '\r', static_cast<size_t>(end - in));
         const char* run = found ? static_cast<const char*>(found) : end;
-        std::memcpy(out, in, static_cast<size_t>(run - in));
+        if (out != in) std::memmove(out, in, static_cast<size_t>(run - in));
         out += run - in;
         if (!found) break;
         // Only the CR of a CR LF goes.
         if (run + 1 >= all || run[1] != '\n') *out++ = '\r';
         in = run + 1;
     }
-    text.resize(static_cast<size_t>(out - text.data()));
+    bytes->resize(static_cast<size_t>(out - data));
+}
+
+std::string TextModeText(const char* bytes, size_t count)
+{
+    std::string text(bytes, count);
+    TranslateTextMode(&text);
     return text;
 }
+
+namespace {
+
+// Translates the text from *in on into out, as much as room takes: every
+// "\n" becomes CR LF, and a line end is put down only when both bytes fit.
+// Moves *in past what it took; returns the bytes written.
+size_t PutTextModeBytes(const char** in, const char* end, char* out, size_t room)
+{
+    char* const start = out;
+    char* const limit = out + room;
+    const char* p = *in;
+    while (p < end) {
+        const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
+        const char* run = found ? static_cast<const char*>(found) : end;
+        const size_t take = std::min(static_cast<size_t>(run - p), static_cast<size_t>(limit - out));
+        std::memcpy(out, p, take);
+        out += take;
+        p += take;
+        if (p != run || !found || limit - out < 2) break;
+        *out++ = '\r';
+        *out++ = '\n';
+        ++p;
+    }
+    *in = p;
+    return static_cast<size_t>(out - start);
+}
+
+}  // namespace
 
 // The bytes are the text and one CR for each line end: counted first, then
 // the lines copied into bytes of that size.
@@ -593,19 +631,24 @@ std::string TextModeBytes(const std::string& text)
 {
     const size_t lineEnds = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
     std::string bytes(text.size() + lineEnds, '\0');
-    char* out = bytes.data();
-    const char* const end = text.data() + text.size();
-    for (const char* in = text.data(); in < end;) {
-        const void* found = std::memchr(in, '\n', static_cast<size_t>(end - in));
-        const char* run = found ? static_cast<const char*>(found) : end;
-        std::memcpy(out, in, static_cast<size_t>(run - in));
-        out += run - in;
-        if (!found) break;
-        *out++ = '\r';
-        *out++ = '\n';
-        in = run + 1;
-    }
+    const char* in = text.data();
+    PutTextModeBytes(&in, text.data() + text.size(), bytes.data(), bytes.size());
     return bytes;
+}
+
+// A text of any size goes through one buffer of a fixed size, translated
+// piece by piece, rather than as a translated copy of the whole.
+int FileWriteTextMode(int refNum, const std::string& text)
+{
+    constexpr size_t kPieceSize = 1 << 16;
+    std::vector<char> piece(kPieceSize);
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    do {
+        const size_t count = PutTextModeBytes(&in, end, piece.data(), piece.size());
+        if (const int error = FileWrite(refNum, count, piece.data())) return error;
+    } while (in < end);
+    return kFileOk;
 }
 
 // ---- Files in memory -----------------------------------------------------------

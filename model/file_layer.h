@@ -126,8 +126,12 @@ int FileWriteLine(int refNum, const char* text);
 int LoadWholeFile(const char* name, std::string* bytes, int mode);
 // Translates file bytes as a text-mode read sees them.
 std::string TextModeText(const char* bytes, size_t count);
+// The same translation in the bytes' own buffer.
+void TranslateTextMode(std::string* bytes);
 // The text as the file's bytes, every "\n" written as CR LF.
 std::string TextModeBytes(const std::string& text);
+// Writes the text as those bytes; 0 or the first write's error.
+int FileWriteTextMode(int refNum, const std::string& text);
 
 // ---- Rewriting a file ---------------------------------------------------
 

@@ -54,12 +54,17 @@ void AbandonRewrite(FileRewrite* rewrite)
     FileDelete(rewrite->temp.c_str());
 }
 
-int RewriteFile(const char* targetPath, const void* bytes, size_t size)
+namespace {
+
+// A whole rewrite whose contents one call of write puts into the
+// temporary file's reference number.
+template <typename Write>
+int RewriteWith(const char* targetPath, Write write)
 {
     FileRewrite rewrite;
     const int error = BeginRewrite(&rewrite, targetPath);
     if (error) return error;
-    const int written = FileWrite(rewrite.refNum, size, bytes);
+    const int written = write(rewrite.refNum);
     if (written) {
         AbandonRewrite(&rewrite);
         return written;
@@ -67,8 +72,14 @@ int RewriteFile(const char* targetPath, const void* bytes, size_t size)
     return FinishRewrite(&rewrite);
 }
 
+}  // namespace
+
+int RewriteFile(const char* targetPath, const void* bytes, size_t size)
+{
+    return RewriteWith(targetPath, [&](int refNum) { return FileWrite(refNum, size, bytes); });
+}
+
 int RewriteTextFile(const char* targetPath, const std::string& text)
 {
-    const std::string bytes = TextModeBytes(text);
-    return RewriteFile(targetPath, bytes.data(), bytes.size());
+    return RewriteWith(targetPath, [&](int refNum) { return FileWriteTextMode(refNum, text); });
 }

@@ -131,11 +131,22 @@ void RecheckEnd(WireList* w, WireEnd e, bool* changed, bool* disconnected) {
     *e.device = nullptr;
 }
 
+// Only wire ends on macro devices are rechecked. The devices lie anywhere
+// in memory from the wires, so a circuit without a macro device is known
+// by its own list, without a visit from every wire end.
+bool AnyMacroDevice() {
+    if (!OLHead) return false;
+    for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
+        if (IsMacroDevice(d)) return true;
+    return false;
+}
+
 }  // namespace
 
 int RecheckSymbolConnections() {
     if (!WLHead) return 0;
     SetFrameCaption(IDS_CHECKING_SYMBOL_WIRES);
+    if (!AnyMacroDevice()) return 0;
     // Hit tests work in circuit coordinates for the duration.
     const int keptX = CircuitScrollX, keptY = CircuitScrollY;
     CircuitScrollX = CircuitScrollY = 0;

@@ -33,6 +33,8 @@ void BuildCircuit() {
     static bool built = false;
     if (built) return;
     built = true;
+    // The file goes with the process, so runs do not fill /tmp.
+    std::atexit([] { std::remove(kPath.c_str()); });
     InstallHeadlessSeam();
     InitCircuitLists();
     BuildGridCircuit(kDevices, kWires);
@@ -89,7 +91,10 @@ void BM_FreadFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveCircuit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadCircuit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreadFile)->Unit(benchmark::kMillisecond);
+// Short runs of these vary by half between runs on a shared machine; three
+// seconds each give figures that can be compared.
+constexpr double kMinSeconds = 3.0;
+BENCHMARK(BM_SaveCircuit)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_ReadCircuit)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_FreadFile)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);

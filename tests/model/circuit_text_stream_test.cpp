@@ -23,12 +23,15 @@ TEST(ReadIntsTest, ReadsTheRunOrStopsAtTheFirstMissingNumber)
         bool read;
         std::vector<int32_t> values;  // what stands in the buffer afterwards
         int next;                      // the number read after the run, or -99
+        size_t pos;                    // after the run, or past the space before the one missing
     } cases[] = {
-        {"1 -2\n 3 9", 3, true, {1, -2, 3, 0}, 9},
-        {"  7", 0, true, {0, 0, 0, 0}, 7},
-        {"4 5", 3, false, {4, 5, 0, 0}, -99},
-        {"6 x 8", 3, false, {6, 0, 0, 0}, -99},
-        {"-2147483648 2147483647", 2, true, {INT32_MIN, INT32_MAX, 0, 0}, -99},
+        {"1 -2\n 3 9", 3, true, {1, -2, 3, 0}, 9, 7},
+        {"  7", 0, true, {0, 0, 0, 0}, 7, 0},
+        {"4 5", 3, false, {4, 5, 0, 0}, -99, 3},
+        {"6 x 8", 3, false, {6, 0, 0, 0}, -99, 2},
+        {"6 \n\t  x 8", 3, false, {6, 0, 0, 0}, -99, 6},
+        {"-2147483648 2147483647", 2, true, {INT32_MIN, INT32_MAX, 0, 0}, -99, 22},
+        {"12345678 -1234567890 2", 3, true, {12345678, -1234567890, 2, 0}, -99, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -37,6 +40,7 @@ TEST(ReadIntsTest, ReadsTheRunOrStopsAtTheFirstMissingNumber)
         std::vector<int32_t> out(4, 0);
         EXPECT_EQ(ReadInts(&source, c.count, out.data()), c.read);
         EXPECT_EQ(out, c.values);
+        EXPECT_EQ(source.pos, c.pos);
         int next = -99;
         if (c.read) ReadInt(&source, &next);
         EXPECT_EQ(next, c.next);
@@ -55,6 +59,13 @@ const char* const kNumberTexts[] = {
     "1e400", "-1e400", "1e-400", "-1e-400", "2.5e-320", "4.9e-324", "1.7976931348623157e308",
     "0x1A", "0x1p3", "-0X.8p1", "0x", "0xg", "inf", "-INF", "+Infinity", "infinit", "nan", "NaN(abc)",
     "-nan", "nan(", "0.1234567890123456789012345", "123456789012345678901234567890",
+    // With eight bytes or more after the first digit: the digits are found
+    // eight bytes at a time, so the edges are seven and eight digits, the
+    // characters just below '0' and above '9', and bytes where a carry of
+    // the digit mask would spill.
+    "1234567 rest", "-1234567 rest", "12345678 rest", "-12345678 rest", "9999999\n0 0 0",
+    "0000000000000042 x", "42/     ", "42:     ", "7\xfa\xfb\xfc\xfd\xfe\xff\xff", "-9\xff\xff\xff\xff\xff\xff\xff",
+    "+42       ", "- 5      ", "--5      ", "-x       ", "\n\n  305 17 4", "1000000 ", "0       ",
 };
 
 TEST(NumberReadersTest, ReadAsTheCLibraryDoes)
@@ -154,6 +165,59 @@ TEST(SinkPrintfTest, WordsAsTheirFormats)
     EXPECT_FALSE(SinkWordInt(&words, ' ', 1));
     EXPECT_FALSE(SinkWordReal(&words, ' ', 1.0));
     EXPECT_EQ(words.text, formatted.text);
+}
+
+// The typed calls write what the formats they stand for write.
+TEST(SinkPrintfTest, TypedCallsWriteAsTheirFormats)
+{
+    TextSink typed, formatted;
+    EXPECT_TRUE(SinkInts(&typed, {0, -1, INT_MIN, INT_MAX, 17}));
+    SinkPrintf(&formatted, "%d %d %d %d %d\n", 0, -1, INT_MIN, INT_MAX, 17);
+    EXPECT_TRUE(SinkInts(&typed, {UINT32_MAX, 0x80000000u, 65535u}, '\0'));
+    SinkPrintf(&formatted, "%u %u %u", UINT32_MAX, 0x80000000u, 65535u);
+    EXPECT_TRUE(SinkInts(&typed, {42}, ' '));
+    SinkPrintf(&formatted, "%d ", 42);
+    EXPECT_TRUE(SinkText(&typed, "\n"));
+    SinkPrintf(&formatted, "%s", "\n");
+    // More digits than one gathered run holds.
+    std::vector<long long> many;
+    for (int i = 0; i < 40; ++i) many.push_back(i % 9 ? LLONG_MIN + i : i);
+    const std::initializer_list<long long> wide = {many[0], many[1], many[2], many[3], many[4], many[5], many[6],
+        many[7], many[8], many[9], many[10], many[11], many[12], many[13], many[14], many[15], many[16], many[17],
+        many[18], many[19], many[20], many[21], many[22], many[23], many[24], many[25], many[26], many[27]};
+    EXPECT_TRUE(SinkInts(&typed, wide));
+    for (size_t i = 0; i < wide.size(); ++i) formatted.text += std::to_string(many[i]) + (i + 1 < wide.size() ? " " : "\n");
+    EXPECT_EQ(typed.text, formatted.text);
+
+    std::vector<int32_t> words = {5, -6, 7, 8, 9, 10, 11, 12, 13, 14, INT32_MIN, INT32_MAX, 15};
+    words.resize(100, INT32_MIN);
+    struct Row {
+        int held, count;
+    } rows[] = {{13, 13}, {3, 12}, {0, 2}, {13, 0}, {1, 1}, {100, 100}, {90, 100}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.held * 100 + r.count);
+        TextSink row, loop;
+        EXPECT_TRUE(SinkWordRow(&row, r.held ? words.data() : nullptr, r.held, r.count));
+        for (int i = 0; i < r.count; ++i) SinkPrintf(&loop, "%c%d", i % 10 == 0 ? '\n' : ' ', i < r.held ? words[i] : 0);
+        EXPECT_EQ(row.text, loop.text);
+    }
+
+    const std::string longText(700, 'y');
+    for (const std::string& text : {std::string(), std::string("R1"), std::string("with %d and spaces "), longText}) {
+        TextSink counted, printed;
+        EXPECT_TRUE(SinkCountedText(&counted, text.c_str(), text.size()));
+        if (text.empty()) SinkPrintf(&printed, "0\n");
+        else SinkPrintf(&printed, "%d %s\n", static_cast<int>(text.size()), text.c_str());
+        EXPECT_EQ(counted.text, printed.text);
+    }
+
+    TextSink failed;
+    failed.failed = true;
+    EXPECT_FALSE(SinkInts(&failed, {1, 2}));
+    EXPECT_FALSE(SinkText(&failed, "x"));
+    EXPECT_FALSE(SinkWordRow(&failed, words.data(), 3, 3));
+    EXPECT_FALSE(SinkCountedText(&failed, "ab", 2));
+    EXPECT_EQ(failed.text, "");
 }
 
 // A failed sink takes nothing more, and a conversion the sink does not

@@ -482,6 +482,36 @@ TEST(TextModeTest, TranslatesBothWays)
     for (const auto& w : writes) EXPECT_EQ(TextModeBytes(w.text), w.bytes) << w.text;
 }
 
+// A long text goes to the file in pieces: every line end comes out as CR
+// LF wherever it falls against a piece's edge, and a failed write of a
+// later piece leaves the target as it was.
+TEST_F(FileLayerTest, LongTextRewritesKeepEveryLineEnd)
+{
+    auto crlf = [](const std::string& text) {
+        std::string bytes;
+        for (char c : text) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return bytes;
+    };
+    std::vector<std::string> texts;
+    for (size_t before : {65533u, 65534u, 65535u, 65536u, 131071u})
+        texts.push_back(std::string(before, 'x') + "\n" + std::string(before % 7, 'y') + "\n");
+    texts.push_back(std::string(70000, '\n'));
+    std::string lines;
+    for (int i = 0; lines.size() < 300000; ++i) lines += std::to_string(i * 7919) + (i % 3 ? " " : "\n");
+    texts.push_back(lines);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        ASSERT_EQ(RewriteTextFile("LONG.TXT", text), kFileOk);
+        EXPECT_TRUE(ReadBytes("LONG.TXT") == crlf(text));
+        EXPECT_TRUE(TextModeBytes(text) == crlf(text));
+    }
+    ArmFileFault(kFileStepWrite, 2);
+    EXPECT_EQ(RewriteTextFile("LONG.TXT", std::string(200000, 'z')), kFileIoError);
+    DisarmFileFaults();
+    EXPECT_TRUE(ReadBytes("LONG.TXT") == crlf(lines));
+    EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"LONG.TXT"});
+}
+
 // A rewrite's new file takes the target's place only when it is finished;
 // abandoned, or dropped half way, it leaves the target and no temporary file.
 TEST_F(FileLayerTest, RewritesReplaceOnlyWhenFinished)
