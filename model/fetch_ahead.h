@@ -36,6 +36,19 @@ void FetchAlongList(const std::vector<Record*>& walked, const Record* here, size
         __builtin_prefetch(reinterpret_cast<const void*>(at + step + offset));
     }
 }
+// A list walked again mostly holds the records of its last walk in the same
+// order, so the record that stood `kFetchAlongLastWalk` places ahead of this
+// step last time is asked for: its address is known before the walk gets
+// there, which following Next never allows. The address may be stale, even
+// of a record freed since: a fetch never faults and decides nothing, and the
+// walk still follows Next and reads only what the list holds.
+constexpr size_t kFetchAlongLastWalk = 32;
+template <typename Record>
+void FetchAlongLastWalk(const std::vector<Record*>& last, size_t step, size_t offset)
+{
+    const size_t at = step + kFetchAlongLastWalk;
+    if (at < last.size()) __builtin_prefetch(reinterpret_cast<const char*>(last[at]) + offset);
+}
 // The two parts of a wire record: its ends, joins and node; its number,
 // flags and the next wire.
 inline void FetchWire(const WireList* wire)

@@ -98,6 +98,7 @@ struct Builder {
     std::vector<std::pair<int32_t, NamedEnd>> busNameEnds;
     std::vector<WireJoins> joinsOf;   // per wire
     std::vector<WireList*> listed;    // the wire list, in its order
+    std::vector<WireList*> lastListed;  // as the last build walked it
     NetGroups<PinEnd> byDevice;
     std::vector<int32_t> pointOfEnd;  // per member of byDevice
 
@@ -113,6 +114,7 @@ struct Builder {
         supplyEnds.clear();
         busNameEnds.clear();
         joinsOf.clear();
+        lastListed.swap(listed);
         listed.clear();
         into->wirePoints.clear();
     }
@@ -399,6 +401,10 @@ void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool
     // for when the walk reached it, have arrived by then.
     size_t met = 0;
     for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
+        // A numbering run again walks the wires it walked last time; the
+        // first after a load finds them mostly one after another.
+        FetchAlongLastWalk(b.lastListed, b.listed.size(), 0);
+        FetchAlongLastWalk(b.lastListed, b.listed.size(), offsetof(WireList, Next));
         FetchAlongList(b.listed, w, 0);
         FetchAlongList(b.listed, w, offsetof(WireList, Next));
         FetchAheadToWrite(&w->CopyLink);

@@ -224,13 +224,19 @@ constexpr size_t kPartsLookedAt[] = {offsetof(ObjList, Kind), offsetof(ObjList, 
 // list does it all, so that a large circuit's records are fetched once. A
 // device is looked at some steps behind the walk, so that its state words,
 // asked for when the walk reached it, have arrived by then.
-bool CleanUpLastRun(std::vector<ObjList*>* kept, FirstLook* look)
+bool CleanUpLastRun(const std::vector<ObjList*>& lastKept, std::vector<ObjList*>* kept, FirstLook* look)
 {
     bool faulty = false;
     std::vector<ObjList*> hidden;
     size_t looked = 0;
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
-        for (const size_t part : kPartsLookedAt) FetchAlongList(*kept, d, part);
+        // Every record walked counts, as the last run's array held every
+        // record of its list.
+        const size_t step = kept->size() + hidden.size();
+        for (const size_t part : kPartsLookedAt) {
+            FetchAlongLastWalk(lastKept, step, part);
+            FetchAlongList(*kept, d, part);
+        }
         if (d->Status & kStatusHiddenSupply) {
             hidden.push_back(d);
             continue;
@@ -761,11 +767,14 @@ int UpdateNodeNumbers()
     // records of an array can be fetched side by side. The arrays keep their
     // room from run to run.
     static std::vector<ObjList*> devices;
+    // The devices as the last run kept them, for the walk to ask ahead.
+    static std::vector<ObjList*> lastDevices;
+    lastDevices.swap(devices);
     devices.clear();
     // The look keeps its arrays' room from run to run, as the index does.
     static FirstLook look;
     look.Clear();
-    const bool faulty = CleanUpLastRun(&devices, &look);
+    const bool faulty = CleanUpLastRun(lastDevices, &devices, &look);
     if (faulty) {
         // The hidden supplies join the list: every device is looked at anew.
         PlaceHiddenSupplies();
