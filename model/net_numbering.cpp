@@ -218,6 +218,13 @@ constexpr size_t kPartsLookedAt[] = {offsetof(ObjList, Kind), offsetof(ObjList, 
                                      offsetof(ObjList, DescriptionText), offsetof(ObjList, Status),
                                      offsetof(ObjList, Next),   offsetof(ObjList, StateAlloc)};
 
+std::vector<ObjList*> CircuitDevices()
+{
+    std::vector<ObjList*> devices;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) devices.push_back(d);
+    return devices;
+}
+
 // Deletes the hidden supplies of the last run, clears package numbers of
 // single-part devices, gathers the devices kept in list order with their
 // first look, and tells whether training faults apply. One walk of the
@@ -249,7 +256,18 @@ bool CleanUpLastRun(const std::vector<ObjList*>& lastKept, std::vector<ObjList*>
     }
     while (looked < kept->size()) LookAtDevice((*kept)[looked++], look);
     DetachWiresFrom(hidden);
+    // A hidden supply is never a macro unless a damaged file made it one:
+    // deleting a macro frees its members too, which the walk has kept and
+    // looked at, so the walk is made again over what is left.
+    bool membersFreed = false;
+    for (const ObjList* d : hidden) membersFreed = membersFreed || IsMacroKind(d->Kind);
+    // DeleteDevice passes over a record no longer in the list by its address.
     for (ObjList* d : hidden) DeleteDevice(d);
+    if (membersFreed) {
+        *kept = CircuitDevices();
+        look->Clear();
+        for (ObjList* d : *kept) LookAtDevice(d, look);
+    }
     return faulty;
 }
 
@@ -640,13 +658,6 @@ bool MarkLongestNumberedWires(const NetIndex& index, int slots, std::vector<uint
     for (const int32_t at : longest.wire)
         if (at >= 0) (*marks)[static_cast<size_t>(at)] |= kWireShowsNode;
     return true;
-}
-
-std::vector<ObjList*> CircuitDevices()
-{
-    std::vector<ObjList*> devices;
-    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) devices.push_back(d);
-    return devices;
 }
 
 std::vector<DeviceLook> CircuitDeviceLooks()

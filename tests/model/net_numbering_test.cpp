@@ -2,6 +2,7 @@
 // groups, pull words, faults, the longest wire, and the switch merge.
 #include "model/circuit_settings.h"
 #include "model/designator_kind.h"
+#include "model/device_kinds.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/net_numbering.h"
@@ -714,6 +715,34 @@ TEST_F(NetNumberingTest, WiresLetGoOfADeviceMarkedAsAHiddenSupply)
     EXPECT_EQ(w2->Dev1, nullptr);
     EXPECT_EQ(w2->Dev2, a);
     EXPECT_NE(w1->Node, w2->Node);
+}
+
+// A damaged file can mark a macro device as a hidden supply: deleting it
+// takes its members with it, and the numbering goes on with what is left.
+TEST_F(NetNumberingTest, AMacroMarkedAsAHiddenSupplyLeavesWithItsMembers)
+{
+    ObjLib* part = AddEntry(100, 2);
+    ObjLib* macroEntry = AddEntry(kKindMacro, 2, "MACRO");
+    ObjList* a = Place(part);
+    ObjList* macro = Place(macroEntry);
+    macro->MacroId = 7;
+    macro->Status |= kStatusHiddenSupply;
+    ObjList* member = Place(part);
+    member->Level = -1, member->MacroId = 7;
+    ObjList* b = Place(part);
+    WireList* w = AddWire(a, 1, b, 2);
+    WireList* inside = AddWire(member, 1, member, 2);
+    inside->Level = -1, inside->MacroId = 7;
+    UpdateNodeNumbers();
+    std::set<ObjList*> left;
+    for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) left.insert(d);
+    EXPECT_EQ(left, (std::set<ObjList*>{a, b}));
+    std::vector<WireList*> wires;
+    for (WireList* x = WLHead->Next; x != WLHead; x = x->Next) wires.push_back(x);
+    EXPECT_EQ(wires, (std::vector<WireList*>{w}));
+    EXPECT_EQ(w->Node, a->State[1]);
+    EXPECT_EQ(w->Node, b->State[2]);
+    EXPECT_NE(a->State[1], a->State[2]);
 }
 
 // The numbering holds record numbers in the records' CopyLinks while it
