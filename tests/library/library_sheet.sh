@@ -37,7 +37,12 @@ for circuit in "$prefix"_[0-9][0-9].CKT; do
     program=$!
     sleep 8
     # The frame is 1000 x 750 at the top left corner of the screen.
-    xwd -root -silent | convert xwd:- -crop 1024x780+0+0 +repage "$picture" || status=1
+    # A window that goes away while the screen is read spoils the read
+    # (BadDrawable): the picture is taken again.
+    for _ in 1 2 3; do
+        xwd -root -silent | convert xwd:- -crop 1024x780+0+0 +repage "$picture" && break
+        sleep 1
+    done
     # Ended by its id only; one that does not end within 5 seconds is
     # killed outright, so a stuck page cannot hold the rest up.
     kill "$program" 2>/dev/null
