@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "analog/model_text.h"
 #include "model/file_layer.h"
 #include "model/file_question.h"
 #include "model/messages.h"
@@ -71,6 +72,22 @@ void ReadLibraryText(const std::string& bytes, LibraryText* text)
         const std::string name = EntryName(text->lines[i], &nameEnd);
         if (!name.empty()) text->entries.emplace(name, i);
     }
+}
+
+size_t TopLevelEntry(const LibraryText& text, const std::string& name)
+{
+    int depth = 0;
+    for (size_t i = 0; i < text.lines.size(); ++i) {
+        const std::string& line = text.lines[i];
+        if (IsKeywordLine(line, ".ENDS")) {
+            if (depth > 0) --depth;
+            continue;
+        }
+        size_t nameEnd;
+        if (depth == 0 && EntryName(line, &nameEnd) == name) return i;
+        if (IsKeywordLine(line, ".SUBCKT")) ++depth;
+    }
+    return text.lines.size();
 }
 
 namespace {

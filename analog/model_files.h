@@ -43,6 +43,10 @@ struct LibraryFile {
 // entry lines.
 void ReadLibraryText(const std::string& bytes, LibraryText* text);
 
+// The first line of the entry of that name outside every subcircuit, as
+// the model lists show the file; the number of lines when there is none.
+size_t TopLevelEntry(const LibraryText& text, const std::string& name);
+
 // The files one netlist reads, each read and indexed once.
 class LibraryCache {
 public:

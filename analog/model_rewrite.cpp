@@ -165,15 +165,16 @@ int ComposeModelFile(const ModelFileImage& image, const std::string& name, const
     const LibraryText& file = image.text;
     const std::string& bytes = image.bytes;
     const std::string lineEnd = FileLineEnd(bytes);
-    const auto found = file.entries.find(name);
-    if (found == file.entries.end()) {
+    // The entry the model list shows: a line of that name inside a
+    // subcircuit belongs to the subcircuit.
+    const size_t entry = TopLevelEntry(file, name);
+    if (entry == file.lines.size()) {
         if (!text) return IDS_MODEL_NOT_IN_SELECTED_FILE;
         *out = bytes;
         if (!out->empty() && out->back() != '\n') *out += lineEnd;
         *out += EntryBytes(text, lineEnd);
         return 0;
     }
-    const size_t entry = found->second;
     const bool commented = entry > 0 && !file.lines[entry - 1].empty() && file.lines[entry - 1][0] == '*';
     const size_t begin = commented ? entry - 1 : entry;
     *out = bytes.substr(0, file.starts[begin]);
@@ -219,9 +220,9 @@ int RewriteModelFile(const std::string& path, const char* name, const char* text
     ModelFileImage image;
     if (!ReadModelFileImage(path, &image)) return IDS_MODEL_LIBRARY_UNOPENED;
     if (ModelFileDamaged(image.text)) return IDS_MODEL_FILE_DAMAGED;
-    const auto found = image.text.entries.find(name);
-    if (follow && text && ReplacesRedirectedData(text) && found != image.text.entries.end() && name[0]) {
-        const std::string redirected = RedirectedPath(path, image.text.lines[found->second]);
+    const size_t entry = TopLevelEntry(image.text, name);
+    if (follow && text && ReplacesRedirectedData(text) && entry < image.text.lines.size() && name[0]) {
+        const std::string redirected = RedirectedPath(path, image.text.lines[entry]);
         if (!redirected.empty()) return RewriteModelFile(redirected, name + 1, text, false);
     }
     std::string bytes;

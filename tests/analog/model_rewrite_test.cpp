@@ -96,6 +96,23 @@ TEST_F(ModelRewrite, ReplacesDeletesAndAppendsOneEntry)
     }
 }
 
+// A model of a subcircuit's own is not the file's entry of that name: the
+// list shows the one outside, and Delete and Edit reach only that one.
+TEST_F(ModelRewrite, AModelInsideASubcircuitIsLeftToIt)
+{
+    const std::string inner = ".SUBCKT XOPA 1 2\r\n.MODEL DMOD D(IS=1p)\r\nD1 1 2 DMOD\r\n.ENDS XOPA\r\n";
+    const std::string library = inner + ".MODEL DMOD D(IS=1e-14)\r\n";
+    WriteBytes(path, library);
+    EXPECT_EQ(0, Replace("DMOD", nullptr));
+    EXPECT_EQ(inner, ReadBytes(path));
+    WriteBytes(path, library);
+    EXPECT_EQ(0, Replace("DMOD", ".MODEL DMOD D(IS=2e-14)"));
+    EXPECT_EQ(inner + ".MODEL DMOD D(IS=2e-14)\r\n", ReadBytes(path));
+    WriteBytes(path, inner);
+    EXPECT_EQ(IDS_MODEL_NOT_IN_SELECTED_FILE, Replace("DMOD", nullptr));
+    EXPECT_EQ(inner, ReadBytes(path));
+}
+
 TEST_F(ModelRewrite, TheDefaultModelIsNotDeleted)
 {
     WriteBytes(path, kLibrary);
