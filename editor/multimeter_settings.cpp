@@ -14,9 +14,6 @@
 
 namespace {
 
-// The "Device Data Display" lock of the circuit's fault options.
-constexpr long kDeviceDataLocked = 0x100;
-
 struct MeterCommand {
     int command;
     char letter;
@@ -69,9 +66,6 @@ void StoreMultimeterSetting(ObjList* device, char letter, int mode, double value
 
 void SetMultimeterMode(UiHandle window, int command)
 {
-    // Locked device data needs the fault access password, which comes with
-    // fault injection: until then the lock holds.
-    if (CircuitRestrictions & kDeviceDataLocked) return;
     ObjList* device = SelectedDevices ? static_cast<ObjList*>(SelectedDevices->Item) : nullptr;
     if (!device || device->Kind != kKindMultimeter) {
         MessageBoxId(window, IDS_NO_MULTIMETER_SELECTED, kUiOk);

@@ -106,17 +106,22 @@ TEST_F(MultimeterTest, ASameSettingKeepsItsSpiceData)
     EXPECT_EQ(0, Readouts);
 }
 
-TEST_F(MultimeterTest, OtherDevicesAndLockedCircuitsAreLeftAlone)
+TEST_F(MultimeterTest, OtherDevicesAreLeftAlone)
 {
     meter->Kind = kKindPulser;
     SetMultimeterMode(nullptr, IDS_METER_OHMS);
     ASSERT_EQ(1u, seam->CallsOf(SeamCall::kMessageBox).size());
     EXPECT_EQ("Multimeter not selected", seam->CallsOf(SeamCall::kMessageBox)[0].text);
     EXPECT_EQ('\0', meter->SpiceLetter);
-    meter->Kind = kKindMultimeter;
+}
+
+// The command asks for the fault password before it comes here: once it
+// was given, a locked circuit's meter changes as any other.
+TEST_F(MultimeterTest, ALockedCircuitsMeterChangesOnceThePasswordWasGiven)
+{
     CircuitRestrictions = 0x100;
     SetMultimeterMode(nullptr, IDS_METER_OHMS);
-    EXPECT_EQ('\0', meter->SpiceLetter);
+    EXPECT_EQ('I', meter->SpiceLetter);
     CircuitRestrictions = 0;
 }
 
