@@ -72,8 +72,12 @@ bool BuildFaultText(const DeviceFaultFields& f, const ObjList* device, std::stri
 bool TakeFaultPinSelection(std::string* pinList, const std::vector<std::string>& selected, int minimum)
 {
     if (pinList->empty() && static_cast<int>(selected.size()) < minimum) return false;
+    constexpr size_t kPinFieldRoom = 64;
     pinList->clear();
-    for (const std::string& item : selected) *pinList += item + ",";
+    for (const std::string& item : selected) {
+        if (pinList->size() + item.size() + 1 > kPinFieldRoom) break;
+        *pinList += item + ",";
+    }
     return true;
 }
 

@@ -29,6 +29,8 @@ bool BuildFaultText(const DeviceFaultFields& fields, const ObjList* device, std:
 
 // Moves the selected pin items into a pin list: refused (false, the list
 // kept) when the list is empty and fewer than minimum items are chosen.
+// Only whole items go in, as many as the 64 characters of a pin field
+// take: a cut item would read as another pin.
 bool TakeFaultPinSelection(std::string* pinList, const std::vector<std::string>& selected, int minimum);
 
 // The items of the Device Pins list: every connectable pin that none of

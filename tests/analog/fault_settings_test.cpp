@@ -78,6 +78,17 @@ TEST_F(FaultSettings, PinSelectionNeedsTheMinimumOnlyForAnEmptyList)
     EXPECT_EQ("", list);
 }
 
+// Pins 10 to 17 take 72 characters: the list ends after the last whole
+// item that fits the 64 of the field, never inside one.
+TEST_F(FaultSettings, PinSelectionTakesOnlyWholeItems)
+{
+    std::vector<std::string> items;
+    for (int pin = 10; pin <= 17; ++pin) items.push_back(std::to_string(pin) + "=seq" + std::to_string(pin));
+    std::string list;
+    EXPECT_TRUE(TakeFaultPinSelection(&list, items, 1));
+    EXPECT_EQ("10=seq10,11=seq11,12=seq12,13=seq13,14=seq14,15=seq15,16=seq16,", list);
+}
+
 TEST_F(FaultSettings, ShorterPasswordLeavesNoTailOfTheOldOne)
 {
     SetFaultPassword("  longpassword15  ");
