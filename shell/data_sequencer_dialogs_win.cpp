@@ -351,7 +351,9 @@ INT_PTR CALLBACK PatternEditorDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 void AcceptMemory(HWND dialog, ObjList* device)
 {
     const int count = MemoryByteCount(device);
+    // Rows the list could not hold keep the device's own bytes.
     std::vector<unsigned char> bytes(static_cast<size_t>(count));
+    if (count > 0) std::memcpy(bytes.data(), device->DataBytes, bytes.size());
     ReadSeqRows(dialog, 0, count, bytes.data());
     for (int changed = StoreMemoryBytes(device, bytes.data(), count); changed > 0; --changed) SetCircuitModified();
     EndDialog(dialog, IDOK);
