@@ -271,7 +271,9 @@ void AcceptLabel(HWND d)
         label = WaveformLabelText(proposed.c_str(), persistent);
     }
     const PlotWindow* w = Current();
-    if (w && TraceNamed(*w, label.c_str())) {
+    // A vector of the plot's own by that name would be found first by the
+    // recalled trace, which would then show the plot's data.
+    if (w && (TraceNamed(*w, label.c_str()) || FindVector(label.c_str(), CurrentPlotWindow))) {
         MessageBoxId(d, IDS_WAVE_LABEL_USED, kUiOk | kUiIconExclamation, MessageArg(label.c_str()));
         return;
     }

@@ -745,6 +745,23 @@ TEST_F(PlotDialogs, LabelDialogRefusesAUsedLabelAndMarksAPersistentOne)
     EXPECT_EQ(1, PersistentWaveform);
 }
 
+// V(1) is a vector of the plot without a trace: a recalled waveform of
+// that name would draw V(1)'s data.
+TEST_F(PlotDialogs, LabelDialogRefusesTheNameOfAPlotVector)
+{
+    CopyString(WaveLabel, "v(1)\t100");
+    EXPECT_EQ(1, PlayDialog("Select Waveform Name", OpenWaveformLabel,
+                     {[&](HWND d) { Click(d, IDOK); },
+                      [&](HWND d) {
+                          Set(d, IDC_WAVELABEL_TEXT, "ref");
+                          Click(d, IDOK);
+                      }}));
+    const std::vector<std::string> bodies = MessageBodies();
+    ASSERT_EQ(1u, bodies.size());
+    EXPECT_EQ("Label 'v(1)' already used.\rEnter a different label.", bodies[0]);
+    EXPECT_STREQ("ref", WaveLabel);
+}
+
 TEST_F(PlotDialogs, AnEmptiedLabelKeepsTheFilesName)
 {
     CopyString(WaveLabel, "STEP\t20");
