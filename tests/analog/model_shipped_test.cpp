@@ -53,6 +53,8 @@ TEST(ShippedModels, EveryEntryRewritesToTheSameBytes)
         EXPECT_TRUE(ListModelEntries(text, subcircuits ? 'X' : item.path().filename().string()[0], 0, &rows));
         DefaultModelName.clear();
         for (const auto& entry : text.entries) {
+            // A model of a subcircuit's own is part of the subcircuit.
+            if (TopLevelEntry(text, entry.first) != entry.second) continue;
             const std::string own = OwnLines(text, original, entry.second);
             EXPECT_EQ(0, ReplaceModelInLibrary(nullptr, entry.first.c_str(), own.c_str(), 'D', copy.c_str()))
                 << copy << " " << entry.first;
