@@ -27,6 +27,14 @@ struct WireJoins {
     int32_t pin[2];
 };
 
+// A pin word written by a wire met only through a join, with the number of
+// the device it belongs to.
+struct PinWrite {
+    int32_t device;
+    int32_t node;
+    int32_t* word;
+};
+
 // A wire end joined onto a bus wire, with its place in the circuit's order.
 struct BusEnd {
     uint64_t key;
@@ -101,6 +109,10 @@ struct Builder {
     std::vector<WireList*> lastListed;  // as the last build walked it
     NetGroups<PinEnd> byDevice;
     std::vector<int32_t> pointOfEnd;  // per member of byDevice
+    // The device of each end of the wires met only through joins (-1:
+    // none), two per wire from the first of them on.
+    std::vector<int32_t> unlistedDevice;
+    std::vector<PinWrite> unlistedWrites;  // by device, then in flood order
 
     void Begin(NetIndex* into, const std::vector<std::string>* supplies, const std::vector<std::string>* buses)
     {
@@ -114,6 +126,8 @@ struct Builder {
         supplyEnds.clear();
         busNameEnds.clear();
         joinsOf.clear();
+        unlistedDevice.clear();
+        unlistedWrites.clear();
         lastListed.swap(listed);
         listed.clear();
         into->wirePoints.clear();
@@ -185,8 +199,9 @@ struct Builder {
         const int32_t pins[2] = {w->Pin1, w->Pin2};
         for (int end = 0; end < 2; ++end) {
             ObjList* d = ends[end];
+            const int32_t device = d ? DeviceIndex(d) : -1;
+            if (!listed) unlistedDevice.push_back(device);
             if (!d) continue;
-            const int32_t device = DeviceIndex(d);
             const DeviceFacts& f = facts[static_cast<size_t>(device)];
             if (pins[end] > 0 && pins[end] < f.heldWords)
                 index->wires[static_cast<size_t>(v)].pinWord[end] = &f.state[pins[end]];
@@ -441,12 +456,22 @@ void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool
 
 namespace {
 
-void WriteNumbered(NetIndex* index, bool wiresToo)
+// The digital tick lists rebuild when a pin's node changes.
+void WritePinWord(int32_t* word, int32_t node)
+{
+    if (*word == node) return;
+    *word = node;
+    ++PinNodeVersion;
+}
+
+}  // namespace
+
+void WriteNodes(NetIndex* index)
 {
     const std::vector<int32_t>& numbered = index->numbered;
     const size_t count = numbered.size();
     for (size_t i = 0; i < count; ++i) {
-        if (wiresToo && i + 2 * kFetchAhead < count)
+        if (i + 2 * kFetchAhead < count)
             FetchAhead(&index->wires[static_cast<size_t>(numbered[i + 2 * kFetchAhead])].wire->Node);
         if (i + kFetchAhead < count) {
             const NetWire& ahead = index->wires[static_cast<size_t>(numbered[i + kFetchAhead])];
@@ -457,23 +482,63 @@ void WriteNumbered(NetIndex* index, bool wiresToo)
         const NetWire& w = index->wires[static_cast<size_t>(numbered[i])];
         // A record is written only when its node changes, which a
         // numbering run again over the same circuit mostly leaves as it was.
-        if (wiresToo && w.wire->Node != node) w.wire->Node = node;
-        for (int end = 0; end < 2; ++end) {
-            // The digital tick lists rebuild when a pin's node changes.
-            if (w.pinWord[end] && *w.pinWord[end] != node) {
-                *w.pinWord[end] = node;
-                ++PinNodeVersion;
-            }
-        }
+        if (w.wire->Node != node) w.wire->Node = node;
+        for (int end = 0; end < 2; ++end)
+            if (w.pinWord[end]) WritePinWord(w.pinWord[end], node);
     }
     index->numbered.clear();
 }
 
-}  // namespace
+void GatherPinNodes(NetIndex* index)
+{
+    Builder& b = TheBuilder();
+    std::vector<PinWrite>& writes = b.unlistedWrites;
+    writes.clear();
+    const int32_t listed = index->listedWires;
+    for (const int32_t w : index->numbered) {
+        if (w < listed) continue;
+        const NetWire& v = index->wires[static_cast<size_t>(w)];
+        for (int end = 0; end < 2; ++end) {
+            if (!v.pinWord[end]) continue;
+            const int32_t device = b.unlistedDevice[2 * static_cast<size_t>(w - listed) + static_cast<size_t>(end)];
+            writes.push_back(PinWrite{device, index->node[static_cast<size_t>(w)], v.pinWord[end]});
+        }
+    }
+    std::stable_sort(writes.begin(), writes.end(),
+                     [](const PinWrite& a, const PinWrite& c) { return a.device < c.device; });
+    index->numbered.clear();
+}
 
-void WriteNodes(NetIndex* index) { WriteNumbered(index, true); }
+void WriteDevicePinNodes(const NetIndex& index, int32_t device)
+{
+    const Builder& b = TheBuilder();
+    const size_t d = static_cast<size_t>(device);
+    const DeviceFacts& f = b.facts[d];
+    // The wires at one meeting point share their node, so the order of a
+    // pin's wires does not matter; those met only through joins come later
+    // in the floods where their node differs.
+    if (d + 1 < b.byDevice.start.size()) {
+        for (int32_t e = b.byDevice.start[d]; e < b.byDevice.start[d + 1]; ++e) {
+            const PinEnd& end = b.byDevice.members[static_cast<size_t>(e)];
+            if (end.pin <= 0 || end.pin >= f.heldWords) continue;
+            // A numbering starts every listed wire at 0 and every bus wire at
+            // 1, so a node above 1 is a flood's: the wire's pins take it.
+            const int32_t node = index.node[static_cast<size_t>(end.wire)];
+            if (node > 1) WritePinWord(&f.state[end.pin], node);
+        }
+    }
+    const std::vector<PinWrite>& writes = b.unlistedWrites;
+    if (writes.empty()) return;
+    const auto first = std::lower_bound(writes.begin(), writes.end(), device,
+                                        [](const PinWrite& w, int32_t at) { return w.device < at; });
+    for (auto w = first; w != writes.end() && w->device == device; ++w) WritePinWord(w->word, w->node);
+}
 
-void WritePinNodes(NetIndex* index) { WriteNumbered(index, false); }
+void WritePinNodesFrom(const NetIndex& index, int32_t firstDevice)
+{
+    const int32_t count = static_cast<int32_t>(TheBuilder().facts.size());
+    for (int32_t d = firstDevice; d < count; ++d) WriteDevicePinNodes(index, d);
+}
 
 void FinishNumberedWires(NetIndex* index, const std::vector<uint32_t>* marks)
 {

@@ -121,9 +121,20 @@ void FloodFromPoint(NetIndex* index, int32_t point, int skipBus);
 // circuit's records are written in one pass after the floods, which
 // themselves touch only the index.
 void WriteNodes(NetIndex* index);
-// For a numbering's build: writes the nodes into the pin words only; the
-// wires get theirs in FinishNumberedWires.
-void WritePinNodes(NetIndex* index);
+// For a numbering's build, once its floods are done: takes the pin words
+// the wires met only through joins write, in the order the floods met
+// those wires. The pin words are written device by device after it, the
+// wires in FinishNumberedWires.
+void GatherPinNodes(NetIndex* index);
+// Writes the nodes of the wires the floods numbered into the pin words of
+// one device of a numbering's build (its place in the devices the build was
+// given), as the floods would have written them in turn: a pin takes the
+// node of the wires at its meeting point, then those of the wires met only
+// through joins.
+void WriteDevicePinNodes(const NetIndex& index, int32_t device);
+// The same for every device from firstDevice on: the devices given to the
+// build are followed by those met only as a wire's end.
+void WritePinNodesFrom(const NetIndex& index, int32_t firstDevice);
 // Flags for one listed wire of a numbering: the bits from kWireShowsNode
 // up, or kKeepWireFlags to leave its flags as they are.
 constexpr uint32_t kKeepWireFlags = UINT32_MAX;

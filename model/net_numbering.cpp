@@ -180,8 +180,9 @@ struct FirstLook {
     }
 };
 
-// Relays and bus name connectors read state words of their own before
-// their pins are cleared, so theirs are cleared in the second walk.
+// Relays and bus name connectors read state words of their own in the
+// second walk, which clears their pins once read: the index reads a
+// connector's name after that.
 bool ReadsStateBeforeClearing(int kind) { return IsRelayKind(kind) || IsBusConnectorKind(kind); }
 
 // The second walk goes to the records of these kinds only.
@@ -195,8 +196,8 @@ void ClearPins(const DeviceLook& d)
     ForEachConnectablePin(d, [&d](int pin) { d.state[pin] = 0; });
 }
 
-// Element classes are set back, modelled devices, contacts and labelled
-// switches gathered, and the pins of most devices cleared.
+// Element classes are set back, and modelled devices, contacts and
+// labelled switches gathered. The state words are left for the last walk.
 void LookAtDevice(ObjList* d, FirstLook* look)
 {
     const DeviceLook seen = LookOf(d);
@@ -210,7 +211,6 @@ void LookAtDevice(ObjList* d, FirstLook* look)
         const char* label = GetLabelValue(d);
         if (*label) look->switches.push_back({kind, label, static_cast<uint32_t>(look->switches.size())});
     }
-    if (!ReadsStateBeforeClearing(kind)) ClearPins(seen);
 }
 
 // The parts of a device record the first look reads, asked for ahead.
@@ -229,8 +229,8 @@ std::vector<ObjList*> CircuitDevices()
 // single-part devices, gathers the devices kept in list order with their
 // first look, and tells whether training faults apply. One walk of the
 // list does it all, so that a large circuit's records are fetched once. A
-// device is looked at some steps behind the walk, so that its state words,
-// asked for when the walk reached it, have arrived by then.
+// device is looked at some steps behind the walk, so that the parts of its
+// record asked for when the walk reached it have arrived by then.
 bool CleanUpLastRun(const std::vector<ObjList*>& lastKept, std::vector<ObjList*>* kept, FirstLook* look)
 {
     bool faulty = false;
@@ -251,7 +251,6 @@ bool CleanUpLastRun(const std::vector<ObjList*>& lastKept, std::vector<ObjList*>
         kept->push_back(d);
         if (AnalogMode == 0 && !(d->Flags & kFlagDeleted) && (d->Status & kStatusTrainingFaults)) faulty = true;
         if (d->PartsPerPackage < 2 && d->PackageNumber != 0) d->PackageNumber = 0;
-        FetchAheadToWrite(d->State);
         if (kept->size() > kFetchAhead) LookAtDevice((*kept)[looked++], look);
     }
     while (looked < kept->size()) LookAtDevice((*kept)[looked++], look);
@@ -499,23 +498,31 @@ bool SettlePins(const DeviceLook& d, uint32_t* status)
     }
 }
 
-// Settles every device's open pins and status, and gathers the resistors
-// with pull words for SetPullWords. The looks hold all it reads of the
-// records: a status is written only when it changes, which a numbering run
-// again over the same circuit mostly leaves as it was. False when the state
-// table could not grow.
-bool SecondDevicePass(const std::vector<DeviceLook>& devices, std::vector<ObjList*>* resistors)
+// The one walk over the devices' state words: each device's connectable
+// pins are cleared, take the nodes of the wires on them, and the open ones
+// get nets of their own; its status is settled, and the resistors with
+// pull words are gathered for SetPullWords. The looks hold all it reads of
+// the records: a status is written only when it changes, which a numbering
+// run again over the same circuit mostly leaves as it was. Without room in
+// the state table (settle false, or once it cannot grow) the walk still
+// clears and writes every device's pins but settles no more; false then.
+bool SettleDevices(const NetIndex& index, const std::vector<DeviceLook>& devices, bool settle,
+                   std::vector<ObjList*>* resistors)
 {
+    bool ok = settle;
     for (size_t i = 0; i < devices.size(); ++i) {
         if (i + kFetchAhead < devices.size()) FetchAheadToWrite(devices[i + kFetchAhead].state);
         const DeviceLook& d = devices[i];
+        ClearPins(d);
+        WriteDevicePinNodes(index, static_cast<int32_t>(i));
+        if (!ok) continue;
         if (HasPullWords(d)) resistors->push_back(d.device);
         uint32_t status = d.status & ~kStatusUnconnectedPin;
-        const bool ok = SettlePins(d, &status);
+        ok = SettlePins(d, &status);
         if (status != d.status) d.device->Status = status;
-        if (!ok) return false;
     }
-    return true;
+    WritePinNodesFrom(index, static_cast<int32_t>(devices.size()));
+    return ok;
 }
 
 // Words 3 and 4 of a two-pin resistor: +1 where that pin pulls toward
@@ -810,11 +817,12 @@ int UpdateNodeNumbers()
     NumberSupplyNets(index, supplyNames);
     NumberBusNameNets(index, busNames);
     NumberRemainingNets(index);
-    WritePinNodes(&index);
+    GatherPinNodes(&index);
 
     static std::vector<ObjList*> resistors;
     resistors.clear();
-    if (!ModelNotices.NodesNumbered(NodeCounter + 1) || !SecondDevicePass(look.devices, &resistors)) {
+    const bool room = ModelNotices.NodesNumbered(NodeCounter + 1);
+    if (!SettleDevices(index, look.devices, room, &resistors)) {
         FinishNumberedWires(&index, nullptr);
         ReportNoMemory();
         return NodeCounter - 2;
