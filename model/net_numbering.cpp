@@ -213,10 +213,11 @@ void LookAtDevice(ObjList* d, FirstLook* look)
     }
 }
 
-// The parts of a device record the first look reads, asked for ahead.
-constexpr size_t kPartsLookedAt[] = {offsetof(ObjList, Kind), offsetof(ObjList, Flags),
-                                     offsetof(ObjList, DescriptionText), offsetof(ObjList, Status),
-                                     offsetof(ObjList, Next),   offsetof(ObjList, StateAlloc)};
+// The parts of a device record the first look reads of every device, asked
+// for ahead. Only contacts read their description, so its part of the
+// record is not asked for: most devices would fetch it for nothing.
+constexpr size_t kPartsLookedAt[] = {offsetof(ObjList, Kind), offsetof(ObjList, Flags), offsetof(ObjList, Status),
+                                     offsetof(ObjList, Next), offsetof(ObjList, StateAlloc)};
 
 std::vector<ObjList*> CircuitDevices()
 {
