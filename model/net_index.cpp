@@ -102,6 +102,9 @@ struct Builder {
     std::vector<std::pair<int32_t, PinEnd>> pinEnds;  // keyed by device
     std::vector<BusEnd> busEnds;
     std::vector<std::pair<int32_t, int32_t>> joins;   // keyed by the wire joined onto
+    // The joins met in the walk of the list, onto plain wires it has
+    // numbered: they follow the joins above in their groups.
+    std::vector<std::pair<int32_t, int32_t>> joinsMetEarly;
     std::vector<std::pair<int32_t, NamedEnd>> supplyEnds;
     std::vector<std::pair<int32_t, NamedEnd>> busNameEnds;
     std::vector<WireJoins> joinsOf;   // per wire
@@ -123,6 +126,7 @@ struct Builder {
         pinEnds.clear();
         busEnds.clear();
         joins.clear();
+        joinsMetEarly.clear();
         supplyEnds.clear();
         busNameEnds.clear();
         joinsOf.clear();
@@ -230,6 +234,27 @@ struct Builder {
         }
         ++index->listedWires;
         MeetDevices(v, w);
+        MeetJoinsOntoNumbered(v);
+    }
+
+    // A listed wire's joins onto plain wires the walk has numbered (those
+    // at or before it in the list) are met while its record and mostly
+    // theirs are at hand; the others wait for MeetJoins. For any wire joined
+    // onto, the wires after it in the list join here and those before it
+    // there, so putting the joins met here after the others keeps each
+    // group in list order.
+    void MeetJoinsOntoNumbered(int32_t v)
+    {
+        WireJoins& joined = joinsOf.back();
+        for (int end = 0; end < 2; ++end) {
+            WireList* j = joined.wire[end];
+            if (!j) continue;
+            const int32_t target = wires.Find(j);
+            if (target < 0 || (j->Flags & kWireBus)) continue;
+            index->wires[static_cast<size_t>(v)].join[end] = target;
+            joinsMetEarly.emplace_back(target, v);
+            joined.wire[end] = nullptr;
+        }
     }
 
     void MeetJoins(int32_t v)
@@ -443,6 +468,7 @@ void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool
     b.MakePinPoints();
     b.MakeBusLines();
     b.PlaceWiresMetThroughJoins();
+    b.joins.insert(b.joins.end(), b.joinsMetEarly.begin(), b.joinsMetEarly.end());
     Group(b.joins, static_cast<int32_t>(index->wires.size()), &index->joinedTo);
     Group(b.supplyEnds, static_cast<int32_t>(supplyNames.size()), &index->supplyEnds);
     Group(b.busNameEnds, static_cast<int32_t>(busNames.size()), &index->busNameEnds);
