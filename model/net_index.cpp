@@ -134,7 +134,7 @@ struct Builder {
         unlistedWrites.clear();
         lastListed.swap(listed);
         listed.clear();
-        into->wirePoints.clear();
+        into->longestSegments.clear();
     }
 
     int32_t WireIndex(WireList* w)
@@ -230,7 +230,13 @@ struct Builder {
             if (bus && w->Node != 1) w->Node = 1;
         }
         if (index->numbering) {
-            index->wirePoints.push_back(TakesPartInLongestWire(w) ? w->Points : nullptr);
+            // The first point of a wire some steps on was asked for when the
+            // walk reached it: its second is asked for now.
+            if (i + kFetchAhead / 2 < listed.size()) {
+                const XYPair* first = listed[i + kFetchAhead / 2]->Points;
+                if (first) FetchAhead(first->Next);
+            }
+            index->longestSegments.push_back(LongestSegmentOf(w));
         }
         ++index->listedWires;
         MeetDevices(v, w);
@@ -448,6 +454,7 @@ void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool
         FetchAlongList(b.listed, w, 0);
         FetchAlongList(b.listed, w, offsetof(WireList, Next));
         FetchAheadToWrite(&w->CopyLink);
+        if (index->numbering) FetchAhead(w->Points);
         // Its devices were numbered before the walk: only their numbers
         // are read.
         FetchAhead(w->Dev1 ? &w->Dev1->CopyLink : nullptr);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/net_numbering_internal.h"
+
 struct ObjLib;
 struct ObjList;
 struct WireList;
@@ -88,10 +90,11 @@ struct NetIndex {
     std::vector<int32_t> numbered; // the wires the floods numbered, in turn
     int64_t floods = 0;
     // A numbering's build: the wires keep their numbers until
-    // FinishNumberedWires, and each listed wire's points are kept (null for
-    // a wire never marked: hidden, deleted or without points).
+    // FinishNumberedWires, and each listed wire's longest segment is kept,
+    // read from its points while the walk has the wire at hand, so that the
+    // marking of the longest wires goes back to no record.
     bool numbering = false;
-    std::vector<const XYPair*> wirePoints;
+    std::vector<WireSegment> longestSegments;
 };
 
 // Builds the index of the circuit as it stands: the devices (in list order)

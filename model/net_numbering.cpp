@@ -630,21 +630,19 @@ struct LongestPerNode {
     }
     // The flag bits of a marked wire from kWireShowsNode up: the index of
     // its longest segment when it leads its node so far, else none.
-    uint32_t Offer(const XYPair* points, int node, int32_t at)
+    uint32_t Offer(const WireSegment& longest, int node, int32_t at)
     {
-        int segmentLength = 0, segment = 0;
-        LongestSegment(points, &segmentLength, &segment);
         if (node < 0 || static_cast<size_t>(node) >= length.size() ||
-            segmentLength <= length[static_cast<size_t>(node)])
+            longest.length <= length[static_cast<size_t>(node)])
             return 0;
-        length[static_cast<size_t>(node)] = segmentLength;
+        length[static_cast<size_t>(node)] = longest.length;
         wire[static_cast<size_t>(node)] = at;
-        return static_cast<uint32_t>(segment) << 12;
+        return static_cast<uint32_t>(longest.segment) << 12;
     }
 };
 
-// The marks of the numbered listed wires, from their points as the index
-// gathered them: the wire records are left for the last walk.
+// The marks of the numbered listed wires, from their longest segments as
+// the index gathered them: the wire records are left for the last walk.
 bool MarkLongestNumberedWires(const NetIndex& index, int slots, std::vector<uint32_t>* marks)
 {
     static LongestPerNode longest;
@@ -655,14 +653,9 @@ bool MarkLongestNumberedWires(const NetIndex& index, int slots, std::vector<uint
         return false;
     }
     if (!longest.Start(slots)) return false;
-    const std::vector<const XYPair*>& points = index.wirePoints;
-    for (size_t w = 0; w < count; ++w) {
-        if (w + kFetchAhead < count) FetchAhead(points[w + kFetchAhead]);
-        // Its first point has arrived by now: the second is asked for.
-        const XYPair* first = w + kFetchAhead / 2 < count ? points[w + kFetchAhead / 2] : nullptr;
-        if (first) FetchAhead(first->Next);
-        if (points[w]) (*marks)[w] = longest.Offer(points[w], index.node[w], static_cast<int32_t>(w));
-    }
+    const std::vector<WireSegment>& segments = index.longestSegments;
+    for (size_t w = 0; w < count; ++w)
+        if (segments[w].segment >= 0) (*marks)[w] = longest.Offer(segments[w], index.node[w], static_cast<int32_t>(w));
     for (const int32_t at : longest.wire)
         if (at >= 0) (*marks)[static_cast<size_t>(at)] |= kWireShowsNode;
     return true;
@@ -698,6 +691,13 @@ std::string BusNameOf(const ObjList* device)
 bool TakesPartInLongestWire(const WireList* w)
 {
     return w->Level != -1 && !(w->Flags & kWireDeleted) && w->Points;
+}
+
+WireSegment LongestSegmentOf(const WireList* w)
+{
+    WireSegment longest{0, -1};
+    if (TakesPartInLongestWire(w)) LongestSegment(w->Points, &longest.length, &longest.segment);
+    return longest;
 }
 
 bool IsBusConnectorKind(int kind) { return kind == kKindInputConnector || kind == kKindOutputConnector; }
@@ -757,8 +757,9 @@ int MarkLongestWirePerNode(int slots)
     if (!longest.Start(slots)) return 0;
     std::vector<WireList*> marked;
     for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
-        if (!TakesPartInLongestWire(w)) continue;
-        const uint32_t mark = longest.Offer(w->Points, w->Node, static_cast<int32_t>(marked.size()));
+        const WireSegment segment = LongestSegmentOf(w);
+        if (segment.segment < 0) continue;
+        const uint32_t mark = longest.Offer(segment, w->Node, static_cast<int32_t>(marked.size()));
         const uint32_t flags = (w->Flags & (kWireShowsNode - 1)) | mark;
         if (flags != w->Flags) w->Flags = flags;
         marked.push_back(w);

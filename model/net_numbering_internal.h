@@ -1,6 +1,7 @@
 // Helpers shared by the numbering and the switch merge.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct ObjList;
@@ -18,3 +19,10 @@ void SetPinNode(ObjList* device, int pin, int node);
 // The wire takes part in the marking of each node's longest wire: it is
 // shown, not deleted, and has points.
 bool TakesPartInLongestWire(const WireList* wire);
+// A wire's longest segment as LongestSegment gives it; segment -1 for a
+// wire that takes no part in the marking.
+struct WireSegment {
+    int32_t length;
+    int32_t segment;
+};
+WireSegment LongestSegmentOf(const WireList* wire);
