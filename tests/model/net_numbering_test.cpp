@@ -433,6 +433,65 @@ void ContactsMayLeaveTheirUnusedSideOpen()
     EXPECT_GE(make->State[2], 2);  // it still gets a node of its own
 }
 
+// A wire outside the list, met only through a join, gives its node to the
+// pin it ends on, where no listed wire ends; the pin after it stays open.
+void AWireMetOnlyThroughAJoinNumbersItsPin()
+{
+    ObjLib* part = AddEntry(100, 1);
+    ObjList* d = Place(AddEntry(100, 3));
+    WireList* start = AddWire(Place(part), 1, nullptr, 0);
+    WireList* first = AddWire(d, 1, Place(part), 1);
+    static WireList outside;
+    outside = WireList{};
+    outside.Dev1 = d;
+    outside.Pin1 = 2;
+    start->Join2 = &outside;
+    UpdateNodeNumbers();
+    start->Join2 = nullptr;
+    EXPECT_EQ(outside.Node, start->Node);
+    EXPECT_EQ(d->State[2], start->Node);
+    EXPECT_EQ(d->State[1], first->Node);
+    EXPECT_NE(d->State[3], start->Node);
+    EXPECT_NE(d->State[3], first->Node);
+}
+
+// A wire of the list may end on a device an edit has taken out of the list:
+// that pin takes the wire's node, and the device's other words are left as
+// they are, since it is not the list's to settle.
+void ADeviceOutsideTheListTakesItsWiresNode()
+{
+    // A device is placed at the head of the list: the one placed first is
+    // last, and is taken out of the list for the numbering, then put back
+    // to be freed with it.
+    ObjList* outside = Place(AddEntry(100, 2));
+    ObjList* listed = Place(AddEntry(100, 2));
+    ASSERT_EQ(listed->Next, outside);
+    listed->Next = OLHead;
+    outside->State[2] = 77;
+    WireList* w = AddWire(listed, 1, outside, 1);
+    UpdateNodeNumbers();
+    listed->Next = outside;
+    EXPECT_GE(w->Node, 2);
+    EXPECT_EQ(listed->State[1], w->Node);
+    EXPECT_EQ(outside->State[1], w->Node);
+    EXPECT_EQ(outside->State[2], 77);
+}
+
+// A pin word marked as not held ends the pins a numbering starts afresh;
+// a wire on that pin still gives it its node, and the open pin before it
+// floats.
+void AWireOnAPinMarkedNotHeld()
+{
+    ObjList* d = Place(AddEntry(100, 3));
+    d->State[2] = -99;
+    d->State[3] = 77;
+    WireList* w = AddWire(d, 2, Place(AddEntry(100, 1)), 1);
+    UpdateNodeNumbers();
+    EXPECT_EQ(d->State[2], w->Node);
+    EXPECT_GE(d->State[1], 2);
+    EXPECT_NE(d->State[1], w->Node);
+}
+
 const CircuitCase kCircuitCases[] = {
     {"EmptyCircuit", EmptyCircuit},
     {"OpenPinsFloatOnTheirOwn", OpenPinsFloatOnTheirOwn},
@@ -453,6 +512,9 @@ const CircuitCase kCircuitCases[] = {
     {"LogicSwitchesLeadTheList", LogicSwitchesLeadTheList},
     {"StuckFaultWithoutSupplyKeepsTheNet", StuckFaultWithoutSupplyKeepsTheNet},
     {"ContactsMayLeaveTheirUnusedSideOpen", ContactsMayLeaveTheirUnusedSideOpen},
+    {"AWireMetOnlyThroughAJoinNumbersItsPin", AWireMetOnlyThroughAJoinNumbersItsPin},
+    {"ADeviceOutsideTheListTakesItsWiresNode", ADeviceOutsideTheListTakesItsWiresNode},
+    {"AWireOnAPinMarkedNotHeld", AWireOnAPinMarkedNotHeld},
 };
 
 class NetNumberingCases : public NetNumberingTest, public ::testing::WithParamInterface<CircuitCase> {};
@@ -544,6 +606,9 @@ const RecordedDigest kCaseDigests[] = {
     {"LogicSwitchesLeadTheList", 0x77d39878a5035657ull},
     {"StuckFaultWithoutSupplyKeepsTheNet", 0x32ee9f99cb5f1535ull},
     {"ContactsMayLeaveTheirUnusedSideOpen", 0xc450593f009940e3ull},
+    {"AWireMetOnlyThroughAJoinNumbersItsPin", 0x533900f706636f48ull},
+    {"ADeviceOutsideTheListTakesItsWiresNode", 0xb1af10276be4e52aull},
+    {"AWireOnAPinMarkedNotHeld", 0x36ea61bb145889baull},
 };
 
 uint64_t RecordedDigestOf(const char* name)
@@ -686,14 +751,23 @@ TEST_F(NetNumberingTest, EveryNodeHandedOutIsAnnouncedAndOpenPinsFloat)
     EXPECT_EQ(NodeNotices::levels.back(), std::make_pair(NodeCounter - 1, static_cast<unsigned char>(2)));
 }
 
+// The devices after the one whose open pin found no room still take the
+// nodes of their wires.
 TEST_F(NetNumberingTest, ANodeTableThatCannotGrowStopsTheNumberingWithItsMessage)
 {
     ModelNotices.NodesNumbered = [](int count) { return count < 10; };
     ObjLib* lonely = AddEntry(101, 2);
     for (int i = 0; i < 20; ++i) Place(lonely);
+    ObjLib* part = AddEntry(100, 1);
+    ObjList* a = Place(part);
+    ObjList* b = Place(part);
+    WireList* w = AddWire(a, 1, b, 1);
     UpdateNodeNumbers();
     InstallDefaultModelNotices();
     EXPECT_EQ(seam->CallsOf(SeamCall::kMessageBox).size(), 1u);
+    EXPECT_GE(w->Node, 2);
+    EXPECT_EQ(a->State[1], w->Node);
+    EXPECT_EQ(b->State[1], w->Node);
 }
 
 // A damaged file can mark a wired device as one of the numbering's own
