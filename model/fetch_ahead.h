@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/records.h"
+
 // How many places ahead an array walk asks.
 constexpr size_t kFetchAhead = 16;
 inline void FetchAhead(const void* p)
@@ -46,4 +48,12 @@ void FetchAlongLastWalk(const std::vector<Record*>& last, size_t step, size_t of
 {
     const size_t at = step + kFetchAlongLastWalk;
     if (at < last.size()) __builtin_prefetch(reinterpret_cast<const char*>(last[at]) + offset);
+}
+// The two parts of a wire record: its ends, joins and node; its number,
+// flags and the next wire.
+inline void FetchWire(const WireList* wire)
+{
+    if (!wire) return;
+    __builtin_prefetch(&wire->Pin1, 1);
+    __builtin_prefetch(&wire->Next, 1);
 }

@@ -145,7 +145,6 @@ struct Builder {
             v.wire = w;
             for (int end = 0; end < 2; ++end) v.point[end] = v.join[end] = -1;
             index->node.push_back(w->Node);
-            index->recordNode.push_back(w->Node);
         }
         return i;
     }
@@ -229,7 +228,6 @@ struct Builder {
             const bool bus = w->Flags & kWireBus;
             index->node[static_cast<size_t>(v)] = bus ? 1 : 0;
             if (bus && w->Node != 1) w->Node = 1;
-            if (bus) index->recordNode[static_cast<size_t>(v)] = 1;
         }
         if (index->numbering) {
             // The first point of a wire some steps on was asked for when the
@@ -434,7 +432,6 @@ void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool
     index->wires.clear();
     index->busJoins.clear();
     index->node.clear();
-    index->recordNode.clear();
     index->listedWires = 0;
     b.devices.records.reserve(devices.size());
     b.devices.links.reserve(devices.size());
@@ -581,20 +578,13 @@ void FinishNumberedWires(NetIndex* index, const std::vector<uint32_t>* marks)
     RecordNumbers<WireList>& numbers = TheBuilder().wires;
     const size_t count = index->wires.size();
     const size_t listed = static_cast<size_t>(index->listedWires);
-    const std::vector<int32_t>& held = index->recordNode;
     for (size_t v = 0; v < count; ++v) {
-        // The part of a record with its node is fetched only when the node
-        // changes: its number, flags and CopyLink lie in the other part.
-        if (v + kFetchAhead < count) {
-            WireList* ahead = index->wires[v + kFetchAhead].wire;
-            FetchAheadToWrite(&ahead->CopyLink);
-            if (held[v + kFetchAhead] != index->node[v + kFetchAhead]) FetchAheadToWrite(&ahead->Node);
-        }
+        if (v + kFetchAhead < count) FetchWire(index->wires[v + kFetchAhead].wire);
         WireList* w = index->wires[v].wire;
         const int32_t node = index->node[v];
         // A record is written only where it changes, which a numbering run
         // again over the same circuit mostly leaves as it was.
-        if (held[v] != node) w->Node = node;
+        if (w->Node != node) w->Node = node;
         if (marks && v < listed && (*marks)[v] != kKeepWireFlags) {
             const uint32_t flags = (w->Flags & (kWireShowsNode - 1)) | (*marks)[v];
             if (flags != w->Flags) w->Flags = flags;

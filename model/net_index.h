@@ -79,7 +79,6 @@ struct NetIndex {
     std::vector<BusJoin> busJoins;
     int32_t listedWires = 0;       // then the wires met only through joins
     std::vector<int32_t> node;     // the node of each wire, as the floods see it
-    std::vector<int32_t> recordNode;  // the node its record holds
     NetGroups<int32_t> points;     // the wires of each meeting point
     std::vector<uint64_t> busLineKeys;  // bus number and line of each bus line
     int32_t firstBusLine = 0;      // bus lines follow the device pins
