@@ -208,14 +208,6 @@ bool LoadTextFile(const char* path, TextSource* source) {
     return true;
 }
 
-bool SinkWordInt(TextSink* sink, char separator, long value) {
-    if (sink->failed) return false;
-    FieldWriter out(&sink->text);
-    out.Put(separator);
-    out.PutNumber(value);
-    return true;
-}
-
 bool SinkWordReal(TextSink* sink, char separator, double value) {
     if (sink->failed) return false;
     FieldWriter out(&sink->text);

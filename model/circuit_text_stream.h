@@ -24,9 +24,8 @@ bool SinkPrintf(TextSink* sink, const char* format, ...)
 #endif
     ;
 
-// A separator character and a number, as SinkPrintf "%c%ld" and "%c%g"
-// write them without a format to read; false once the sink has failed.
-bool SinkWordInt(TextSink* sink, char separator, long value);
+// A separator character and a real number, as SinkPrintf "%c%g" writes
+// them without a format to read; false once the sink has failed.
 bool SinkWordReal(TextSink* sink, char separator, double value);
 
 // The typed calls of the writers that run once per record, with no format

@@ -567,9 +567,30 @@ int LoadWholeFile(const char* name, std::string* bytes, int mode)
     return error != kFileOk ? error : closed;
 }
 
+namespace {
+
+// The words below take eight bytes as one little-endian word, as on every
+// machine the program is built for.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the byte masks need little-endian words");
+
+// Where the first CR of the word stands (0 to 7), or 8 when it has none.
+// The high bit of each CR byte is found without a borrow running from one
+// byte into the next.
+int FirstCrOf(uint64_t word)
+{
+    constexpr uint64_t kLowSeven = 0x7f7f7f7f7f7f7f7fu;
+    const uint64_t x = word ^ 0x0d0d0d0d0d0d0d0du;
+    const uint64_t crs = ~(((x & kLowSeven) + kLowSeven) | x | kLowSeven);
+    return crs == 0 ? 8 : __builtin_ctzll(crs) / 8;
+}
+
+}  // namespace
+
 // The translation only drops bytes, so it is done in the bytes' own
-// buffer: the runs between CRs move down over the CRs that go, and the
-// text is cut to what it kept.
+// buffer, and the text is cut to what it kept. It goes eight bytes at a
+// time up to each CR (a circuit file's lines are short: a search and a
+// move for each line cost more); once the CRs dropped put the writing
+// eight bytes behind the reading, a whole word is stored at a time.
 void TranslateTextMode(std::string* bytes)
 {
     char* const data = bytes->data();
@@ -577,15 +598,27 @@ void TranslateTextMode(std::string* bytes)
     const void* ctrlZ = std::memchr(data, kCtrlZ, bytes->size());
     const char* const end = ctrlZ ? static_cast<const char*>(ctrlZ) : all;
     char* out = data;
-    for (const char* in = data; in < end;) {
-        const void* found = std::memchr(in, '\r', static_cast<size_t>(end - in));
-        const char* run = found ? static_cast<const char*>(found) : end;
-        if (out != in) std::memmove(out, in, static_cast<size_t>(run - in));
-        out += run - in;
-        if (!found) break;
-        // Only the CR of a CR LF goes.
-        if (run + 1 >= all || run[1] != '\n') *out++ = '\r';
-        in = run + 1;
+    const char* in = data;
+    while (end - in > 8) {
+        uint64_t word;
+        std::memcpy(&word, in, sizeof word);
+        const int run = FirstCrOf(word);
+        if (in - out >= 8)
+            std::memcpy(out, &word, sizeof word);
+        else
+            std::memmove(out, in, static_cast<size_t>(run));
+        out += run;
+        in += run;
+        if (run < 8) {
+            // Only the CR of a CR LF goes; the byte after it is in the text.
+            *out = '\r';
+            out += in[1] != '\n';
+            ++in;
+        }
+    }
+    for (; in < end; ++in) {
+        if (*in == '\r' && in + 1 < all && in[1] == '\n') continue;
+        *out++ = *in;
     }
     bytes->resize(static_cast<size_t>(out - data));
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <new>
 #include <string>
@@ -49,13 +50,15 @@ void Refuse(HWND dialog, int control, int id)
 }
 
 // A whole number from a field; a field that holds none reads as 0, which
-// every range below refuses.
+// every range below refuses. A number beyond the longest pattern reads as
+// the nearest value past it, so its field's range is the message shown.
 int ReadInt(HWND dialog, int control)
 {
     char text[16];
     GetDlgItemTrimmed(dialog, control, text, sizeof text);
     long n = 0;
-    return ReadWholeNumber(text, -kSeqMaxLines - 1, kSeqMaxLines + 1, &n) ? static_cast<int>(n) : 0;
+    if (!ReadWholeNumber(text, LONG_MIN, LONG_MAX, &n)) return 0;
+    return static_cast<int>(std::clamp(n, -static_cast<long>(kSeqMaxLines) - 1, static_cast<long>(kSeqMaxLines) + 1));
 }
 
 bool HexChecked(HWND dialog) { return IsDlgButtonChecked(dialog, IDC_SEQ_HEX) == BST_CHECKED; }

@@ -152,17 +152,12 @@ TEST(SinkPrintfTest, WritesAsPrintfDoes)
 TEST(SinkPrintfTest, WordsAsTheirFormats)
 {
     TextSink words, formatted;
-    for (long value : {0L, -1L, 7L, LONG_MIN, LONG_MAX}) {
-        EXPECT_TRUE(SinkWordInt(&words, value < 0 ? '\n' : ' ', value));
-        SinkPrintf(&formatted, "%c%ld", value < 0 ? '\n' : ' ', value);
-    }
     for (double value : {0.0, -2.5, 1e-7, 123456789.0, std::numeric_limits<double>::infinity()}) {
         EXPECT_TRUE(SinkWordReal(&words, ' ', value));
         SinkPrintf(&formatted, "%c%g", ' ', value);
     }
     EXPECT_EQ(words.text, formatted.text);
     words.failed = true;
-    EXPECT_FALSE(SinkWordInt(&words, ' ', 1));
     EXPECT_FALSE(SinkWordReal(&words, ' ', 1.0));
     EXPECT_EQ(words.text, formatted.text);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -480,6 +481,38 @@ TEST(TextModeTest, TranslatesBothWays)
         {"", ""}, {"\n", "\r\n"}, {"x", "x"}, {"\n\nab\n", "\r\n\r\nab\r\n"}, {"\r", "\r"},
     };
     for (const auto& w : writes) EXPECT_EQ(TextModeBytes(w.text), w.bytes) << w.text;
+}
+
+// Text mode read a word at a time gives what one byte at a time gives, for
+// every mix of CR, LF and Ctrl-Z at every place in and across the words
+// (a CR as a word's last byte with its LF in the next, a CR last in the
+// text, runs of CRs).
+TEST(TextModeTest, WordsTranslateAsBytesDo)
+{
+    auto byByte = [](const std::string& bytes) {
+        std::string text;
+        for (size_t i = 0; i < bytes.size() && bytes[i] != '\x1a'; ++i) {
+            if (bytes[i] != '\r' || i + 1 >= bytes.size() || bytes[i + 1] != '\n') text += bytes[i];
+        }
+        return text;
+    };
+    const char alphabet[] = {'\r', '\n', 'a', '\x0c', '\r', '\n', '\x8d', '\x1a'};
+    uint32_t seed = 12345;
+    for (int round = 0; round < 20000; ++round) {
+        seed = seed * 1103515245u + 12345u;
+        const size_t length = (seed >> 8) % 121;
+        const int letters = round % 8 == 0 ? 8 : 7;  // Ctrl-Z only in some
+        std::string bytes;
+        for (size_t i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes += alphabet[(seed >> 16) % letters];
+        }
+        ASSERT_EQ(TextModeText(bytes.data(), bytes.size()), byByte(bytes)) << round;
+    }
+    const std::string lines = "0\r\n0\r\n12 34\r\n\r\n\r\r\n5678901\r\n";
+    std::string many;
+    for (int i = 0; i < 50; ++i) many += lines.substr(0, static_cast<size_t>(i) % lines.size()) + lines;
+    EXPECT_EQ(TextModeText(many.data(), many.size()), byByte(many));
 }
 
 // A long text goes to the file in pieces: every line end comes out as CR

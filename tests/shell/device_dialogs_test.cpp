@@ -494,6 +494,28 @@ TEST_F(DeviceDialogsTest, MorePatternLinesThenCancelKeepsTheSequencer)
     EXPECT_EQ(modified, ModifiedCount);
 }
 
+// A pattern length past the longest, however long, is refused with the
+// range of lengths; none at all is refused as not greater than 0.
+TEST_F(DeviceDialogsTest, PatternLengthsOutOfRangeNameTheirRange)
+{
+    ObjList* seq = Select(Sequencer());
+    Steps = {
+        {"Edit Data Sequencer", [](HWND d) { Click(d, IDC_SEQ_PATTERN); }},
+        TypeThenClick("Pattern Editor", {{IDC_PATTERN_LINES, "1048576"}}, IDOK),
+        TypeThenClick("Pattern Editor", {{IDC_PATTERN_LINES, "99999999999"}}, IDOK),
+        TypeThenClick("Pattern Editor", {{IDC_PATTERN_LINES, "0"}}, IDOK),
+        TypeThenClick("Pattern Editor", {{IDC_PATTERN_LINES, "-5000000"}}, IDOK),
+        {"Pattern Editor", [](HWND d) { Click(d, IDCANCEL); }},
+        {"Edit Data Sequencer", [](HWND d) { Click(d, IDCANCEL); }},
+    };
+    EXPECT_EQ(IDCANCEL, EditDataSeqDialog(nullptr, WM_COMMAND, IDM_EDIT_DATA_SEQUENCER, 0));
+    ExpectAllStepsRan();
+    const std::string longest = "MAX PATTERN LENGTH must be\rfrom 1 to 1048575";
+    const std::string none = "MAX PATTERN LENGTH must be greater than 0";
+    EXPECT_EQ((std::vector<std::string>{longest, longest, none, none}), Messages());
+    EXPECT_EQ(33, seq->State[kSeqLinesWord]);
+}
+
 // The list holds only the count of rows: the largest pattern opens whole,
 // its last row reads the last line, and a row typed there is written back.
 TEST_F(DeviceDialogsTest, LargestPatternOpensEveryLineAndWritesBackTheLast)
