@@ -95,17 +95,17 @@ bool ReadDeviceTexts(TextSource* source, ObjList* d, bool sixTexts) {
 bool ReadExtensions(TextSource* source, ObjList* d) {
     int count;
     if (!ReadInt(source, &count) || count < 0 || count > kMaxExtWords) return false;
-    d->ExtInts = AllocInts(count);
+    d->ExtInts = count > 0 ? AllocInts(count) : EmptyExtInts();
     if (!d->ExtInts || !ReadInts(source, count, d->ExtInts)) return false;
     d->ExtIntCount = count;
     if (!ReadInt(source, &count) || count < 0 || count > kMaxExtWords) return false;
-    d->ExtReals = static_cast<double*>(std::calloc(count > 0 ? count : 1, sizeof(double)));
+    d->ExtReals = count > 0 ? static_cast<double*>(std::calloc(count, sizeof(double))) : EmptyExtReals();
     if (!d->ExtReals) return false;
     for (int i = 0; i < count; ++i)
         if (!ReadReal(source, &d->ExtReals[i])) return false;
     d->ExtRealCount = count;
     if (!ReadInt(source, &count) || count < 0 || count > kMaxExtWords) return false;
-    d->ExtTexts = static_cast<char**>(std::calloc(count > 0 ? count : 1, sizeof(char*)));
+    d->ExtTexts = count > 0 ? static_cast<char**>(std::calloc(count, sizeof(char*))) : EmptyExtTexts();
     if (!d->ExtTexts) return false;
     d->ExtTextCount = count;
     for (int i = 0; i < count; ++i) {

@@ -390,3 +390,11 @@ void FreeTraceBuffers();
 // failure or on a negative or absurd count.
 int32_t* AllocInts(long long count);
 char* DuplicateText(const char* text);
+
+// A device read from a circuit file holds its three extension arrays even
+// when they are empty, and its binary image records that it does. An empty
+// one is this shared block, never freed, so that a load makes no block for
+// an array with nothing in it.
+int32_t* EmptyExtInts();
+double* EmptyExtReals();
+char** EmptyExtTexts();
