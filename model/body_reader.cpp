@@ -11,6 +11,7 @@
 #include "model/circuit_writer.h"
 #include "model/device_kinds.h"
 #include "model/file_layer.h"
+#include "model/lib_entry_index.h"
 #include "model/macro_body_lookup.h"
 #include "model/messages.h"
 #include "model/model_state.h"
@@ -873,6 +874,7 @@ int ReadObjectRecordText(TextSource* source, ObjList* d, int fromUserLib) {
 bool ReadCircuitBody(UiHandle owner, TextSource* stream, FileRecord* userLib, int editing,
                      int refNum, int macroX, int macroY, int offsetX, int offsetY,
                      const char* macroName, ObjList* devices, WireList* wires, TextList* texts) {
+    const LibEntryIndexHold libraryByName;
     BodyLists destination;
     destination.devices.Attach(devices);
     destination.wires.Attach(wires);

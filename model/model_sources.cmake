@@ -21,6 +21,7 @@ set(FQ_MODEL_SOURCES
   file_layer.cpp
   file_question.cpp
   file_rewrite.cpp
+  lib_entry_index.cpp
   library_files.cpp
   load_repairs.cpp
   macro_body_lookup.cpp
