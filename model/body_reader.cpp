@@ -15,6 +15,7 @@
 #include "model/macro_body_lookup.h"
 #include "model/messages.h"
 #include "model/model_state.h"
+#include "model/point_blocks.h"
 #include "model/record_codecs.h"
 #include "model/record_images.h"
 #include "model/text_helpers.h"
@@ -485,14 +486,8 @@ WireList* NewWire(LocalLists* local, WireList** after, std::vector<WireList*>* o
 }
 
 XYPair* NewPoint(int x, int y, const BodyCall& call, const char** failure) {
-    XYPair* point = static_cast<XYPair*>(std::malloc(sizeof(XYPair)));
-    if (!point) {
-        *failure = "malloc XYPairPtr1";
-        return nullptr;
-    }
-    point->X = ShiftCoordinate(x, call.offsetX);
-    point->Y = ShiftCoordinate(y, call.offsetY);
-    point->Next = nullptr;
+    XYPair* point = NewReadPoint(ShiftCoordinate(x, call.offsetX), ShiftCoordinate(y, call.offsetY));
+    if (!point) *failure = "malloc XYPairPtr1";
     return point;
 }
 
@@ -875,6 +870,7 @@ bool ReadCircuitBody(UiHandle owner, TextSource* stream, FileRecord* userLib, in
                      int refNum, int macroX, int macroY, int offsetX, int offsetY,
                      const char* macroName, ObjList* devices, WireList* wires, TextList* texts) {
     const LibEntryIndexHold libraryByName;
+    const PointBlockHold pointBlocks;
     BodyLists destination;
     destination.devices.Attach(devices);
     destination.wires.Attach(wires);

@@ -381,7 +381,7 @@ void FreeXYPairList(XYPair* first)
 {
     while (first) {
         XYPair* next = first->Next;
-        std::free(first);
+        FreePoint(first);
         first = next;
     }
 }

@@ -310,6 +310,9 @@ void ClearLibEntry(ObjLib* entry);
 void FreeLibEntry(ObjLib* entry);
 void FreePrimitiveList(SymbolPrimitive* first);
 void FreeXYPairList(XYPair* first);
+// Frees one point of a wire; a point a circuit read made lives in a block
+// of that read's, which this gives back when its last point goes.
+void FreePoint(XYPair* point);
 void FreeSelectionList(SelectionNode* first);
 void UnlinkLibEntry(ObjLib* entry);
 void FreeLibEntryList(ObjLib* head);

@@ -16,6 +16,7 @@
 #include "model/circuit_settings.h"
 #include "model/circuit_writer.h"
 #include "model/model_state.h"
+#include "model/point_blocks.h"
 #include "model/record_images.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -327,6 +328,44 @@ TEST_F(CircuitFileTest, RefusedOrDamagedFileKeepsTheCurrentCircuitAndName) {
         EXPECT_EQ(2u, Wires().size()) << c.what;
         EXPECT_EQ(other, CircuitFileRecord.path) << c.what;
     }
+}
+
+TEST_F(CircuitFileTest, ReadPointsMoveBetweenWiresAndGoWithTheCircuitThatHoldsThem) {
+    BuildCircuit();
+    EXPECT_EQ(0u, LivePointBlocks());
+    const std::string bytes = Save();
+    Load();
+    EXPECT_EQ(1u, LivePointBlocks());
+    // Joining the first wire's last two points onto the second and deleting
+    // the first keeps the points in the second.
+    std::vector<WireList*> w = Wires();
+    ASSERT_EQ(2u, w.size());
+    XYPair* moved = w[0]->Points->Next;
+    w[0]->Points->Next = nullptr;
+    w[1]->Points->Next = moved;
+    DeleteWire(w[0]);
+    EXPECT_EQ(1u, LivePointBlocks());
+    std::vector<int> kept;
+    for (const XYPair* p = Wires()[0]->Points; p; p = p->Next) kept.push_back(p->X);
+    EXPECT_EQ((std::vector<int>{7, 3, 5}), kept);
+    // A failed read gives back what it took; a good one replaces the
+    // circuit, and the old circuit's points go with it.
+    const std::string cut = ScratchPath(dir, "CUT.CKT");
+    // Cut inside the first wire's points, after the first of them.
+    const size_t firstWire = bytes.find("\r\n1 2 0 0 0 32 4 ");
+    ASSERT_NE(std::string::npos, firstWire);
+    WriteBytes(cut, bytes.substr(0, bytes.find("\r\n3 4\r\n", firstWire) + 3));
+    CopyString(CircuitFileRecord.path, cut.c_str());
+    Load();
+    EXPECT_EQ(1u, MessageCount());
+    EXPECT_EQ(1u, Wires().size());
+    EXPECT_EQ(1u, LivePointBlocks());
+    WriteBytes(cut, bytes);
+    Load();
+    EXPECT_EQ(2u, Wires().size());
+    EXPECT_EQ(1u, LivePointBlocks());
+    for (WireList* wire : Wires()) DeleteWire(wire);
+    EXPECT_EQ(0u, LivePointBlocks());
 }
 
 TEST_F(CircuitFileTest, DroppedDeviceKeepsWiresOnTheRightDevices) {
