@@ -15,7 +15,7 @@
 #include "model/macro_body_lookup.h"
 #include "model/messages.h"
 #include "model/model_state.h"
-#include "model/point_blocks.h"
+#include "model/read_blocks.h"
 #include "model/record_codecs.h"
 #include "model/record_images.h"
 #include "model/text_helpers.h"
@@ -472,7 +472,7 @@ ObjList* ReadOneDevice(const BodyCall& call, int index, LocalLists* local, const
 
 WireList* NewWire(LocalLists* local, WireList** after, std::vector<WireList*>* own,
                   const char** failure) {
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+    WireList* w = NewReadWire();
     if (!w) {
         *failure = "calloc WireListPtr1";
         return nullptr;
@@ -870,7 +870,7 @@ bool ReadCircuitBody(UiHandle owner, TextSource* stream, FileRecord* userLib, in
                      int refNum, int macroX, int macroY, int offsetX, int offsetY,
                      const char* macroName, ObjList* devices, WireList* wires, TextList* texts) {
     const LibEntryIndexHold libraryByName;
-    const PointBlockHold pointBlocks;
+    const ReadBlockHold wireBlocks;
     BodyLists destination;
     destination.devices.Attach(devices);
     destination.wires.Attach(wires);

@@ -37,7 +37,7 @@ set(FQ_MODEL_SOURCES
   picture_layout.cpp
   pin_geometry.cpp
   pin_hit_tests.cpp
-  point_blocks.cpp
+  read_blocks.cpp
   record_codecs.cpp
   record_copies.cpp
   record_images.cpp

@@ -459,7 +459,7 @@ void FreeWire(WireList* wire)
 {
     if (!wire) return;
     FreeXYPairList(wire->Points);
-    std::free(wire);
+    FreeWireRecord(wire);
 }
 
 void DeleteWire(WireList* wire)

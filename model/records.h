@@ -310,9 +310,11 @@ void ClearLibEntry(ObjLib* entry);
 void FreeLibEntry(ObjLib* entry);
 void FreePrimitiveList(SymbolPrimitive* first);
 void FreeXYPairList(XYPair* first);
-// Frees one point of a wire; a point a circuit read made lives in a block
-// of that read's, which this gives back when its last point goes.
+// Free one point of a wire, and one wire record without its points; what a
+// circuit read made lives in a block of that read's, which goes with its
+// last record.
 void FreePoint(XYPair* point);
+void FreeWireRecord(WireList* wire);
 void FreeSelectionList(SelectionNode* first);
 void UnlinkLibEntry(ObjLib* entry);
 void FreeLibEntryList(ObjLib* head);

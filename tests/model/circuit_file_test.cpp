@@ -16,7 +16,7 @@
 #include "model/circuit_settings.h"
 #include "model/circuit_writer.h"
 #include "model/model_state.h"
-#include "model/point_blocks.h"
+#include "model/read_blocks.h"
 #include "model/record_images.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -330,12 +330,14 @@ TEST_F(CircuitFileTest, RefusedOrDamagedFileKeepsTheCurrentCircuitAndName) {
     }
 }
 
-TEST_F(CircuitFileTest, ReadPointsMoveBetweenWiresAndGoWithTheCircuitThatHoldsThem) {
+TEST_F(CircuitFileTest, ReadWiresAndPointsMoveAndGoWithTheCircuitThatHoldsThem) {
     BuildCircuit();
     EXPECT_EQ(0u, LivePointBlocks());
+    EXPECT_EQ(0u, LiveWireBlocks());
     const std::string bytes = Save();
     Load();
     EXPECT_EQ(1u, LivePointBlocks());
+    EXPECT_EQ(1u, LiveWireBlocks());
     // Joining the first wire's last two points onto the second and deleting
     // the first keeps the points in the second.
     std::vector<WireList*> w = Wires();
@@ -345,6 +347,7 @@ TEST_F(CircuitFileTest, ReadPointsMoveBetweenWiresAndGoWithTheCircuitThatHoldsTh
     w[1]->Points->Next = moved;
     DeleteWire(w[0]);
     EXPECT_EQ(1u, LivePointBlocks());
+    EXPECT_EQ(1u, LiveWireBlocks());
     std::vector<int> kept;
     for (const XYPair* p = Wires()[0]->Points; p; p = p->Next) kept.push_back(p->X);
     EXPECT_EQ((std::vector<int>{7, 3, 5}), kept);
@@ -360,12 +363,15 @@ TEST_F(CircuitFileTest, ReadPointsMoveBetweenWiresAndGoWithTheCircuitThatHoldsTh
     EXPECT_EQ(1u, MessageCount());
     EXPECT_EQ(1u, Wires().size());
     EXPECT_EQ(1u, LivePointBlocks());
+    EXPECT_EQ(1u, LiveWireBlocks());
     WriteBytes(cut, bytes);
     Load();
     EXPECT_EQ(2u, Wires().size());
     EXPECT_EQ(1u, LivePointBlocks());
+    EXPECT_EQ(1u, LiveWireBlocks());
     for (WireList* wire : Wires()) DeleteWire(wire);
     EXPECT_EQ(0u, LivePointBlocks());
+    EXPECT_EQ(0u, LiveWireBlocks());
 }
 
 TEST_F(CircuitFileTest, DroppedDeviceKeepsWiresOnTheRightDevices) {

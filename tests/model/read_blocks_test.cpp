@@ -1,5 +1,6 @@
-// The blocks a circuit read takes its wire points from: a point lives on its
-// own, moves or goes alone, and a block goes with its last point. Run under
+// The blocks a circuit read takes its wires and wire points from: a record
+// lives on its own, moves or goes alone, and a block goes with its last
+// record. Run under
 // AddressSanitizer, a block that went too early fails the reads of its
 // points, and one that never goes is a leak.
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/point_blocks.h"
+#include "model/read_blocks.h"
 #include "model/records.h"
 
 namespace {
@@ -32,7 +33,7 @@ struct BlockCase {
     size_t blocks;  // in use once the read ends
 };
 
-TEST(PointBlocks, ABlockGoesWithItsLastPointInAnyOrder)
+TEST(ReadBlocks, ABlockGoesWithItsLastPointInAnyOrder)
 {
     // Blocks grow from 256 points: 256, 512, 1024, ...
     const BlockCase cases[] = {
@@ -44,7 +45,7 @@ TEST(PointBlocks, ABlockGoesWithItsLastPointInAnyOrder)
         ASSERT_EQ(0u, LivePointBlocks());
         std::vector<XYPair*> points;
         {
-            const PointBlockHold hold;
+            const ReadBlockHold hold;
             points = TakePoints(c.points);
         }
         EXPECT_EQ(c.blocks, LivePointBlocks());
@@ -60,7 +61,7 @@ TEST(PointBlocks, ABlockGoesWithItsLastPointInAnyOrder)
     }
 }
 
-TEST(PointBlocks, OutsideAReadAPointIsItsOwnAndTheUnusedEndOfABlockGoesWithTheRead)
+TEST(ReadBlocks, OutsideAReadAPointIsItsOwnAndTheUnusedEndOfABlockGoesWithTheRead)
 {
     XYPair* own = NewReadPoint(3, 4);
     ASSERT_NE(nullptr, own);
@@ -69,12 +70,12 @@ TEST(PointBlocks, OutsideAReadAPointIsItsOwnAndTheUnusedEndOfABlockGoesWithTheRe
     EXPECT_EQ(nullptr, own->Next);
     FreePoint(own);
     {
-        const PointBlockHold emptyRead;
+        const ReadBlockHold emptyRead;
     }
     EXPECT_EQ(0u, LivePointBlocks());
     {
         // Freed while the read goes on, the block stays for the next point.
-        const PointBlockHold hold;
+        const ReadBlockHold hold;
         std::vector<XYPair*> points = TakePoints(3);
         for (XYPair* p : points) FreePoint(p);
         EXPECT_EQ(1u, LivePointBlocks());
@@ -82,14 +83,14 @@ TEST(PointBlocks, OutsideAReadAPointIsItsOwnAndTheUnusedEndOfABlockGoesWithTheRe
     EXPECT_EQ(0u, LivePointBlocks());
 }
 
-TEST(PointBlocks, NestedReadsShareTheOuterReadsBlock)
+TEST(ReadBlocks, NestedReadsShareTheOuterReadsBlock)
 {
     std::vector<XYPair*> points;
     {
-        const PointBlockHold outer;
+        const ReadBlockHold outer;
         points = TakePoints(2);
         {
-            const PointBlockHold inner;
+            const ReadBlockHold inner;
             std::vector<XYPair*> more = TakePoints(2);
             points.insert(points.end(), more.begin(), more.end());
         }
@@ -100,6 +101,38 @@ TEST(PointBlocks, NestedReadsShareTheOuterReadsBlock)
     for (size_t i = 0; i + 1 < points.size(); ++i) points[i]->Next = points[i + 1];
     FreeXYPairList(points[0]);
     EXPECT_EQ(0u, LivePointBlocks());
+}
+
+TEST(ReadBlocks, WiresComeZeroFilledFromTheirOwnBlocks)
+{
+    std::vector<WireList*> wires;
+    {
+        const ReadBlockHold hold;
+        // Blocks of wires grow from 128 records: 128, 256, ...
+        for (int i = 0; i < 129; ++i) {
+            WireList* w = NewReadWire();
+            ASSERT_NE(nullptr, w);
+            EXPECT_EQ(nullptr, w->Points);
+            EXPECT_EQ(0, w->Node);
+            EXPECT_EQ(nullptr, w->Next);
+            w->Node = i;
+            w->Points = NewReadPoint(i, -i);
+            wires.push_back(w);
+        }
+    }
+    EXPECT_EQ(2u, LiveWireBlocks());
+    EXPECT_EQ(1u, LivePointBlocks());
+    for (size_t i = 0; i < wires.size(); ++i) {
+        for (size_t j = i; j < wires.size(); ++j) ASSERT_EQ(static_cast<int>(j), wires[j]->Node);
+        FreeWire(wires[i]);
+    }
+    EXPECT_EQ(0u, LiveWireBlocks());
+    EXPECT_EQ(0u, LivePointBlocks());
+    // Outside a read a wire is its own, and FreeWire takes it as before.
+    WireList* own = NewReadWire();
+    ASSERT_NE(nullptr, own);
+    EXPECT_EQ(0u, LiveWireBlocks());
+    FreeWire(own);
 }
 
 }  // namespace
