@@ -16,13 +16,13 @@
 #include "model/circuit_reader.h"
 #include "model/circuit_text_stream.h"
 #include "model/circuit_writer.h"
-#include "model/library_files.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "model/ui_seam.h"
 #include "tests/bench/allocation_count.h"
 #include "tests/support/generated_circuits.h"
+#include "tests/support/shipped_library_read.h"
 
 namespace {
 
@@ -36,15 +36,7 @@ enum class Library { kOwnEntries, kShippedFirst, kNone };
 Library BuiltOn = Library::kNone;
 
 void ReadShippedLibrary() {
-    static FileRecord deviceLib{}, userLib{};
-    CopyString(deviceLib.path, FQ_BENCH_DIST_DIR "/DEVICE.LIB");
-    CopyString(userLib.path, FQ_BENCH_DIST_DIR "/USER.LIB");
-    // The reader wants a main window to own its messages.
-    static int frame = 0;
-    MainWindowUi = &frame;
-    const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead);
-    MainWindowUi = nullptr;
-    if (failure) {
+    if (const char* failure = ReadShippedLibraries(FQ_BENCH_DIST_DIR)) {
         std::fprintf(stderr, "DEVICE.LIB: %s\n", failure);
         std::exit(1);
     }
