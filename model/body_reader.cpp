@@ -870,7 +870,7 @@ bool ReadCircuitBody(UiHandle owner, TextSource* stream, FileRecord* userLib, in
                      int refNum, int macroX, int macroY, int offsetX, int offsetY,
                      const char* macroName, ObjList* devices, WireList* wires, TextList* texts) {
     const LibEntryIndexHold libraryByName;
-    const ReadBlockHold wireBlocks;
+    const ReadBlockHold readBlocks;
     BodyLists destination;
     destination.devices.Attach(devices);
     destination.wires.Attach(wires);
