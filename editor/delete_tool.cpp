@@ -45,7 +45,7 @@ WireList* SplitOff(WireList* w, XYPair* first, XYPair* second)
     XYPair* start = n ? InsertPointAfter(nullptr, first->X, first->Y) : nullptr;
     XYPair* end = start ? InsertPointAfter(nullptr, second->X, second->Y) : nullptr;
     if (!end) {
-        std::free(start);
+        FreePoint(start);
         std::free(n);
         return nullptr;
     }

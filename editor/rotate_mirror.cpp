@@ -72,7 +72,7 @@ void TrimFront(WireList* w, XYPair* segment, const XY32& at)
     XYPair* p = w->Points;
     while (p != segment) {
         XYPair* next = p->Next;
-        std::free(p);
+        FreePoint(p);
         p = next;
     }
     w->Points = segment;

@@ -69,8 +69,8 @@ int ShortcutFirstEnd(XYPair** head, const WireList* join)
     if (!SnapOntoWire(join, &x, &y) || !PathClear(p2->X, p2->Y, x, y)) return 0;
     if (p2->X != x && p2->Y != y) return 0;
     p2->X = x, p2->Y = y;
-    std::free(p1);
-    std::free(p0);
+    FreePoint(p1);
+    FreePoint(p0);
     *head = p2;
     return 2;
 }

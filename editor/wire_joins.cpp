@@ -70,7 +70,7 @@ void DiscardWire(WireList* wire)
         break;
     }
     FreeXYPairList(wire->Points);
-    std::free(wire);
+    FreeWireRecord(wire);
 }
 
 void FinishJoin(WireList* kept, WireList* removed)

@@ -31,7 +31,7 @@ void RemovePointAfter(XYPair* point)
     XYPair* gone = point->Next;
     if (!gone) return;
     point->Next = gone->Next;
-    std::free(gone);
+    FreePoint(gone);
 }
 
 XYPair* LastPoint(XYPair* first)

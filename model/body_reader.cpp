@@ -11,9 +11,11 @@
 #include "model/circuit_writer.h"
 #include "model/device_kinds.h"
 #include "model/file_layer.h"
+#include "model/lib_entry_index.h"
 #include "model/macro_body_lookup.h"
 #include "model/messages.h"
 #include "model/model_state.h"
+#include "model/read_blocks.h"
 #include "model/record_codecs.h"
 #include "model/record_images.h"
 #include "model/text_helpers.h"
@@ -95,17 +97,17 @@ bool ReadDeviceTexts(TextSource* source, ObjList* d, bool sixTexts) {
 bool ReadExtensions(TextSource* source, ObjList* d) {
     int count;
     if (!ReadInt(source, &count) || count < 0 || count > kMaxExtWords) return false;
-    d->ExtInts = AllocInts(count);
+    d->ExtInts = count > 0 ? AllocInts(count) : EmptyExtInts();
     if (!d->ExtInts || !ReadInts(source, count, d->ExtInts)) return false;
     d->ExtIntCount = count;
     if (!ReadInt(source, &count) || count < 0 || count > kMaxExtWords) return false;
-    d->ExtReals = static_cast<double*>(std::calloc(count > 0 ? count : 1, sizeof(double)));
+    d->ExtReals = count > 0 ? static_cast<double*>(std::calloc(count, sizeof(double))) : EmptyExtReals();
     if (!d->ExtReals) return false;
     for (int i = 0; i < count; ++i)
         if (!ReadReal(source, &d->ExtReals[i])) return false;
     d->ExtRealCount = count;
     if (!ReadInt(source, &count) || count < 0 || count > kMaxExtWords) return false;
-    d->ExtTexts = static_cast<char**>(std::calloc(count > 0 ? count : 1, sizeof(char*)));
+    d->ExtTexts = count > 0 ? static_cast<char**>(std::calloc(count, sizeof(char*))) : EmptyExtTexts();
     if (!d->ExtTexts) return false;
     d->ExtTextCount = count;
     for (int i = 0; i < count; ++i) {
@@ -470,7 +472,7 @@ ObjList* ReadOneDevice(const BodyCall& call, int index, LocalLists* local, const
 
 WireList* NewWire(LocalLists* local, WireList** after, std::vector<WireList*>* own,
                   const char** failure) {
-    WireList* w = static_cast<WireList*>(std::calloc(1, sizeof(WireList)));
+    WireList* w = NewReadWire();
     if (!w) {
         *failure = "calloc WireListPtr1";
         return nullptr;
@@ -484,14 +486,8 @@ WireList* NewWire(LocalLists* local, WireList** after, std::vector<WireList*>* o
 }
 
 XYPair* NewPoint(int x, int y, const BodyCall& call, const char** failure) {
-    XYPair* point = static_cast<XYPair*>(std::malloc(sizeof(XYPair)));
-    if (!point) {
-        *failure = "malloc XYPairPtr1";
-        return nullptr;
-    }
-    point->X = ShiftCoordinate(x, call.offsetX);
-    point->Y = ShiftCoordinate(y, call.offsetY);
-    point->Next = nullptr;
+    XYPair* point = NewReadPoint(ShiftCoordinate(x, call.offsetX), ShiftCoordinate(y, call.offsetY));
+    if (!point) *failure = "malloc XYPairPtr1";
     return point;
 }
 
@@ -873,6 +869,8 @@ int ReadObjectRecordText(TextSource* source, ObjList* d, int fromUserLib) {
 bool ReadCircuitBody(UiHandle owner, TextSource* stream, FileRecord* userLib, int editing,
                      int refNum, int macroX, int macroY, int offsetX, int offsetY,
                      const char* macroName, ObjList* devices, WireList* wires, TextList* texts) {
+    const LibEntryIndexHold libraryByName;
+    const ReadBlockHold readBlocks;
     BodyLists destination;
     destination.devices.Attach(devices);
     destination.wires.Attach(wires);

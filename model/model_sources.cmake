@@ -21,6 +21,7 @@ set(FQ_MODEL_SOURCES
   file_layer.cpp
   file_question.cpp
   file_rewrite.cpp
+  lib_entry_index.cpp
   library_files.cpp
   load_repairs.cpp
   macro_body_lookup.cpp
@@ -36,6 +37,7 @@ set(FQ_MODEL_SOURCES
   picture_layout.cpp
   pin_geometry.cpp
   pin_hit_tests.cpp
+  read_blocks.cpp
   record_codecs.cpp
   record_copies.cpp
   record_images.cpp

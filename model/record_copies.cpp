@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/device_kinds.h"
+#include "model/lib_entry_index.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/record_texts.h"
@@ -302,14 +303,7 @@ void CopyDeviceToLibEntry(ObjLib* entry, const ObjList* device)
 
 void FindLibEntryForDevice(const char* libraryName, ObjList* device)
 {
-    ObjLib* found = nullptr;
-    for (ObjLib* e = ObjLibHead ? ObjLibHead->Next : nullptr; e && e != ObjLibHead; e = e->Next) {
-        const bool probe = device->Kind == kKindProbe;
-        if (probe ? e->Kind == kKindProbe : std::strcmp(e->Name, libraryName ? libraryName : "") == 0) {
-            found = e;
-            break;
-        }
-    }
+    ObjLib* found = LookUpLibEntry(libraryName, device->Kind == kKindProbe);
     device->Lib = found;
     if (!found) return;
     device->Kind = found->Kind;

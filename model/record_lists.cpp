@@ -44,11 +44,23 @@ bool UnlinkFromList(T* head, T* item)
     return false;
 }
 
+int32_t SharedEmptyInts[1];
+double SharedEmptyReals[1];
+char* SharedEmptyTexts[1];
+
 void FreeTextArray(char** texts, int32_t count)
 {
     if (!texts) return;
     for (int32_t i = 0; i < count; ++i) std::free(texts[i]);
     std::free(texts);
+}
+
+// The extension arrays of a record; the shared empty blocks stay.
+void FreeExtensionArrays(int32_t* ints, double* reals, char** texts, int32_t textCount)
+{
+    if (ints != SharedEmptyInts) std::free(ints);
+    if (reals != SharedEmptyReals) std::free(reals);
+    if (texts != SharedEmptyTexts) FreeTextArray(texts, textCount);
 }
 
 void FreeWireList(WireList* head)
@@ -208,6 +220,10 @@ int32_t* AllocInts(long long count)
     return static_cast<int32_t*>(std::calloc(count > 0 ? static_cast<size_t>(count) : 1, sizeof(int32_t)));
 }
 
+int32_t* EmptyExtInts() { return SharedEmptyInts; }
+double* EmptyExtReals() { return SharedEmptyReals; }
+char** EmptyExtTexts() { return SharedEmptyTexts; }
+
 char* DuplicateText(const char* text)
 {
     if (!text) text = "";
@@ -313,9 +329,7 @@ void ClearObject(ObjList* device)
     std::free(device->Strings);
     std::free(device->PinTable);
     std::free(device->Aux);
-    std::free(device->ExtInts);
-    std::free(device->ExtReals);
-    FreeTextArray(device->ExtTexts, device->ExtTextCount);
+    FreeExtensionArrays(device->ExtInts, device->ExtReals, device->ExtTexts, device->ExtTextCount);
     std::memset(device, 0, sizeof *device);
 }
 
@@ -343,9 +357,7 @@ void ClearLibEntry(ObjLib* entry)
     std::free(entry->Strings);
     std::free(entry->PinTable);
     std::free(entry->SimCode);
-    std::free(entry->ExtInts);
-    std::free(entry->ExtReals);
-    FreeTextArray(entry->ExtTexts, entry->ExtTextCount);
+    FreeExtensionArrays(entry->ExtInts, entry->ExtReals, entry->ExtTexts, entry->ExtTextCount);
     std::memset(entry, 0, sizeof *entry);
 }
 
@@ -369,7 +381,7 @@ void FreeXYPairList(XYPair* first)
 {
     while (first) {
         XYPair* next = first->Next;
-        std::free(first);
+        FreePoint(first);
         first = next;
     }
 }
@@ -447,7 +459,7 @@ void FreeWire(WireList* wire)
 {
     if (!wire) return;
     FreeXYPairList(wire->Points);
-    std::free(wire);
+    FreeWireRecord(wire);
 }
 
 void DeleteWire(WireList* wire)

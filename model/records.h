@@ -310,6 +310,11 @@ void ClearLibEntry(ObjLib* entry);
 void FreeLibEntry(ObjLib* entry);
 void FreePrimitiveList(SymbolPrimitive* first);
 void FreeXYPairList(XYPair* first);
+// Free one point of a wire, and one wire record without its points; what a
+// circuit read made lives in a block of that read's, which goes with its
+// last record.
+void FreePoint(XYPair* point);
+void FreeWireRecord(WireList* wire);
 void FreeSelectionList(SelectionNode* first);
 void UnlinkLibEntry(ObjLib* entry);
 void FreeLibEntryList(ObjLib* head);
@@ -390,3 +395,11 @@ void FreeTraceBuffers();
 // failure or on a negative or absurd count.
 int32_t* AllocInts(long long count);
 char* DuplicateText(const char* text);
+
+// A device read from a circuit file holds its three extension arrays even
+// when they are empty, and its binary image records that it does. An empty
+// one is this shared block, never freed, so that a load makes no block for
+// an array with nothing in it.
+int32_t* EmptyExtInts();
+double* EmptyExtReals();
+char** EmptyExtTexts();

@@ -1,7 +1,8 @@
 // Writing and reading a large generated circuit: 10,000 devices and 20,000
 // wires, against the cost of reading the file's bytes with fread and with
 // the program's own read-and-translate step. The load reports the heap
-// allocations it makes.
+// allocations it makes, and is timed again with the shipped device library
+// ahead of the circuit's own entries, as a user's program holds it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "model/ui_seam.h"
 #include "tests/bench/allocation_count.h"
 #include "tests/support/generated_circuits.h"
+#include "tests/support/shipped_library_read.h"
 
 namespace {
 
@@ -29,14 +31,29 @@ constexpr int kWires = 20000;
 // One file per process, so benchmarks run side by side do not share it.
 const std::string kPath = "/tmp/fq_circuit_file_bench_" + std::to_string(getpid()) + ".CKT";
 
-void BuildCircuit() {
-    static bool built = false;
-    if (built) return;
-    built = true;
-    // The file goes with the process, so runs do not fill /tmp.
-    std::atexit([] { std::remove(kPath.c_str()); });
-    InstallHeadlessSeam();
+// The circuit of this process, built once for each library it stands on.
+enum class Library { kOwnEntries, kShippedFirst, kNone };
+Library BuiltOn = Library::kNone;
+
+void ReadShippedLibrary() {
+    if (const char* failure = ReadShippedLibraries(FQ_BENCH_DIST_DIR)) {
+        std::fprintf(stderr, "DEVICE.LIB: %s\n", failure);
+        std::exit(1);
+    }
+}
+
+void BuildCircuit(Library library = Library::kOwnEntries) {
+    if (BuiltOn == library) return;
+    if (BuiltOn == Library::kNone) {
+        // The file goes with the process, so runs do not fill /tmp.
+        std::atexit([] { std::remove(kPath.c_str()); });
+        InstallHeadlessSeam();
+    } else {
+        FreeCircuitLists();
+    }
+    BuiltOn = library;
     InitCircuitLists();
+    if (library == Library::kShippedFirst) ReadShippedLibrary();
     BuildGridCircuit(kDevices, kWires);
     CopyString(CircuitFileRecord.path, kPath.c_str());
 }
@@ -49,14 +66,19 @@ void BM_SaveCircuit(benchmark::State& state) {
     }
 }
 
-void BM_ReadCircuit(benchmark::State& state) {
-    BuildCircuit();
+void TimeReads(benchmark::State& state, Library library) {
+    BuildCircuit(library);
     SaveCircuit(nullptr);
     const uint64_t before = AllocationCount();
     for (auto _ : state) ReadCircuit(nullptr, kReadReplace);
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
+
+void BM_ReadCircuit(benchmark::State& state) { TimeReads(state, Library::kOwnEntries); }
+
+// Each device's entry is found behind the few hundred of the shipped library.
+void BM_ReadCircuitShippedLibrary(benchmark::State& state) { TimeReads(state, Library::kShippedFirst); }
 
 // The floor: the file's bytes read and translated as text, nothing parsed.
 void BM_ReadFileBytes(benchmark::State& state) {
@@ -96,5 +118,6 @@ void BM_FreadFile(benchmark::State& state) {
 constexpr double kMinSeconds = 3.0;
 BENCHMARK(BM_SaveCircuit)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 BENCHMARK(BM_ReadCircuit)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_ReadCircuitShippedLibrary)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 BENCHMARK(BM_FreadFile)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);

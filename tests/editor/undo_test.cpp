@@ -255,6 +255,42 @@ TEST_F(Undo, ACutOrCopyKeepsAPlainCopyOfTheBuffer)
     EXPECT_EQ(0, Count(undoCopyObjectListHead));
 }
 
+TEST_F(Undo, DevicesWithEmptyOrFilledExtensionsAreDeletedRestoredAndFreedAlike)
+{
+    ObjLib* e = Box();
+    // As a circuit read leaves them: the shared empty arrays, or filled ones.
+    ObjList* asRead = Place(e, 10, 10);
+    asRead->ExtInts = EmptyExtInts();
+    asRead->ExtReals = EmptyExtReals();
+    asRead->ExtTexts = EmptyExtTexts();
+    ObjList* filled = Place(e, 100, 100);
+    filled->ExtIntCount = 1;
+    filled->ExtInts = AllocInts(1);
+    filled->ExtInts[0] = 42;
+    filled->ExtTextCount = 1;
+    filled->ExtTexts = static_cast<char**>(std::calloc(1, sizeof(char*)));
+    filled->ExtTexts[0] = DuplicateText("kept");
+    // Each delete frees the one before for good.
+    for (ObjList* d : {asRead, filled}) {
+        SCOPED_TRACE(d->X);
+        SelectDeviceAt(d);
+        DeleteSelection();
+        DoUndo();
+        EXPECT_FALSE(d->Flags & kFlagDeleted);
+        DoUndo();
+        EXPECT_TRUE(d->Flags & kFlagDeleted);
+        EXPECT_EQ(d == asRead ? EmptyExtInts() : filled->ExtInts, d->ExtInts);
+        EXPECT_EQ(d == asRead ? EmptyExtTexts() : filled->ExtTexts, d->ExtTexts);
+    }
+    EXPECT_EQ(42, filled->ExtInts[0]);
+    EXPECT_STREQ("kept", filled->ExtTexts[0]);
+    ObjList* other = Place(e, 200, 200);
+    SelectDeviceAt(other);
+    DeleteSelection();
+    EXPECT_EQ(1, Count(OLHead));
+    EXPECT_EQ(other, OLHead->Next);
+}
+
 TEST_F(Undo, TheListsAreMadeAtStartWithNothingToUndo)
 {
     UndoState = kUndoMove;

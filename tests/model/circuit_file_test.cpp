@@ -16,6 +16,8 @@
 #include "model/circuit_settings.h"
 #include "model/circuit_writer.h"
 #include "model/model_state.h"
+#include "model/read_blocks.h"
+#include "model/record_images.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "shell/shell_state.h"
@@ -211,6 +213,78 @@ TEST_F(CircuitFileTest, RoundTripKeepsEveryFieldAndRepeatsEveryTwoCycles) {
     EXPECT_EQ(0u, MessageCount());
 }
 
+// The extension arrays of each device: how many ints, reals and texts.
+struct ExtensionForm {
+    int ints, reals, texts;
+};
+
+void FillExtensions(ObjList* d, const ExtensionForm& f) {
+    d->ExtIntCount = f.ints;
+    d->ExtInts = f.ints ? AllocInts(f.ints) : nullptr;
+    for (int i = 0; i < f.ints; ++i) d->ExtInts[i] = 100 * f.ints - i;
+    d->ExtRealCount = f.reals;
+    d->ExtReals = f.reals ? static_cast<double*>(std::calloc(f.reals, sizeof(double))) : nullptr;
+    for (int i = 0; i < f.reals; ++i) d->ExtReals[i] = 0.5 + i;
+    d->ExtTextCount = f.texts;
+    d->ExtTexts = f.texts ? static_cast<char**>(std::calloc(f.texts, sizeof(char*))) : nullptr;
+    for (int i = 0; i < f.texts; ++i) d->ExtTexts[i] = DuplicateText(i ? "more" : "note one");
+}
+
+void ExpectExtensions(const ObjList* d, const ExtensionForm& f) {
+    ASSERT_EQ(f.ints, d->ExtIntCount);
+    for (int i = 0; i < f.ints; ++i) EXPECT_EQ(100 * f.ints - i, d->ExtInts[i]);
+    ASSERT_EQ(f.reals, d->ExtRealCount);
+    for (int i = 0; i < f.reals; ++i) EXPECT_DOUBLE_EQ(0.5 + i, d->ExtReals[i]);
+    ASSERT_EQ(f.texts, d->ExtTextCount);
+    for (int i = 0; i < f.texts; ++i) EXPECT_STREQ(i ? "more" : "note one", d->ExtTexts[i]);
+}
+
+TEST_F(CircuitFileTest, EmptyAndFilledExtensionsReadWriteCopyAndFreeAlike) {
+    const ExtensionForm forms[] = {{0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {0, 0, 2}, {3, 2, 1}};
+    ObjLib* res = AddEntry(20, "Resistor");
+    // NewObject puts each device first, so the list ends in table order.
+    for (int i = 4; i >= 0; --i) FillExtensions(NewObject(res, 10 * i, 0, 0), forms[i]);
+    Save();
+    Load();
+    EXPECT_EQ(0u, MessageCount());
+    const std::vector<ObjList*> loaded = Devices();
+    ASSERT_EQ(5u, loaded.size());
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const ExtensionForm& f = forms[i];
+        ObjList* d = loaded[static_cast<size_t>(i)];
+        EXPECT_EQ(10 * i, d->X);
+        ExpectExtensions(d, f);
+        // A device read from a file holds all three arrays, empty or not,
+        // and its binary image (a macro's body) says so.
+        unsigned char image[kDeviceImageSize];
+        EncodeDeviceImage(*d, image);
+        ObjList decoded{};
+        DeviceImageSlots slots{};
+        DecodeDeviceImage(image, &decoded, &slots);
+        EXPECT_EQ(1u, slots.ExtInts);
+        EXPECT_EQ(1u, slots.ExtReals);
+        EXPECT_EQ(1u, slots.ExtTexts);
+        EXPECT_EQ(f.ints, decoded.ExtIntCount);
+        EXPECT_EQ(f.texts, decoded.ExtTextCount);
+        // A copy holds only the arrays with something in them.
+        ObjList* copy = CopyDevice(d);
+        ASSERT_NE(nullptr, copy);
+        ExpectExtensions(copy, f);
+        EXPECT_EQ(f.ints > 0, copy->ExtInts != nullptr);
+        EXPECT_EQ(f.reals > 0, copy->ExtReals != nullptr);
+        EXPECT_EQ(f.texts > 0, copy->ExtTexts != nullptr);
+        FreeObject(copy);
+    }
+    // The first load settles the pin numbers; from then on a save of what
+    // was read writes the same bytes, and the loaded devices free cleanly
+    // on the next load.
+    const std::string settled = Save();
+    Load();
+    EXPECT_EQ(settled, Save());
+    for (size_t i = 0; i < 5; ++i) ExpectExtensions(Devices()[i], forms[i]);
+}
+
 TEST_F(CircuitFileTest, EmptyCircuitWritesZeroCountsAndLineEndsAreCrLf) {
     const std::string bytes = Save();
     EXPECT_NE(std::string::npos, bytes.find("\r\n0\r\n0\r\n0\r\n"));
@@ -254,6 +328,50 @@ TEST_F(CircuitFileTest, RefusedOrDamagedFileKeepsTheCurrentCircuitAndName) {
         EXPECT_EQ(2u, Wires().size()) << c.what;
         EXPECT_EQ(other, CircuitFileRecord.path) << c.what;
     }
+}
+
+TEST_F(CircuitFileTest, ReadWiresAndPointsMoveAndGoWithTheCircuitThatHoldsThem) {
+    BuildCircuit();
+    EXPECT_EQ(0u, LivePointBlocks());
+    EXPECT_EQ(0u, LiveWireBlocks());
+    const std::string bytes = Save();
+    Load();
+    EXPECT_EQ(1u, LivePointBlocks());
+    EXPECT_EQ(1u, LiveWireBlocks());
+    // Joining the first wire's last two points onto the second and deleting
+    // the first keeps the points in the second.
+    std::vector<WireList*> w = Wires();
+    ASSERT_EQ(2u, w.size());
+    XYPair* moved = w[0]->Points->Next;
+    w[0]->Points->Next = nullptr;
+    w[1]->Points->Next = moved;
+    DeleteWire(w[0]);
+    EXPECT_EQ(1u, LivePointBlocks());
+    EXPECT_EQ(1u, LiveWireBlocks());
+    std::vector<int> kept;
+    for (const XYPair* p = Wires()[0]->Points; p; p = p->Next) kept.push_back(p->X);
+    EXPECT_EQ((std::vector<int>{7, 3, 5}), kept);
+    // A failed read gives back what it took; a good one replaces the
+    // circuit, and the old circuit's points go with it.
+    const std::string cut = ScratchPath(dir, "CUT.CKT");
+    // Cut inside the first wire's points, after the first of them.
+    const size_t firstWire = bytes.find("\r\n1 2 0 0 0 32 4 ");
+    ASSERT_NE(std::string::npos, firstWire);
+    WriteBytes(cut, bytes.substr(0, bytes.find("\r\n3 4\r\n", firstWire) + 3));
+    CopyString(CircuitFileRecord.path, cut.c_str());
+    Load();
+    EXPECT_EQ(1u, MessageCount());
+    EXPECT_EQ(1u, Wires().size());
+    EXPECT_EQ(1u, LivePointBlocks());
+    EXPECT_EQ(1u, LiveWireBlocks());
+    WriteBytes(cut, bytes);
+    Load();
+    EXPECT_EQ(2u, Wires().size());
+    EXPECT_EQ(1u, LivePointBlocks());
+    EXPECT_EQ(1u, LiveWireBlocks());
+    for (WireList* wire : Wires()) DeleteWire(wire);
+    EXPECT_EQ(0u, LivePointBlocks());
+    EXPECT_EQ(0u, LiveWireBlocks());
 }
 
 TEST_F(CircuitFileTest, DroppedDeviceKeepsWiresOnTheRightDevices) {

@@ -2,6 +2,7 @@
 // native build runs these under AddressSanitizer, whose leak check at exit
 // covers every record kind made, copied and freed here.
 #include "model/circuit_settings.h"
+#include "model/lib_entry_index.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "tests/support/scripted_seam.h"
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -410,6 +412,47 @@ TEST_F(RecordsTest, FaultEntriesByExactKey)
     EXPECT_STREQ(value, "");
     EXPECT_EQ(GetFaultEntry(d, "1,2", value, sizeof value), 0);
     EXPECT_EQ(GetFaultEntry(d, "6=", value, sizeof value), 0);
+}
+
+struct LookUpCase {
+    const char* name;
+    bool probe;
+    int expected;  // index into the entries added, -1 for none
+};
+
+TEST_F(RecordsTest, LibEntryLookUpGivesTheListWalksAnswerWithAndWithoutTheIndex)
+{
+    // Out of name order, with a repeated name, names that differ only in
+    // case or length, and two probes.
+    ObjLib* entries[] = {AddEntry(20, "Resistor"), AddEntry(12, "SCOPE2"), AddEntry(30, "Battery"),
+                         AddEntry(21, "Resistor"), AddEntry(22, "resistor"), AddEntry(12, "SCOPE"),
+                         AddEntry(23, "Resisto"), AddEntry(24, "")};
+    const LookUpCase cases[] = {
+        {"Resistor", false, 0},  {"resistor", false, 4}, {"Resisto", false, 6},
+        {"Resistorr", false, -1}, {"Battery", false, 2},  {"SCOPE", false, 5},
+        {"SCOPE", true, 1},      {"anything", true, 1},  {"", false, 7},
+        {nullptr, false, 7},     {"Zener", false, -1},   {"A", false, -1},
+    };
+    for (int held = 0; held < 2; ++held) {
+        std::optional<LibEntryIndexHold> hold;
+        if (held) hold.emplace();
+        for (const LookUpCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name ? c.name : "(null)") + (c.probe ? " probe" : "") +
+                         (held ? " held" : " walked"));
+            EXPECT_EQ(c.expected < 0 ? nullptr : entries[c.expected], LookUpLibEntry(c.name, c.probe));
+        }
+    }
+    // When the last of nested holds ends, the list is read afresh: an entry
+    // added afterwards is found, walked and by a new index.
+    {
+        const LibEntryIndexHold outer;
+        { const LibEntryIndexHold inner; }
+        EXPECT_EQ(entries[2], LookUpLibEntry("Battery", false));
+    }
+    ObjLib* later = AddEntry(25, "Later");
+    EXPECT_EQ(later, LookUpLibEntry("Later", false));
+    const LibEntryIndexHold again;
+    EXPECT_EQ(later, LookUpLibEntry("Later", false));
 }
 
 TEST_F(RecordsTest, FindLibEntryAttachesByNameOrProbeKind)

@@ -2,24 +2,16 @@
 
 #include <cstring>
 
-#include "model/library_files.h"
 #include "model/model_state.h"
 #include "model/records.h"
-#include "model/text_helpers.h"
 #include "tests/support/scripted_seam.h"
+#include "tests/support/shipped_library_read.h"
 
 ::testing::AssertionResult StartShippedCircuit(const std::string& folder)
 {
     InstallScriptedSeam();
     if (!InitCircuitLists()) return ::testing::AssertionFailure() << "the circuit lists cannot be made";
-    FileRecord deviceLib{}, userLib{};
-    CopyString(deviceLib.path, (folder + "/DEVICE.LIB").c_str());
-    CopyString(userLib.path, (folder + "/USER.LIB").c_str());
-    static int frame = 0;  // the reader hangs its menus on a main frame
-    MainWindowUi = &frame;
-    const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead);
-    MainWindowUi = nullptr;
-    if (failure) return ::testing::AssertionFailure() << failure;
+    if (const char* failure = ReadShippedLibraries(folder)) return ::testing::AssertionFailure() << failure;
     return ::testing::AssertionSuccess();
 }
 

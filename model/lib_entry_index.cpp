@@ -1,0 +1,79 @@
+#include "model/lib_entry_index.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "model/device_kinds.h"
+#include "model/model_state.h"
+#include "model/records.h"
+
+namespace {
+
+struct NamedEntry {
+    const char* name;
+    ObjLib* entry;
+};
+
+bool NameBefore(const NamedEntry& a, const NamedEntry& b) { return std::strcmp(a.name, b.name) < 0; }
+
+int Holds = 0;
+bool Built = false;
+std::vector<NamedEntry> ByName;  // list order among equal names
+ObjLib* FirstProbe = nullptr;
+
+void BuildIndex()
+{
+    FirstProbe = nullptr;
+    ByName.clear();
+    if (!ObjLibHead) return;
+    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next) {
+        ByName.push_back({e->Name, e});
+        if (!FirstProbe && e->Kind == kKindProbe) FirstProbe = e;
+    }
+    std::stable_sort(ByName.begin(), ByName.end(), NameBefore);
+}
+
+ObjLib* WalkList(const char* name, bool probe)
+{
+    for (ObjLib* e = ObjLibHead ? ObjLibHead->Next : nullptr; e && e != ObjLibHead; e = e->Next)
+        if (probe ? e->Kind == kKindProbe : std::strcmp(e->Name, name) == 0) return e;
+    return nullptr;
+}
+
+ObjLib* FromIndex(const char* name, bool probe)
+{
+    if (probe) return FirstProbe;
+    const NamedEntry key{name, nullptr};
+    const auto at = std::lower_bound(ByName.begin(), ByName.end(), key, NameBefore);
+    return at != ByName.end() && std::strcmp(at->name, name) == 0 ? at->entry : nullptr;
+}
+
+}  // namespace
+
+ObjLib* LookUpLibEntry(const char* name, bool probe)
+{
+    if (!name) name = "";
+    return Built ? FromIndex(name, probe) : WalkList(name, probe);
+}
+
+LibEntryIndexHold::LibEntryIndexHold()
+{
+    if (Holds++ > 0) return;
+    // Without the memory for the index the walk gives the same answers.
+    try {
+        BuildIndex();
+        Built = true;
+    } catch (const std::bad_alloc&) {
+        ByName.clear();
+    }
+}
+
+LibEntryIndexHold::~LibEntryIndexHold()
+{
+    if (--Holds > 0) return;
+    Built = false;
+    ByName.clear();
+    FirstProbe = nullptr;
+}
