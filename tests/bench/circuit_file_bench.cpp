@@ -2,7 +2,8 @@
 // wires, against the cost of reading the file's bytes with fread and with
 // the program's own read-and-translate step. The load reports the heap
 // allocations it makes, and is timed again with the shipped device library
-// ahead of the circuit's own entries, as a user's program holds it.
+// ahead of the circuit's own entries, as a user's program holds it. A
+// circuit ten times larger is opened (numbering included) and saved again.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,12 +29,15 @@ namespace {
 
 constexpr int kDevices = 10000;
 constexpr int kWires = 20000;
+constexpr int kLargeDevices = 100000;
 // One file per process, so benchmarks run side by side do not share it.
 const std::string kPath = "/tmp/fq_circuit_file_bench_" + std::to_string(getpid()) + ".CKT";
 
-// The circuit of this process, built once for each library it stands on.
+// The circuit of this process, built once for each library it stands on
+// and size it has.
 enum class Library { kOwnEntries, kShippedFirst, kNone };
 Library BuiltOn = Library::kNone;
+int BuiltDevices = 0;
 
 void ReadShippedLibrary() {
     if (const char* failure = ReadShippedLibraries(FQ_BENCH_DIST_DIR)) {
@@ -42,8 +46,8 @@ void ReadShippedLibrary() {
     }
 }
 
-void BuildCircuit(Library library = Library::kOwnEntries) {
-    if (BuiltOn == library) return;
+void BuildCircuit(Library library = Library::kOwnEntries, int devices = kDevices) {
+    if (BuiltOn == library && BuiltDevices == devices) return;
     if (BuiltOn == Library::kNone) {
         // The file goes with the process, so runs do not fill /tmp.
         std::atexit([] { std::remove(kPath.c_str()); });
@@ -52,9 +56,10 @@ void BuildCircuit(Library library = Library::kOwnEntries) {
         FreeCircuitLists();
     }
     BuiltOn = library;
+    BuiltDevices = devices;
     InitCircuitLists();
     if (library == Library::kShippedFirst) ReadShippedLibrary();
-    BuildGridCircuit(kDevices, kWires);
+    BuildGridCircuit(devices, devices / kDevices * kWires);
     CopyString(CircuitFileRecord.path, kPath.c_str());
 }
 
@@ -79,6 +84,18 @@ void BM_ReadCircuit(benchmark::State& state) { TimeReads(state, Library::kOwnEnt
 
 // Each device's entry is found behind the few hundred of the shipped library.
 void BM_ReadCircuitShippedLibrary(benchmark::State& state) { TimeReads(state, Library::kShippedFirst); }
+
+// A user's big board: 100,000 devices and 200,000 wires opened, numbered
+// and saved again.
+void BM_OpenAndSaveLargeCircuit(benchmark::State& state) {
+    BuildCircuit(Library::kOwnEntries, kLargeDevices);
+    SaveCircuit(nullptr);
+    for (auto _ : state) {
+        ReadCircuit(nullptr, kReadReplace);
+        const char* error = SaveCircuit(nullptr);
+        if (error) state.SkipWithError(error);
+    }
+}
 
 // The floor: the file's bytes read and translated as text, nothing parsed.
 void BM_ReadFileBytes(benchmark::State& state) {
@@ -121,3 +138,4 @@ BENCHMARK(BM_ReadCircuit)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 BENCHMARK(BM_ReadCircuitShippedLibrary)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 BENCHMARK(BM_FreadFile)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_OpenAndSaveLargeCircuit)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
