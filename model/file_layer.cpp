@@ -589,8 +589,7 @@ int FirstCrOf(uint64_t word)
 // The translation only drops bytes, so it is done in the bytes' own
 // buffer, and the text is cut to what it kept. It goes eight bytes at a
 // time up to each CR (a circuit file's lines are short: a search and a
-// move for each line cost more); once the CRs dropped put the writing
-// eight bytes behind the reading, a whole word is stored at a time.
+// move for each line cost more).
 void TranslateTextMode(std::string* bytes)
 {
     char* const data = bytes->data();
@@ -599,14 +598,11 @@ void TranslateTextMode(std::string* bytes)
     const char* const end = ctrlZ ? static_cast<const char*>(ctrlZ) : all;
     char* out = data;
     const char* in = data;
-    while (end - in > 8) {
+    while (end - in > 8 && in - out < 8) {
         uint64_t word;
         std::memcpy(&word, in, sizeof word);
         const int run = FirstCrOf(word);
-        if (in - out >= 8)
-            std::memcpy(out, &word, sizeof word);
-        else
-            std::memmove(out, in, static_cast<size_t>(run));
+        std::memmove(out, in, static_cast<size_t>(run));
         out += run;
         in += run;
         if (run < 8) {
@@ -615,6 +611,23 @@ void TranslateTextMode(std::string* bytes)
             out += in[1] != '\n';
             ++in;
         }
+    }
+    // Eight bytes behind, a whole word is stored at a time, and the step
+    // over a CR is taken without a branch (half the words hold one): a CR
+    // written where the word held none is written over by the next word or
+    // cut. The byte after the word can be the one past the text, which a
+    // string holds.
+    while (end - in > 8) {
+        uint64_t word;
+        std::memcpy(&word, in, sizeof word);
+        const int run = FirstCrOf(word);
+        std::memcpy(out, &word, sizeof word);
+        out += run;
+        in += run;
+        const int cr = run < 8;
+        *out = '\r';
+        out += cr & (in[1] != '\n');
+        in += cr;
     }
     for (; in < end; ++in) {
         if (*in == '\r' && in + 1 < all && in[1] == '\n') continue;
