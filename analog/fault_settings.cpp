@@ -56,10 +56,10 @@ bool BuildFaultText(const DeviceFaultFields& f, const ObjList* device, std::stri
     }
     const char* own = GetLabelValue(device);
     if (!own || label != own) AddEntry(text, "0=", label);
-    AddEntry(text, "5=", Bounded(f.highPins, 64));
-    AddEntry(text, "6=", Bounded(f.lowPins, 64));
-    AddEntry(text, "7=", Bounded(f.openPins, 64));
-    AddEntry(text, "8=", Bounded(f.shortPins, 64));
+    AddEntry(text, "5=", Bounded(f.highPins, kFaultPinListRoom));
+    AddEntry(text, "6=", Bounded(f.lowPins, kFaultPinListRoom));
+    AddEntry(text, "7=", Bounded(f.openPins, kFaultPinListRoom));
+    AddEntry(text, "8=", Bounded(f.shortPins, kFaultPinListRoom));
     AddEntry(text, "9=", hint);
     if (text->empty()) return true;
     AddValue(text, "1=", f.high, FaultHighValue);
@@ -72,10 +72,9 @@ bool BuildFaultText(const DeviceFaultFields& f, const ObjList* device, std::stri
 bool TakeFaultPinSelection(std::string* pinList, const std::vector<std::string>& selected, int minimum)
 {
     if (pinList->empty() && static_cast<int>(selected.size()) < minimum) return false;
-    constexpr size_t kPinFieldRoom = 64;
     pinList->clear();
     for (const std::string& item : selected) {
-        if (pinList->size() + item.size() + 1 > kPinFieldRoom) break;
+        if (pinList->size() + item.size() + 1 > static_cast<size_t>(kFaultPinListRoom)) break;
         *pinList += item + ",";
     }
     return true;

@@ -11,6 +11,9 @@ struct ObjList;
 constexpr unsigned kStatusHintShown = 0x2;
 constexpr unsigned kStatusReplaced = 0x4;
 
+// The characters a pin list of the Device Faults dialog holds.
+constexpr int kFaultPinListRoom = 64;
+
 // The fields of the Device Faults dialog as typed.
 struct DeviceFaultFields {
     std::string label;                 // the fault label-value (up to 16)
@@ -29,8 +32,8 @@ bool BuildFaultText(const DeviceFaultFields& fields, const ObjList* device, std:
 
 // Moves the selected pin items into a pin list: refused (false, the list
 // kept) when the list is empty and fewer than minimum items are chosen.
-// Only whole items go in, as many as the 64 characters of a pin field
-// take: a cut item would read as another pin.
+// Only whole items go in, as many as a pin list's room takes: a cut item
+// would read as another pin.
 bool TakeFaultPinSelection(std::string* pinList, const std::vector<std::string>& selected, int minimum);
 
 // The items of the Device Pins list: every connectable pin that none of

@@ -84,10 +84,10 @@ DeviceFaultFields ReadFields(HWND dialog)
     f.low = FieldText(dialog, IDC_FAULTS_LOW_VALUE, 16);
     f.open = FieldText(dialog, IDC_FAULTS_OPEN_VALUE, 16);
     f.shorted = FieldText(dialog, IDC_FAULTS_SHORT_VALUE, 16);
-    f.highPins = FieldText(dialog, IDC_DEVICEFAULTS_HIGH_PINS, 64);
-    f.lowPins = FieldText(dialog, IDC_DEVICEFAULTS_LOW_PINS, 64);
-    f.openPins = FieldText(dialog, IDC_DEVICEFAULTS_OPEN_PINS, 64);
-    f.shortPins = FieldText(dialog, IDC_DEVICEFAULTS_SHORT_PINS, 64);
+    f.highPins = FieldText(dialog, IDC_DEVICEFAULTS_HIGH_PINS, kFaultPinListRoom);
+    f.lowPins = FieldText(dialog, IDC_DEVICEFAULTS_LOW_PINS, kFaultPinListRoom);
+    f.openPins = FieldText(dialog, IDC_DEVICEFAULTS_OPEN_PINS, kFaultPinListRoom);
+    f.shortPins = FieldText(dialog, IDC_DEVICEFAULTS_SHORT_PINS, kFaultPinListRoom);
     f.hint = FieldText(dialog, IDC_DEVICEFAULTS_HINT, 128);
     return f;
 }
@@ -157,7 +157,7 @@ bool OnCommand(HWND dialog, int id)
 void FillFaultPinList(HWND dialog, const ObjList* device, const char* separators)
 {
     std::vector<std::string> texts;
-    for (const FaultKind& k : kKinds) texts.push_back(FieldText(dialog, k.pins, 64));
+    for (const FaultKind& k : kKinds) texts.push_back(FieldText(dialog, k.pins, kFaultPinListRoom));
     SendDlgItemMessageA(dialog, IDC_DEVICEFAULTS_PINS, LB_RESETCONTENT, 0, 0);
     for (const std::string& item : FaultPinChoices(device, texts, separators))
         SendDlgItemMessageA(dialog, IDC_DEVICEFAULTS_PINS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
@@ -177,12 +177,12 @@ bool ReadFaultPinSelection(HWND dialog, const ObjList* device, const char* separ
         item.resize(static_cast<size_t>(length));
         selected.push_back(item);
     }
-    std::string pins = FieldText(dialog, field, 64);
+    std::string pins = FieldText(dialog, field, kFaultPinListRoom);
     if (!TakeFaultPinSelection(&pins, selected, minimum)) {
         MessageBoxId(dialog, IDS_TOO_FEW_FAULT_PINS, MB_OK | MB_ICONHAND, minimum);
         return false;
     }
-    SetDlgItemTextA(dialog, field, pins.substr(0, 64).c_str());
+    SetDlgItemTextA(dialog, field, pins.c_str());
     FillFaultPinList(dialog, device, separators);
     return true;
 }
