@@ -19,12 +19,11 @@
 #include "digital/simcode_interpreter.h"
 #include "digital/simulation_reset.h"
 #include "digital/simulation_step.h"
-#include "model/library_files.h"
 #include "model/model_state.h"
 #include "model/records.h"
-#include "model/text_helpers.h"
 #include "model/ui_seam.h"
 #include "tests/support/circuit_builder.h"
+#include "tests/support/shipped_library_read.h"
 
 namespace {
 std::atomic<long> Allocations{0};
@@ -80,16 +79,10 @@ void NewCircuit()
 ObjLib* ShippedEntry(const char* name)
 {
     if (!LibraryRead) {
-        static FileRecord deviceLib{}, userLib{};
-        CopyString(deviceLib.path, FQ_BENCH_DIST_DIR "/DEVICE.LIB");
-        CopyString(userLib.path, FQ_BENCH_DIST_DIR "/USER.LIB");
-        static int frame = 0;
-        MainWindowUi = &frame;
-        if (const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead)) {
+        if (const char* failure = ReadShippedLibraries(FQ_BENCH_DIST_DIR)) {
             std::fprintf(stderr, "DEVICE.LIB: %s\n", failure);
             std::exit(1);
         }
-        MainWindowUi = nullptr;
         LibraryRead = true;
     }
     for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)

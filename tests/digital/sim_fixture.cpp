@@ -7,14 +7,13 @@
 #include "digital/digital_state.h"
 #include "digital/sim_host.h"
 #include "model/circuit_settings.h"
-#include "model/library_files.h"
 #include "model/model_notices.h"
 #include "model/model_state.h"
 #include "model/records.h"
-#include "model/text_helpers.h"
 #include "shell/shell_state.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/circuit_builder.h"
+#include "tests/support/shipped_library_read.h"
 
 uint32_t FakeClockNow = 0;
 uint32_t FakeClockStep = 0;
@@ -95,15 +94,8 @@ ObjList* SimFixture::Add(int kind, int pins, int delay)
 ObjLib* SimFixture::Shipped(const char* name)
 {
     if (!libraryRead) {
-        static FileRecord deviceLib{}, userLib{};
-        CopyString(deviceLib.path, FQ_TEST_DIST_DIR "/DEVICE.LIB");
-        CopyString(userLib.path, FQ_TEST_DIST_DIR "/USER.LIB");
-        // The reader wants a main frame to hang its menus on.
-        static int frame = 0;
-        MainWindowUi = &frame;
-        const char* failure = ReadLibraries(kLibStoreHeader | kLibReadDevice, &deviceLib, &userLib, ObjLibHead);
+        const char* failure = ReadShippedLibraries(FQ_TEST_DIST_DIR);
         EXPECT_EQ(failure, nullptr) << failure;
-        MainWindowUi = nullptr;
         libraryRead = true;
     }
     for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
