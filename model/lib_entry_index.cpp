@@ -21,30 +21,24 @@ bool NameBefore(const NamedEntry& a, const NamedEntry& b) { return std::strcmp(a
 int Holds = 0;
 bool Built = false;
 std::vector<NamedEntry> ByName;  // list order among equal names
-ObjLib* FirstProbe = nullptr;
 
 void BuildIndex()
 {
-    FirstProbe = nullptr;
     ByName.clear();
     if (!ObjLibHead) return;
-    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next) {
-        ByName.push_back({e->Name, e});
-        if (!FirstProbe && e->Kind == kKindProbe) FirstProbe = e;
-    }
+    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next) ByName.push_back({e->Name, e});
     std::stable_sort(ByName.begin(), ByName.end(), NameBefore);
 }
 
-ObjLib* WalkList(const char* name, bool probe)
+ObjLib* WalkList(const char* name)
 {
     for (ObjLib* e = ObjLibHead ? ObjLibHead->Next : nullptr; e && e != ObjLibHead; e = e->Next)
-        if (probe ? e->Kind == kKindProbe : std::strcmp(e->Name, name) == 0) return e;
+        if (std::strcmp(e->Name, name) == 0) return e;
     return nullptr;
 }
 
-ObjLib* FromIndex(const char* name, bool probe)
+ObjLib* FromIndex(const char* name)
 {
-    if (probe) return FirstProbe;
     const NamedEntry key{name, nullptr};
     const auto at = std::lower_bound(ByName.begin(), ByName.end(), key, NameBefore);
     return at != ByName.end() && std::strcmp(at->name, name) == 0 ? at->entry : nullptr;
@@ -54,8 +48,10 @@ ObjLib* FromIndex(const char* name, bool probe)
 
 ObjLib* LookUpLibEntry(const char* name, bool probe)
 {
+    // A circuit holds few probes: theirs is found by walking the list.
+    if (probe) return FirstEntryOfKind(kKindProbe);
     if (!name) name = "";
-    return Built ? FromIndex(name, probe) : WalkList(name, probe);
+    return Built ? FromIndex(name) : WalkList(name);
 }
 
 LibEntryIndexHold::LibEntryIndexHold()
@@ -75,5 +71,4 @@ LibEntryIndexHold::~LibEntryIndexHold()
     if (--Holds > 0) return;
     Built = false;
     ByName.clear();
-    FirstProbe = nullptr;
 }

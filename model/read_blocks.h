@@ -18,7 +18,8 @@ XYPair* NewReadPoint(int x, int y);
 WireList* NewReadWire();
 
 // Gives the records made while it lives blocks of the read's own (nested
-// holds share them); the unused ends of the last blocks go when it ends.
+// holds share them); when it ends, a last block that handed out nothing
+// goes, and a block in use keeps its room until its last record is freed.
 class ReadBlockHold {
 public:
     ReadBlockHold();

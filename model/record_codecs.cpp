@@ -404,14 +404,6 @@ bool RenameOldKind94(ObjList* d)
     return std::strcmp(GetLabelValue(d), "DEFAULT") == 0;
 }
 
-ObjLib* FirstEntryOfKind(int kind)
-{
-    if (!ObjLibHead) return nullptr;
-    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
-        if (e->Kind == kind) return e;
-    return nullptr;
-}
-
 int ReadOldObjectRecord(int refNum, ObjList* d, size_t layout, int userLibrary, char* libraryName)
 {
     std::vector<unsigned char> b(kOldDeviceImageSize, 0);

@@ -301,6 +301,14 @@ void CopyDeviceToLibEntry(ObjLib* entry, const ObjList* device)
     CopyPackageFields(entry, device);
 }
 
+ObjLib* FirstEntryOfKind(int kind)
+{
+    if (!ObjLibHead) return nullptr;
+    for (ObjLib* e = ObjLibHead->Next; e != ObjLibHead; e = e->Next)
+        if (e->Kind == kind) return e;
+    return nullptr;
+}
+
 void FindLibEntryForDevice(const char* libraryName, ObjList* device)
 {
     ObjLib* found = LookUpLibEntry(libraryName, device->Kind == kKindProbe);

@@ -378,6 +378,8 @@ void CopyDeviceToDevice(ObjList* destination, const ObjList* source);
 void CopyDevicePinsToLibEntry(ObjLib* entry, const ObjList* device);
 void CopyDeviceToLibEntry(ObjLib* entry, const ObjList* device);
 void FindLibEntryForDevice(const char* libraryName, ObjList* device);
+// The first library entry of that kind in list order; null when none.
+ObjLib* FirstEntryOfKind(int kind);
 void SetDeviceStrings(ObjList* device, const char* labelValue, const char* designation,
                       const char* package, const char* busData, const char* spiceData,
                       const char* faultText, const char* parameters, const char* description);
