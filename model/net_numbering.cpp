@@ -99,6 +99,29 @@ void DetachWiresFrom(const std::vector<ObjList*>& devices)
     }
 }
 
+// Before hidden macros are deleted: the wires that end on one of their
+// members or join one of their wires let go of them. True when there was
+// a hidden macro.
+bool LetGoOfHiddenMacroMembers(const std::vector<ObjList*>& hidden, const std::vector<ObjList*>& kept)
+{
+    std::vector<int32_t> macros;
+    for (const ObjList* d : hidden)
+        if (IsMacroKind(d->Kind)) macros.push_back(d->MacroId);
+    if (macros.empty()) return false;
+    auto member = [&macros](int level, int32_t macroId) {
+        return level == -1 && std::find(macros.begin(), macros.end(), macroId) != macros.end();
+    };
+    std::vector<ObjList*> members;
+    for (ObjList* d : kept)
+        if (member(d->Level, d->MacroId)) members.push_back(d);
+    DetachWiresFrom(members);
+    for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
+        if (w->Join1 && member(w->Join1->Level, w->Join1->MacroId)) w->Join1 = nullptr;
+        if (w->Join2 && member(w->Join2->Level, w->Join2->MacroId)) w->Join2 = nullptr;
+    }
+    return true;
+}
+
 // Hidden power and ground devices guarantee the nets that fault ties use.
 void PlaceHiddenSupplies()
 {
@@ -255,12 +278,13 @@ bool CleanUpLastRun(const std::vector<ObjList*>& lastKept, std::vector<ObjList*>
         if (kept->size() > kFetchAhead) LookAtDevice((*kept)[looked++], look);
     }
     while (looked < kept->size()) LookAtDevice((*kept)[looked++], look);
-    DetachWiresFrom(hidden);
     // A hidden supply is never a macro unless a damaged file made it one:
-    // deleting a macro frees its members too, which the walk has kept and
-    // looked at, so the walk is made again over what is left.
-    bool membersFreed = false;
-    for (const ObjList* d : hidden) membersFreed = membersFreed || IsMacroKind(d->Kind);
+    // deleting a macro frees its members and their wires too, which the
+    // walk has kept and looked at and which other wires of such a file may
+    // end on, so they are let go first and the walk is made again over
+    // what is left.
+    const bool membersFreed = LetGoOfHiddenMacroMembers(hidden, *kept);
+    DetachWiresFrom(hidden);
     // DeleteDevice passes over a record no longer in the list by its address.
     for (ObjList* d : hidden) DeleteDevice(d);
     if (membersFreed) {

@@ -807,15 +807,24 @@ TEST_F(NetNumberingTest, AMacroMarkedAsAHiddenSupplyLeavesWithItsMembers)
     WireList* w = AddWire(a, 1, b, 2);
     WireList* inside = AddWire(member, 1, member, 2);
     inside->Level = -1, inside->MacroId = 7;
+    // Such a file can also have wires of its own end on a member or join a
+    // member's wire.
+    WireList* onMember = AddWire(a, 2, member, 1);
+    WireList* onInside = AddWire(b, 1, nullptr, 0);
+    onInside->Join2 = inside;
     UpdateNodeNumbers();
     std::set<ObjList*> left;
     for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) left.insert(d);
     EXPECT_EQ(left, (std::set<ObjList*>{a, b}));
-    std::vector<WireList*> wires;
-    for (WireList* x = WLHead->Next; x != WLHead; x = x->Next) wires.push_back(x);
-    EXPECT_EQ(wires, (std::vector<WireList*>{w}));
+    std::set<WireList*> wires;
+    for (WireList* x = WLHead->Next; x != WLHead; x = x->Next) wires.insert(x);
+    EXPECT_EQ(wires, (std::set<WireList*>{w, onMember, onInside}));
+    EXPECT_EQ(nullptr, onMember->Dev2);
+    EXPECT_EQ(nullptr, onInside->Join2);
     EXPECT_EQ(w->Node, a->State[1]);
     EXPECT_EQ(w->Node, b->State[2]);
+    EXPECT_EQ(onMember->Node, a->State[2]);
+    EXPECT_EQ(onInside->Node, b->State[1]);
     EXPECT_NE(a->State[1], a->State[2]);
 }
 
