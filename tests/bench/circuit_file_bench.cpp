@@ -3,9 +3,11 @@
 // the program's own read-and-translate step. The load reports the heap
 // allocations it makes, and is timed again with the shipped device library
 // ahead of the circuit's own entries, as a user's program holds it. A
-// circuit ten times larger is opened (numbering included) and saved again.
+// circuit ten times larger is opened (numbering included) and saved again,
+// with the open and the save reported apart.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,16 +87,28 @@ void BM_ReadCircuit(benchmark::State& state) { TimeReads(state, Library::kOwnEnt
 // Each device's entry is found behind the few hundred of the shipped library.
 void BM_ReadCircuitShippedLibrary(benchmark::State& state) { TimeReads(state, Library::kShippedFirst); }
 
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // A user's big board: 100,000 devices and 200,000 wires opened, numbered
-// and saved again.
+// and saved again; the open and the save are reported apart as well.
 void BM_OpenAndSaveLargeCircuit(benchmark::State& state) {
     BuildCircuit(Library::kOwnEntries, kLargeDevices);
     SaveCircuit(nullptr);
+    double openMs = 0;
+    double saveMs = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         ReadCircuit(nullptr, kReadReplace);
+        openMs += MillisecondsSince(start);
+        const auto saveStart = std::chrono::steady_clock::now();
         const char* error = SaveCircuit(nullptr);
+        saveMs += MillisecondsSince(saveStart);
         if (error) state.SkipWithError(error);
     }
+    state.counters["open_ms"] = benchmark::Counter(openMs, benchmark::Counter::kAvgIterations);
+    state.counters["save_ms"] = benchmark::Counter(saveMs, benchmark::Counter::kAvgIterations);
 }
 
 // The floor: the file's bytes read and translated as text, nothing parsed.
