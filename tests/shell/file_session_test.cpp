@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cctype>
-#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -21,10 +19,6 @@ namespace {
 constexpr int kFirstX = 200, kFirstY = 150, kSecondX = 200, kSecondY = 260;
 constexpr int kTextX = 330, kTextY = 120;
 constexpr int kPasteX = 480, kPasteY = 330;
-// The common dialogs' file-name field: the edit of its combo box, or the
-// plain edit of the older form.
-constexpr int kFileNameCombo = 0x47c, kFileNameEdit = 0x480;
-
 std::string CircuitPath()
 {
     std::string path = std::string(FQ_TEST_PICTURE_DIR) + "/file_session.CKT";
@@ -43,49 +37,6 @@ int CountLines(const std::string& path, const std::string& line)
         n += text == line;
     }
     return n;
-}
-
-// Fills the file dialog's name and presses OK; false when no dialog came.
-bool AnswerFileDialog(DWORD processId, const std::string& path)
-{
-    HWND box = nullptr;
-    for (int tries = 0; tries < 100 && !box; ++tries) {
-        box = FindDialog(processId);
-        if (!box) Sleep(50);
-    }
-    if (!box) return false;
-    Sleep(300);
-    HWND field = GetDlgItem(box, kFileNameCombo);
-    if (field) {
-        HWND inner = FindWindowExA(field, nullptr, "Edit", nullptr);
-        if (inner) field = inner;
-    } else {
-        field = GetDlgItem(box, kFileNameEdit);
-    }
-    if (!field) return false;
-    SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    for (int tries = 0; tries < 100 && IsWindow(box); ++tries) Sleep(50);
-    return !IsWindow(box);
-}
-
-// Waits until a circuit window whose title holds the text (in capitals)
-// is shown, and
-// takes it as the program's circuit window.
-bool WaitForCircuitTitled(Program& program, const char* text)
-{
-    for (int tries = 0; tries < 200; ++tries) {
-        HWND child = FindWindowExA(program.frame, nullptr, "FerQuillEdit", nullptr);
-        char title[160] = {};
-        if (child) GetWindowTextA(child, title, sizeof title);
-        for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (child && IsWindowVisible(child) && std::strstr(title, text)) {
-            program.circuit = child;
-            return true;
-        }
-        Sleep(50);
-    }
-    return false;
 }
 
 void Command(const Program& program, int id) { PostMessageA(program.frame, WM_COMMAND, id, 0); }
@@ -145,7 +96,9 @@ TEST(FileSession, SaveOpenTypeCopyPasteAndSaveAgain)
     EXPECT_EQ(background, program.Pixel(kFirstX - 20, kFirstY - 8));
     Command(program, IDM_OPEN);
     ASSERT_TRUE(AnswerFileDialog(program.ProcessId(), path)) << "the Open dialog took the name";
-    const bool read = WaitForCircuitTitled(program, "FILE_SESSION");
+    HWND opened = WaitForCircuitTitled(program.frame, "FILE_SESSION");
+    if (opened) program.circuit = opened;
+    const bool read = opened != nullptr;
     if (!read) program.Photograph("2_not_read");
     ASSERT_TRUE(read) << "the circuit read carries its name";
     Sleep(500);

@@ -1,6 +1,8 @@
 #include "tests/support/program_windows_win.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -100,6 +102,45 @@ HWND WaitForCircuitWindow(HWND frame)
     for (int tries = 0; frame && tries < 200; ++tries) {
         HWND child = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
         if (child && IsWindowVisible(child)) return child;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+bool AnswerFileDialog(DWORD processId, const std::string& path)
+{
+    // The common dialogs' file-name field: the edit of its combo box, or
+    // the plain edit of the older form.
+    constexpr int kFileNameCombo = 0x47c, kFileNameEdit = 0x480;
+    HWND box = nullptr;
+    for (int tries = 0; tries < 100 && !box; ++tries) {
+        box = FindDialog(processId);
+        if (!box) Sleep(50);
+    }
+    if (!box) return false;
+    Sleep(300);
+    HWND field = GetDlgItem(box, kFileNameCombo);
+    if (field) {
+        HWND inner = FindWindowExA(field, nullptr, "Edit", nullptr);
+        if (inner) field = inner;
+    } else {
+        field = GetDlgItem(box, kFileNameEdit);
+    }
+    if (!field) return false;
+    SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    for (int tries = 0; tries < 100 && IsWindow(box); ++tries) Sleep(50);
+    return !IsWindow(box);
+}
+
+HWND WaitForCircuitTitled(HWND frame, const char* text, DWORD waitMs)
+{
+    for (DWORD waited = 0; waited <= waitMs; waited += 50) {
+        HWND child = FindWindowExA(frame, nullptr, "FerQuillEdit", nullptr);
+        char title[160] = {};
+        if (child) GetWindowTextA(child, title, sizeof title);
+        for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (child && IsWindowVisible(child) && std::strstr(title, text)) return child;
         Sleep(50);
     }
     return nullptr;

@@ -67,6 +67,12 @@ COLORREF ScreenPixel(HWND window, int x, int y);
 // The circuit window (class FerQuillEdit) of a started program's frame once
 // it shows, waiting a bounded time; null when none came.
 HWND WaitForCircuitWindow(HWND frame);
+// Fills the name field of the process's file dialog (Open or Save As)
+// once it shows and presses OK; false when no dialog came or it stayed.
+bool AnswerFileDialog(DWORD processId, const std::string& path);
+// The circuit window of the frame whose title holds the text (compared in
+// capitals) once it shows, waiting up to waitMs; null when none came.
+HWND WaitForCircuitTitled(HWND frame, const char* text, DWORD waitMs = 10000);
 // Asks the script that runs the test to photograph the display: writes the
 // request file and waits (bounded) until the script took the picture and
 // removed it; false when no picture came.
