@@ -315,12 +315,39 @@ const char* ScanLong(const char* start, const char* end, long* value) {
 // Out-of-range numbers wrap like a 32-bit scanf conversion would.
 int WrapToInt(long value) { return static_cast<int>(static_cast<unsigned long>(value)); }
 
+// Most numbers of a circuit text are one digit after one separator. Such a
+// number is taken by compares the processor predicts, so that where the
+// next number starts does not wait on this one's bytes; any other form is
+// left to the general reader. The text's closing '\0' stops each look at
+// its end: no byte is read before the one ahead of it was found in the text.
+bool TakeOneDigit(const char* p, long* value) {
+    if (!IsSpace(p[0]) || !IsDigit(p[1]) || IsDigit(p[2])) return false;
+    *value = p[1] - '0';
+    return true;
+}
+
+// The white space and the number after it, for any form: where the number
+// ends, or null with *start past the white space when there is none. Kept
+// out of the loops of the readers, so that they stay short.
+__attribute__((noinline)) const char* SkipAndScanLong(const char* p, const char* end, long* value,
+                                                      const char** start) {
+    *start = SkipSpaceAt(p, end);
+    return ScanLong(*start, end, value);
+}
+
+// As SkipAndScanLong, from the position before any white space.
+__attribute__((always_inline)) inline const char* NextLong(const char* p, const char* end, long* value,
+                                                           const char** start) {
+    if (TakeOneDigit(p, value)) return p + 2;
+    return SkipAndScanLong(p, end, value, start);
+}
+
 }  // namespace
 
 bool ReadLong(TextSource* source, long* value) {
     const char* const text = source->text.data();
-    const char* const start = SkipSpaceAt(text + source->pos, text + source->text.size());
-    const char* const after = ScanLong(start, text + source->text.size(), value);
+    const char* start = nullptr;
+    const char* const after = NextLong(text + source->pos, text + source->text.size(), value, &start);
     source->pos = static_cast<size_t>((after ? after : start) - text);
     return after != nullptr;
 }
@@ -340,9 +367,9 @@ bool ReadInts(TextSource* source, int count, int32_t* out) {
     const char* const end = text + source->text.size();
     const char* p = text + source->pos;
     for (int i = 0; i < count; ++i) {
-        const char* const start = SkipSpaceAt(p, end);
+        const char* start = nullptr;
         long v;
-        p = ScanLong(start, end, &v);
+        p = NextLong(p, end, &v, &start);
         if (!p) {
             source->pos = static_cast<size_t>(start - text);
             return false;
