@@ -553,12 +553,12 @@ bool ReadTextWires(const BodyCall& call, LocalLists* local, int instanceId,
         w->Join2 = StoredIndex(f[10]);
         XYPair** tail = &w->Points;
         for (int p = 0; p < f[11]; ++p) {
-            int x, y;
-            if (!ReadPointText(source, &x, &y)) {
+            int32_t xy[2];
+            if (!ReadInts(source, 2, xy)) {
                 *failure = kWiresUnreadable;
                 return false;
             }
-            XYPair* point = NewPoint(x, y, call, failure);
+            XYPair* point = NewPoint(xy[0], xy[1], call, failure);
             if (!point) return false;
             *tail = point;
             tail = &point->Next;
