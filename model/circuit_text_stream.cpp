@@ -315,17 +315,6 @@ const char* ScanLong(const char* start, const char* end, long* value) {
 // Out-of-range numbers wrap like a 32-bit scanf conversion would.
 int WrapToInt(long value) { return static_cast<int>(static_cast<unsigned long>(value)); }
 
-// Most numbers of a circuit text are one digit after one separator. Such a
-// number is taken by compares the processor predicts, so that where the
-// next number starts does not wait on this one's bytes; any other form is
-// left to the general reader. The text's closing '\0' stops each look at
-// its end: no byte is read before the one ahead of it was found in the text.
-bool TakeOneDigit(const char* p, long* value) {
-    if (!IsSpace(p[0]) || !IsDigit(p[1]) || IsDigit(p[2])) return false;
-    *value = p[1] - '0';
-    return true;
-}
-
 // The white space and the number after it, for any form: where the number
 // ends, or null with *start past the white space when there is none. Kept
 // out of the loops of the readers, so that they stay short.
@@ -335,13 +324,29 @@ __attribute__((noinline)) const char* SkipAndScanLong(const char* p, const char*
     return ScanLong(*start, end, value);
 }
 
-// As SkipAndScanLong, from the position before any white space.
+// Nearly every number of a circuit text is a few digits after one
+// separator, two in three of them one digit. Such a number is taken digit
+// by digit with compares the processor predicts from the numbers before
+// it, so that where the next number starts does not wait on this one's
+// bytes; up to nine digits cannot leave the range of a 32-bit long. Any
+// other form goes to the general reader. The text's closing '\0' stops
+// each look at its end: a byte is read only after the one before it was
+// found to be in the text.
+constexpr int kPlainDigits = 9;
+
 __attribute__((always_inline)) inline const char* NextLong(const char* p, const char* end, long* value,
                                                            const char** start) {
-    if (TakeOneDigit(p, value)) return p + 2;
+    if (IsSpace(p[0]) && IsDigit(p[1])) {
+        long v = p[1] - '0';
+        const char* q = p + 2;
+        while (IsDigit(*q) && q - p <= kPlainDigits) v = v * 10 + (*q++ - '0');
+        if (!IsDigit(*q)) {
+            *value = v;
+            return q;
+        }
+    }
     return SkipAndScanLong(p, end, value, start);
 }
-
 }  // namespace
 
 bool ReadLong(TextSource* source, long* value) {

@@ -37,6 +37,7 @@ TEST(ReadIntsTest, ReadsTheRunOrStopsAtTheFirstMissingNumber)
         {" 1 2 3", 4, false, {1, 2, 3, 0}, -99, 6},
         {" 1 2x 3", 3, false, {1, 2, 0, 0}, -99, 4},
         {" 1 23 4", 2, true, {1, 23, 0, 0}, 4, 5},
+        {" 3960 -10\n123456789 7", 3, true, {3960, -10, 123456789, 0}, 7, 19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -76,6 +77,9 @@ const char* const kNumberTexts[] = {
     // after one separator.
     " 7", "\n7", "\t7 ", " 7 8", " 78", " 7x", " 7.5", " 7-", " 0", " 07", " -7", " +7", " x", " ",
     "\n\n7", " 7\n", " 9999999999", " 5\xff", "\v3\f",
+    // Up to nine digits after one separator are taken digit by digit.
+    " 42", " 4096\n", " 123456789", " 999999999 1", " 1234567890", " 0000000007", " 000000007",
+    " 2147483648", " -2147483649", " 99999999999999999999", " 12x", " 12.5", " 12-3",
 };
 
 TEST(NumberReadersTest, ReadAsTheCLibraryDoes)
