@@ -32,8 +32,8 @@ struct BlockPool {
     size_t lastAt = 0;
 };
 
-BlockPool Points{sizeof(XYPair), 256, size_t{1} << 16};
-BlockPool Wires{sizeof(WireList), 128, size_t{1} << 14};
+BlockPool Points{sizeof(XYPair), 256, size_t{1} << 16, {}};
+BlockPool Wires{sizeof(WireList), 128, size_t{1} << 14, {}};
 int Holds = 0;
 
 uintptr_t Address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
@@ -51,17 +51,23 @@ bool InBlock(const BlockPool& pool, const Block& block, const void* record)
            Address(record) < Address(block.items + block.capacity * pool.itemSize);
 }
 
-// The block holding the record, or blocks.end().
-std::vector<Block>::iterator BlockOf(BlockPool& pool, const void* record)
+// The block holding the record by a search, or blocks.end().
+__attribute__((noinline)) std::vector<Block>::iterator SearchBlockOf(BlockPool& pool, const void* record)
 {
-    if (pool.lastAt < pool.blocks.size() && InBlock(pool, pool.blocks[pool.lastAt], record))
-        return pool.blocks.begin() + static_cast<ptrdiff_t>(pool.lastAt);
     auto after = BlockAfter(pool, Address(record));
     if (after == pool.blocks.begin()) return pool.blocks.end();
     auto at = after - 1;
     if (!InBlock(pool, *at, record)) return pool.blocks.end();
     pool.lastAt = static_cast<size_t>(at - pool.blocks.begin());
     return at;
+}
+
+// The block holding the record, or blocks.end().
+inline std::vector<Block>::iterator BlockOf(BlockPool& pool, const void* record)
+{
+    if (pool.lastAt < pool.blocks.size() && InBlock(pool, pool.blocks[pool.lastAt], record))
+        return pool.blocks.begin() + static_cast<ptrdiff_t>(pool.lastAt);
+    return SearchBlockOf(pool, record);
 }
 
 void DropIfEmpty(BlockPool& pool, std::vector<Block>::iterator at)
