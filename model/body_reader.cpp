@@ -323,14 +323,6 @@ const char* const kTextsUnreadable = "Unable to read the text items";
 
 bool ReadCall(const BodyCall& call, const char* macroName, BodyLists* destination);
 
-template <typename T>
-void SettleLevels(T* head) {
-    for (T* item = head->Next; item != head; item = item->Next) {
-        if (item->Level == 1) item->Level = 0;
-        else if (item->Level > 1) item->Level = -1;
-    }
-}
-
 const char* BinaryFailure(int error) {
     return FileErrorText(error == kFileEndOfFile ? kFileDamaged : error);
 }
@@ -410,7 +402,7 @@ ObjList* ExpandMacroDevice(const BodyCall& call, ObjList* d, LocalLists* local,
     }
     d->X = ShiftCoordinate(d->X, call.offsetX);
     d->Y = ShiftCoordinate(d->Y, call.offsetY);
-    d->Level = ReadDepth;
+    d->Level = ReadRecordLevel();
     ObjList* own = lastBefore->Next;
     if (own == local->devices.head) {
         // The body's own record was dropped: the instance stands alone.
@@ -462,11 +454,11 @@ ObjList* ReadOneDevice(const BodyCall& call, int index, LocalLists* local, const
         if (!d->Lib || d->Lib->Source == kSourceUserMacro) return ExpandMacroDevice(call, d, local, failure);
         d->X = ShiftCoordinate(d->X, call.offsetX);
         d->Y = ShiftCoordinate(d->Y, call.offsetY);
-        d->Level = ReadDepth;
+        d->Level = ReadRecordLevel();
         local->devices.Append(d);
         return d;
     }
-    d->Level = ReadDepth;
+    d->Level = ReadRecordLevel();
     d->MacroId = ReadDepth == 1 ? 0 : MacroInstanceCounter;
     const bool atMacroPosition = !call.editing && IsMacroKind(d->Kind);
     d->X = ShiftCoordinate(atMacroPosition ? call.macroX : d->X, call.offsetX);
@@ -518,7 +510,7 @@ WireList* StoredIndex(int32_t n) {
 
 void SetWireFields(WireList* w, int instanceId) {
     w->Node = 0;
-    w->Level = ReadDepth;
+    w->Level = ReadRecordLevel();
     w->MacroId = instanceId;
     w->CopyLink = nullptr;
     w->Flags &= kWireFlagKeep;
@@ -664,7 +656,7 @@ bool ReadTextItemsText(TextSource* source, TextList* head, int instanceId, const
             return false;
         }
         if (text.length) std::memcpy(t->Text, text.text, text.length);
-        t->Level = ReadDepth;
+        t->Level = ReadRecordLevel();
         t->MacroId = instanceId;
     }
     return true;
@@ -793,9 +785,6 @@ bool ReadCall(const BodyCall& given, const char* macroName, BodyLists* destinati
         }
         UserLibHeldOpen = 0;
         UserLibRefNum = -999;
-        SettleLevels(destination->devices.head);
-        SettleLevels(destination->wires.head);
-        SettleLevels(destination->texts.head);
     }
     if (!read && failure && *failure) ShowText(given.owner, failure);
     return read;
