@@ -51,8 +51,7 @@ bool ReadTextPiece(TextSource* source, TextPiece* out) {
 
 // A piece as a text of its own, up to any '\0' it holds.
 char* DuplicatePiece(TextPiece piece) {
-    const void* nul = piece.length ? std::memchr(piece.text, '\0', piece.length) : nullptr;
-    const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - piece.text) : piece.length;
+    const size_t length = TextPieceLength(piece);
     char* copy = static_cast<char*>(std::malloc(length + 1));
     if (!copy) return nullptr;
     if (length) std::memcpy(copy, piece.text, length);
@@ -84,7 +83,8 @@ bool ReadDeviceTexts(TextSource* source, ObjList* d, bool sixTexts) {
         !ReadTextRect(source, &third, &thirdRect) || !ReadTextPiece(source, &t[kTextBusData]) ||
         !ReadTextPiece(source, &t[kTextSpiceData]) || !ReadTextPiece(source, &t[kTextFault]))
         return false;
-    if (!sixTexts && (!ReadTextPiece(source, &t[kTextParameters]) || !ReadTextPiece(source, &t[kTextPackage])))
+    if (!sixTexts &&
+        (!ReadTextPiece(source, &t[kTextParameters]) || !ReadTextPiece(source, &t[kTextPackage])))
         return false;
     // The older form's third text is the package, without a rectangle.
     if (sixTexts) {

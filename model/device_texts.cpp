@@ -83,9 +83,7 @@ std::string Trimmed(const char* text, int maxLength)
 TextPiece TrimmedPiece(TextPiece piece, int maxLength)
 {
     const char* text = piece.text;
-    size_t length = piece.length;
-    if (length == 0) return TextPiece{text, 0};
-    if (const void* nul = std::memchr(text, '\0', length)) length = static_cast<size_t>(static_cast<const char*>(nul) - text);
+    size_t length = TextPieceLength(piece);
     while (length > 0 && *text == ' ') ++text, --length;
     while (length > 0 && text[length - 1] == ' ') --length;
     if (length > static_cast<size_t>(maxLength)) length = static_cast<size_t>(maxLength);
@@ -93,6 +91,12 @@ TextPiece TrimmedPiece(TextPiece piece, int maxLength)
 }
 
 }  // namespace
+
+size_t TextPieceLength(TextPiece piece)
+{
+    const void* nul = piece.length ? std::memchr(piece.text, '\0', piece.length) : nullptr;
+    return nul ? static_cast<size_t>(static_cast<const char*>(nul) - piece.text) : piece.length;
+}
 
 bool SetReadDeviceTexts(ObjList* device, const TextPiece texts[kTextFieldCount])
 {

@@ -37,6 +37,9 @@ struct TextPiece {
     size_t length;
 };
 
+// How much of a piece stands before any '\0' of its own.
+size_t TextPieceLength(TextPiece piece);
+
 // The eight texts of a device just read, in TextFieldIndex order, trimmed
 // and cut as SetDeviceStrings keeps them, in a new block. The rectangles
 // are left alone: a read takes them from the file. False (the device

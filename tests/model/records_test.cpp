@@ -245,8 +245,9 @@ TEST_F(RecordsTest, ReadDeviceTextsKeepWhatSetDeviceStringsKeeps)
         for (int i = 0; i < kTextFieldCount; ++i) EXPECT_EQ(*a.offsets[i], *b.offsets[i]) << i;
         ASSERT_EQ(given->StringsSize, read->StringsSize);
         EXPECT_EQ(given->Strings == nullptr, read->Strings == nullptr);
-        if (given->Strings)
+        if (given->Strings) {
             EXPECT_EQ(std::memcmp(given->Strings, read->Strings, static_cast<size_t>(given->StringsSize)), 0);
+        }
     }
 }
 
