@@ -325,24 +325,29 @@ __attribute__((noinline)) const char* SkipAndScanLong(const char* p, const char*
 }
 
 // Nearly every number of a circuit text is a few digits after one
-// separator, two in three of them one digit. Such a number is taken digit
-// by digit with compares the processor predicts from the numbers before
-// it, so that where the next number starts does not wait on this one's
-// bytes; up to nine digits cannot leave the range of a 32-bit long. Any
-// other form goes to the general reader. The text's closing '\0' stops
+// separator, two in three of them one digit, a few with a minus sign. Such
+// a number is taken digit by digit with compares the processor predicts
+// from the numbers before it, so that where the next number starts does
+// not wait on this one's bytes; up to nine digits cannot leave the range
+// of a 32-bit long. Any other form goes to the general reader. The text's closing '\0' stops
 // each look at its end: a byte is read only after the one before it was
 // found to be in the text.
 constexpr int kPlainDigits = 9;
 
 __attribute__((always_inline)) inline const char* NextLong(const char* p, const char* end, long* value,
                                                            const char** start) {
-    if (IsSpace(p[0]) && IsDigit(p[1])) {
-        long v = p[1] - '0';
-        const char* q = p + 2;
-        while (IsDigit(*q) && q - p <= kPlainDigits) v = v * 10 + (*q++ - '0');
-        if (!IsDigit(*q)) {
-            *value = v;
-            return q;
+    if (IsSpace(p[0])) {
+        const char* first = p + 1;
+        const bool minus = *first == '-';
+        if (__builtin_expect(minus, 0)) ++first;
+        if (IsDigit(*first)) {
+            long v = *first - '0';
+            const char* q = first + 1;
+            while (IsDigit(*q) && q - first < kPlainDigits) v = v * 10 + (*q++ - '0');
+            if (!IsDigit(*q)) {
+                *value = minus ? -v : v;
+                return q;
+            }
         }
     }
     return SkipAndScanLong(p, end, value, start);

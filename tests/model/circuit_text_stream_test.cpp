@@ -80,6 +80,7 @@ const char* const kNumberTexts[] = {
     // Up to nine digits after one separator are taken digit by digit.
     " 42", " 4096\n", " 123456789", " 999999999 1", " 1234567890", " 0000000007", " 000000007",
     " 2147483648", " -2147483649", " 99999999999999999999", " 12x", " 12.5", " 12-3",
+    " -0", " -", " -x", " --5", " -+5", " -123456789", " -1234567890", " -999999999 2", "\n-5 6", " -5",
 };
 
 TEST(NumberReadersTest, ReadAsTheCLibraryDoes)
