@@ -138,6 +138,16 @@ protected:
     }
 
     size_t MessageCount() { return seam->CallsOf(SeamCall::kMessageBox).size(); }
+
+    // The bytes of four saves, each followed by a load.
+    std::vector<std::string> SaveLoadCycles() {
+        std::vector<std::string> saves;
+        for (int cycle = 0; cycle < 4; ++cycle) {
+            saves.push_back(Save());
+            Load();
+        }
+        return saves;
+    }
 };
 
 TEST_F(CircuitFileTest, RoundTripKeepsEveryFieldAndRepeatsEveryTwoCycles) {
@@ -203,11 +213,7 @@ TEST_F(CircuitFileTest, RoundTripKeepsEveryFieldAndRepeatsEveryTwoCycles) {
 
     // The first load settles what the reader normalizes (parts per package
     // at least 1, joined wires marked); from then on two cycles repeat.
-    std::vector<std::string> saves;
-    for (int cycle = 0; cycle < 4; ++cycle) {
-        saves.push_back(Save());
-        Load();
-    }
+    const std::vector<std::string> saves = SaveLoadCycles();
     EXPECT_EQ(saves[0], saves[2]);
     EXPECT_EQ(saves[1], saves[3]);
     EXPECT_NE(saves[0], saves[1]);
@@ -222,11 +228,7 @@ TEST_F(CircuitFileTest, GeneratedCircuitsReadBackToTheSameBytes) {
         ASSERT_TRUE(InitCircuitLists());
         if (grid) BuildGridCircuit(100, 200);
         else BuildChainCircuit(100);
-        std::vector<std::string> saves;
-        for (int cycle = 0; cycle < 4; ++cycle) {
-            saves.push_back(Save());
-            Load();
-        }
+        const std::vector<std::string> saves = SaveLoadCycles();
         EXPECT_EQ(saves[1], saves[2]);
         EXPECT_EQ(saves[1], saves[3]);
         EXPECT_GT(saves[1].size(), 100u * 100u);
