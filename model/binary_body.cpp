@@ -112,7 +112,7 @@ int ReadTextItems(int refNum, TextList* head, int instanceId)
         if (!t->Text) return kFileNoMemory;
         if (t->Length > 0 && (error = FileRead(refNum, static_cast<size_t>(t->Length), t->Text)))
             return error;
-        t->Level = ReadDepth;
+        t->Level = ReadRecordLevel();
         t->MacroId = instanceId;
         t->Flags &= ~kFlagSelected;
         if (static_cast<double>(ReadFileVersion) < 3.2) ModelNotices.RewrapTextItem(t);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "model/binary_body.h"
@@ -18,6 +17,7 @@
 #include "model/read_blocks.h"
 #include "model/record_codecs.h"
 #include "model/record_images.h"
+#include "model/record_texts.h"
 #include "model/text_helpers.h"
 
 namespace {
@@ -34,18 +34,29 @@ void ShowText(UiHandle owner, const char* text) {
     if (Ui.ShowMessageBox) Ui.ShowMessageBox(owner, text, "", kUiOk | kUiIconExclamation);
 }
 
-// A string of any length, for the texts a device keeps in its block.
-bool ReadLongString(TextSource* source, std::string* out) {
+// A string of any length, for the texts a device keeps in its block, as
+// the piece of the read text it stands in.
+bool ReadTextPiece(TextSource* source, TextPiece* out) {
     int length;
     if (!ReadInt(source, &length) || length < 0 || length > kMaxStringLength) return false;
-    out->clear();
+    *out = TextPiece{nullptr, 0};
     if (length == 0) return true;
     if (ReadChar(source) < 0) return false;
     const size_t left = source->text.size() - source->pos;
     const size_t take = static_cast<size_t>(length) < left ? static_cast<size_t>(length) : left;
-    out->assign(source->text, source->pos, take);
+    *out = TextPiece{source->text.data() + source->pos, take};
     source->pos += take;
     return true;
+}
+
+// A piece as a text of its own, up to any '\0' it holds.
+char* DuplicatePiece(TextPiece piece) {
+    const size_t length = TextPieceLength(piece);
+    char* copy = static_cast<char*>(std::malloc(length + 1));
+    if (!copy) return nullptr;
+    if (length) std::memcpy(copy, piece.text, length);
+    copy[length] = '\0';
+    return copy;
 }
 
 void StoreFloat(int32_t* word, double value) {
@@ -53,34 +64,39 @@ void StoreFloat(int32_t* word, double value) {
     std::memcpy(word, &f, sizeof f);
 }
 
-bool ReadTextRect(TextSource* source, std::string* text, Rect32* rect) {
-    if (!ReadLongString(source, text)) return false;
-    if (text->empty()) return true;
+// A text and, when it is not empty, its rectangle; an empty one's stays zero.
+bool ReadTextRect(TextSource* source, TextPiece* text, Rect32* rect) {
+    *rect = Rect32{};
+    if (!ReadTextPiece(source, text)) return false;
+    if (text->length == 0) return true;
     return ReadRectText(source, rect);
 }
 
 // Items 6 to 8 of the device text form: the texts with their rectangles and
 // the pin-number row.
 bool ReadDeviceTexts(TextSource* source, ObjList* d, bool sixTexts) {
-    std::string label, desig, third, bus, spice, fault, params, pkg;
-    Rect32 labelRect{}, desigRect{}, thirdRect{};
-    if (!ReadTextRect(source, &label, &labelRect) || !ReadTextRect(source, &desig, &desigRect) ||
-        !ReadTextRect(source, &third, &thirdRect) || !ReadLongString(source, &bus) ||
-        !ReadLongString(source, &spice) || !ReadLongString(source, &fault))
+    TextPiece t[kTextFieldCount] = {};
+    TextPiece third{};
+    Rect32 labelRect, desigRect, thirdRect;
+    if (!ReadTextRect(source, &t[kTextLabel], &labelRect) ||
+        !ReadTextRect(source, &t[kTextDesignation], &desigRect) ||
+        !ReadTextRect(source, &third, &thirdRect) || !ReadTextPiece(source, &t[kTextBusData]) ||
+        !ReadTextPiece(source, &t[kTextSpiceData]) || !ReadTextPiece(source, &t[kTextFault]))
         return false;
-    if (!sixTexts && (!ReadLongString(source, &params) || !ReadLongString(source, &pkg)))
+    if (!sixTexts &&
+        (!ReadTextPiece(source, &t[kTextParameters]) || !ReadTextPiece(source, &t[kTextPackage])))
         return false;
-    std::string descr = third;
+    // The older form's third text is the package, without a rectangle.
     if (sixTexts) {
-        pkg = third;
-        descr.clear();
+        t[kTextPackage] = third;
         thirdRect = Rect32{};
+    } else {
+        t[kTextDescription] = third;
     }
-    SetDeviceStrings(d, label.c_str(), desig.c_str(), pkg.c_str(), bus.c_str(), spice.c_str(),
-                     fault.c_str(), params.c_str(), descr.c_str());
-    if (!label.empty()) d->LabelRect = labelRect;
-    if (!desig.empty()) d->DesignationRect = desigRect;
-    d->DescriptionRect = descr.empty() ? Rect32{} : thirdRect;
+    if (!SetReadDeviceTexts(d, t)) return false;
+    d->LabelRect = labelRect;
+    d->DesignationRect = desigRect;
+    d->DescriptionRect = thirdRect;
     int count;
     if (!ReadInt(source, &count) || count < 0 || count > kMaxTableWords) return false;
     const int stored = sixTexts && count < 64 ? 64 : count;
@@ -111,9 +127,9 @@ bool ReadExtensions(TextSource* source, ObjList* d) {
     if (!d->ExtTexts) return false;
     d->ExtTextCount = count;
     for (int i = 0; i < count; ++i) {
-        std::string text;
-        if (!ReadLongString(source, &text)) return false;
-        d->ExtTexts[i] = DuplicateText(text.c_str());
+        TextPiece piece;
+        if (!ReadTextPiece(source, &piece)) return false;
+        d->ExtTexts[i] = DuplicatePiece(piece);
         if (!d->ExtTexts[i]) return false;
     }
     return true;
@@ -307,14 +323,6 @@ const char* const kTextsUnreadable = "Unable to read the text items";
 
 bool ReadCall(const BodyCall& call, const char* macroName, BodyLists* destination);
 
-template <typename T>
-void SettleLevels(T* head) {
-    for (T* item = head->Next; item != head; item = item->Next) {
-        if (item->Level == 1) item->Level = 0;
-        else if (item->Level > 1) item->Level = -1;
-    }
-}
-
 const char* BinaryFailure(int error) {
     return FileErrorText(error == kFileEndOfFile ? kFileDamaged : error);
 }
@@ -394,7 +402,7 @@ ObjList* ExpandMacroDevice(const BodyCall& call, ObjList* d, LocalLists* local,
     }
     d->X = ShiftCoordinate(d->X, call.offsetX);
     d->Y = ShiftCoordinate(d->Y, call.offsetY);
-    d->Level = ReadDepth;
+    d->Level = ReadRecordLevel();
     ObjList* own = lastBefore->Next;
     if (own == local->devices.head) {
         // The body's own record was dropped: the instance stands alone.
@@ -446,11 +454,11 @@ ObjList* ReadOneDevice(const BodyCall& call, int index, LocalLists* local, const
         if (!d->Lib || d->Lib->Source == kSourceUserMacro) return ExpandMacroDevice(call, d, local, failure);
         d->X = ShiftCoordinate(d->X, call.offsetX);
         d->Y = ShiftCoordinate(d->Y, call.offsetY);
-        d->Level = ReadDepth;
+        d->Level = ReadRecordLevel();
         local->devices.Append(d);
         return d;
     }
-    d->Level = ReadDepth;
+    d->Level = ReadRecordLevel();
     d->MacroId = ReadDepth == 1 ? 0 : MacroInstanceCounter;
     const bool atMacroPosition = !call.editing && IsMacroKind(d->Kind);
     d->X = ShiftCoordinate(atMacroPosition ? call.macroX : d->X, call.offsetX);
@@ -502,7 +510,7 @@ WireList* StoredIndex(int32_t n) {
 
 void SetWireFields(WireList* w, int instanceId) {
     w->Node = 0;
-    w->Level = ReadDepth;
+    w->Level = ReadRecordLevel();
     w->MacroId = instanceId;
     w->CopyLink = nullptr;
     w->Flags &= kWireFlagKeep;
@@ -537,12 +545,12 @@ bool ReadTextWires(const BodyCall& call, LocalLists* local, int instanceId,
         w->Join2 = StoredIndex(f[10]);
         XYPair** tail = &w->Points;
         for (int p = 0; p < f[11]; ++p) {
-            int x, y;
-            if (!ReadPointText(source, &x, &y)) {
+            int32_t xy[2];
+            if (!ReadInts(source, 2, xy)) {
                 *failure = kWiresUnreadable;
                 return false;
             }
-            XYPair* point = NewPoint(x, y, call, failure);
+            XYPair* point = NewPoint(xy[0], xy[1], call, failure);
             if (!point) return false;
             *tail = point;
             tail = &point->Next;
@@ -626,11 +634,11 @@ bool ReadTextItemsText(TextSource* source, TextList* head, int instanceId, const
         int32_t f[13];
         FontRecord& font = t->Font;
         int32_t item[4];
-        std::string text;
+        TextPiece text;
         if (!ReadInts(source, 13, f) ||
             ReadStringText(source, font.FaceName, sizeof font.FaceName) < 0 ||
             !ReadInts(source, 4, item) || !ReadRectText(source, &t->HitRect) ||
-            !ReadRectText(source, &t->DrawRect) || !ReadLongString(source, &text)) {
+            !ReadRectText(source, &t->DrawRect) || !ReadTextPiece(source, &text)) {
             *failure = kTextsUnreadable;
             return false;
         }
@@ -641,14 +649,14 @@ bool ReadTextItemsText(TextSource* source, TextList* head, int instanceId, const
                             &font.PitchAndFamily};
         for (int b = 0; b < 8; ++b) *bytes[b] = static_cast<uint8_t>(f[5 + b]);
         t->Flags = static_cast<uint32_t>(item[1]);
-        t->Length = static_cast<int32_t>(text.size());
-        t->Text = static_cast<char*>(std::calloc(text.size() + 2, 1));
+        t->Length = static_cast<int32_t>(text.length);
+        t->Text = static_cast<char*>(std::calloc(text.length + 2, 1));
         if (!t->Text) {
             *failure = "malloc TextListPtr";
             return false;
         }
-        std::memcpy(t->Text, text.data(), text.size());
-        t->Level = ReadDepth;
+        if (text.length) std::memcpy(t->Text, text.text, text.length);
+        t->Level = ReadRecordLevel();
         t->MacroId = instanceId;
     }
     return true;
@@ -777,9 +785,6 @@ bool ReadCall(const BodyCall& given, const char* macroName, BodyLists* destinati
         }
         UserLibHeldOpen = 0;
         UserLibRefNum = -999;
-        SettleLevels(destination->devices.head);
-        SettleLevels(destination->wires.head);
-        SettleLevels(destination->texts.head);
     }
     if (!read && failure && *failure) ShowText(given.owner, failure);
     return read;

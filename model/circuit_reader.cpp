@@ -296,11 +296,14 @@ void FreeHeads(ObjList* d, WireList* w, TextList* t) {
 }
 
 // The last record of each loaded list, met by the walk that tidies them,
-// so that the lists are not walked once more to be moved.
+// so that the lists are not walked once more to be moved, and whether a
+// loaded device is a macro device, so that the wire ends' recheck need
+// not walk the devices again.
 struct LoadedTails {
     ObjList* device;
     WireList* wire;
     TextList* text;
+    bool anyMacroDevice;
 };
 
 template <typename T>
@@ -324,9 +327,10 @@ int ConnectablePins(const ObjLib* entry) {
 
 // Steps 15 and 16 of a load: the instance ids and old state words.
 LoadedTails TidyLoadedItems(float version, ObjList* devices, WireList* wires, TextList* texts) {
-    LoadedTails tails{devices, wires, texts};
+    LoadedTails tails{devices, wires, texts, false};
     for (ObjList* d = devices->Next; d != devices; d = d->Next) {
         tails.device = d;
+        tails.anyMacroDevice = tails.anyMacroDevice || IsMacroKind(d->Kind);
         if (Below(version, 4.011) && d->PartsPerPackage <= 1 && d->PinTable) {
             const int m = ConnectablePins(d->Lib);
             ExpandPinOrderTable(&d->PinTableCount, &d->PinTable, &d->PinTableAlloc, m);
@@ -520,7 +524,8 @@ bool ReadCircuitFile(UiHandle owner, const char* path, int mode, bool startConve
     }
     ShiftDown = 0;
     UpdateNodeNumbers();
-    const int note = RecheckSymbolConnections();
+    // A merged circuit keeps the devices it had, which the loaded ones do not tell of.
+    const int note = merge ? RecheckSymbolConnections() : RecheckSymbolConnections(tails.anyMacroDevice);
     ModelNotices.CircuitRead(merge);
     SetFrameCaption(IDS_PRODUCT_NAME);
     if (note) MessageBoxId(owner, note, kUiOk | kUiIconExclamation);

@@ -315,12 +315,49 @@ const char* ScanLong(const char* start, const char* end, long* value) {
 // Out-of-range numbers wrap like a 32-bit scanf conversion would.
 int WrapToInt(long value) { return static_cast<int>(static_cast<unsigned long>(value)); }
 
+// The white space and the number after it, for any form: where the number
+// ends, or null with *start past the white space when there is none. Kept
+// out of the loops of the readers, so that they stay short.
+__attribute__((noinline)) const char* SkipAndScanLong(const char* p, const char* end, long* value,
+                                                      const char** start) {
+    *start = SkipSpaceAt(p, end);
+    return ScanLong(*start, end, value);
+}
+
+// Nearly every number of a circuit text is a few digits after one
+// separator, two in three of them one digit, a few with a minus sign. Such
+// a number is taken digit by digit with compares the processor predicts
+// from the numbers before it, so that where the next number starts does
+// not wait on this one's bytes; up to nine digits cannot leave the range
+// of a 32-bit long. Any other form goes to the general reader. The text's closing '\0' stops
+// each look at its end: a byte is read only after the one before it was
+// found to be in the text.
+constexpr int kPlainDigits = 9;
+
+__attribute__((always_inline)) inline const char* NextLong(const char* p, const char* end, long* value,
+                                                           const char** start) {
+    if (IsSpace(p[0])) {
+        const char* first = p + 1;
+        const bool minus = *first == '-';
+        if (__builtin_expect(minus, 0)) ++first;
+        if (IsDigit(*first)) {
+            long v = *first - '0';
+            const char* q = first + 1;
+            while (IsDigit(*q) && q - first < kPlainDigits) v = v * 10 + (*q++ - '0');
+            if (!IsDigit(*q)) {
+                *value = minus ? -v : v;
+                return q;
+            }
+        }
+    }
+    return SkipAndScanLong(p, end, value, start);
+}
 }  // namespace
 
 bool ReadLong(TextSource* source, long* value) {
     const char* const text = source->text.data();
-    const char* const start = SkipSpaceAt(text + source->pos, text + source->text.size());
-    const char* const after = ScanLong(start, text + source->text.size(), value);
+    const char* start = nullptr;
+    const char* const after = NextLong(text + source->pos, text + source->text.size(), value, &start);
     source->pos = static_cast<size_t>((after ? after : start) - text);
     return after != nullptr;
 }
@@ -340,9 +377,9 @@ bool ReadInts(TextSource* source, int count, int32_t* out) {
     const char* const end = text + source->text.size();
     const char* p = text + source->pos;
     for (int i = 0; i < count; ++i) {
-        const char* const start = SkipSpaceAt(p, end);
+        const char* start = nullptr;
         long v;
-        p = ScanLong(start, end, &v);
+        p = NextLong(p, end, &v, &start);
         if (!p) {
             source->pos = static_cast<size_t>(start - text);
             return false;

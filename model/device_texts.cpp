@@ -79,7 +79,51 @@ std::string Trimmed(const char* text, int maxLength)
     return copy;
 }
 
+// What Trimmed keeps of a piece, as a piece of the same text.
+TextPiece TrimmedPiece(TextPiece piece, int maxLength)
+{
+    const char* text = piece.text;
+    size_t length = TextPieceLength(piece);
+    while (length > 0 && *text == ' ') ++text, --length;
+    while (length > 0 && text[length - 1] == ' ') --length;
+    if (length > static_cast<size_t>(maxLength)) length = static_cast<size_t>(maxLength);
+    return TextPiece{text, length};
+}
+
 }  // namespace
+
+size_t TextPieceLength(TextPiece piece)
+{
+    const void* nul = piece.length ? std::memchr(piece.text, '\0', piece.length) : nullptr;
+    return nul ? static_cast<size_t>(static_cast<const char*>(nul) - piece.text) : piece.length;
+}
+
+bool SetReadDeviceTexts(ObjList* device, const TextPiece texts[kTextFieldCount])
+{
+    static constexpr int kMaxLength[kTextFieldCount] = {
+        kLabelTextMax, kDesignationTextMax, kDescriptionTextMax, kBusDataTextMax,
+        kSpiceDataTextMax, kFaultTextMax, kParametersTextMax, kPackageTextMax};
+    TextPiece kept[kTextFieldCount];
+    size_t total = 0;
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        kept[i] = TrimmedPiece(texts[i], kMaxLength[i]);
+        if (kept[i].length) total += kept[i].length + 1;
+    }
+    char* block = total ? static_cast<char*>(std::calloc(total + 2, 1)) : nullptr;
+    if (total && !block) return false;
+    TextFields f = DeviceTextFields(device);
+    int running = 1;
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        *f.offsets[i] = kept[i].length ? running : 0;
+        if (!kept[i].length) continue;
+        std::memcpy(block + running, kept[i].text, kept[i].length);
+        running += static_cast<int>(kept[i].length) + 1;
+    }
+    std::free(device->Strings);
+    device->Strings = block;
+    device->StringsSize = block ? static_cast<int32_t>(total + 2) : 0;
+    return true;
+}
 
 TextFields DeviceTextFields(ObjList* d)
 {

@@ -143,10 +143,12 @@ bool AnyMacroDevice() {
 
 }  // namespace
 
-int RecheckSymbolConnections() {
+int RecheckSymbolConnections() { return RecheckSymbolConnections(AnyMacroDevice()); }
+
+int RecheckSymbolConnections(bool anyMacroDevice) {
     if (!WLHead) return 0;
     SetFrameCaption(IDS_CHECKING_SYMBOL_WIRES);
-    if (!AnyMacroDevice()) return 0;
+    if (!anyMacroDevice) return 0;
     // Hit tests work in circuit coordinates for the duration.
     const int keptX = CircuitScrollX, keptY = CircuitScrollY;
     CircuitScrollX = CircuitScrollY = 0;

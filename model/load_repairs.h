@@ -12,3 +12,6 @@ void RefreshPlacedFromLibrary();
 // IDS_SYMBOL_WIRES_DISCONNECTED when only ends were cut loose,
 // IDS_SYMBOL_PINS_AND_WIRES_CHANGED for both, 0 when nothing changed.
 int RecheckSymbolConnections();
+// The same for a caller that already knows whether the circuit holds a
+// macro device, so the device list is not walked to find out.
+int RecheckSymbolConnections(bool anyMacroDevice);

@@ -102,6 +102,9 @@ extern int ResultsModifiedCount;
 // user library's reference number while a read holds it open (-999: none).
 extern int ReadDepth;
 extern int UserLibRefNum;
+// The level a record read now takes in the circuit: 0 for the outermost
+// body, -1 (a hidden macro member) inside the bodies it holds.
+inline int ReadRecordLevel() { return ReadDepth > 1 ? -1 : 0; }
 // The ".CKT" name the converter will write, or empty.
 extern char ConvertedFileName[256];
 

@@ -27,10 +27,13 @@ struct BlockPool {
     std::vector<Block> blocks;
     unsigned char* open = nullptr;  // the block the read in progress takes from
     size_t nextItems = 0;
+    // Where the block last looked up stood: records are made and freed in
+    // runs from one block, and a check of this one spares most searches.
+    size_t lastAt = 0;
 };
 
-BlockPool Points{sizeof(XYPair), 256, size_t{1} << 16};
-BlockPool Wires{sizeof(WireList), 128, size_t{1} << 14};
+BlockPool Points{sizeof(XYPair), 256, size_t{1} << 16, {}};
+BlockPool Wires{sizeof(WireList), 128, size_t{1} << 14, {}};
 int Holds = 0;
 
 uintptr_t Address(const void* p) { return reinterpret_cast<uintptr_t>(p); }
@@ -42,13 +45,29 @@ std::vector<Block>::iterator BlockAfter(BlockPool& pool, uintptr_t address)
                             [](uintptr_t p, const Block& b) { return p < Address(b.items); });
 }
 
-// The block holding the record, or blocks.end().
-std::vector<Block>::iterator BlockOf(BlockPool& pool, const void* record)
+bool InBlock(const BlockPool& pool, const Block& block, const void* record)
+{
+    return Address(record) >= Address(block.items) &&
+           Address(record) < Address(block.items + block.capacity * pool.itemSize);
+}
+
+// The block holding the record by a search, or blocks.end().
+__attribute__((noinline)) std::vector<Block>::iterator SearchBlockOf(BlockPool& pool, const void* record)
 {
     auto after = BlockAfter(pool, Address(record));
     if (after == pool.blocks.begin()) return pool.blocks.end();
     auto at = after - 1;
-    return Address(record) < Address(at->items + at->capacity * pool.itemSize) ? at : pool.blocks.end();
+    if (!InBlock(pool, *at, record)) return pool.blocks.end();
+    pool.lastAt = static_cast<size_t>(at - pool.blocks.begin());
+    return at;
+}
+
+// The block holding the record, or blocks.end().
+inline std::vector<Block>::iterator BlockOf(BlockPool& pool, const void* record)
+{
+    if (pool.lastAt < pool.blocks.size() && InBlock(pool, pool.blocks[pool.lastAt], record))
+        return pool.blocks.begin() + static_cast<ptrdiff_t>(pool.lastAt);
+    return SearchBlockOf(pool, record);
 }
 
 void DropIfEmpty(BlockPool& pool, std::vector<Block>::iterator at)

@@ -321,23 +321,35 @@ ObjList* NewObject(ObjLib* entry, int x, int y, unsigned orientation)
     return device;
 }
 
-void ClearObject(ObjList* device)
+namespace {
+
+// The blocks a device owns, freed and left dangling.
+void FreeObjectBlocks(ObjList* device)
 {
-    if (!device) return;
     std::free(device->DataBytes);
     std::free(device->State);
     std::free(device->Strings);
     std::free(device->PinTable);
     std::free(device->Aux);
     FreeExtensionArrays(device->ExtInts, device->ExtReals, device->ExtTexts, device->ExtTextCount);
+}
+
+}  // namespace
+
+void ClearObject(ObjList* device)
+{
+    if (!device) return;
+    FreeObjectBlocks(device);
     std::memset(device, 0, sizeof *device);
 }
 
+// The record goes too, so its fields are not cleared first: a circuit of
+// many devices is freed on every load.
 void FreeObject(ObjList* device)
 {
     if (!device) return;
     ++DeviceListVersion;
-    ClearObject(device);
+    FreeObjectBlocks(device);
     std::free(device);
 }
 

@@ -21,6 +21,7 @@
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "shell/shell_state.h"
+#include "tests/support/generated_circuits.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/circuit_builder.h"
@@ -137,6 +138,16 @@ protected:
     }
 
     size_t MessageCount() { return seam->CallsOf(SeamCall::kMessageBox).size(); }
+
+    // The bytes of four saves, each followed by a load.
+    std::vector<std::string> SaveLoadCycles() {
+        std::vector<std::string> saves;
+        for (int cycle = 0; cycle < 4; ++cycle) {
+            saves.push_back(Save());
+            Load();
+        }
+        return saves;
+    }
 };
 
 TEST_F(CircuitFileTest, RoundTripKeepsEveryFieldAndRepeatsEveryTwoCycles) {
@@ -202,14 +213,26 @@ TEST_F(CircuitFileTest, RoundTripKeepsEveryFieldAndRepeatsEveryTwoCycles) {
 
     // The first load settles what the reader normalizes (parts per package
     // at least 1, joined wires marked); from then on two cycles repeat.
-    std::vector<std::string> saves;
-    for (int cycle = 0; cycle < 4; ++cycle) {
-        saves.push_back(Save());
-        Load();
-    }
+    const std::vector<std::string> saves = SaveLoadCycles();
     EXPECT_EQ(saves[0], saves[2]);
     EXPECT_EQ(saves[1], saves[3]);
     EXPECT_NE(saves[0], saves[1]);
+    EXPECT_EQ(0u, MessageCount());
+}
+
+// The generated circuits the timings read, small: once a load has numbered
+// the nodes, every save and load gives the same bytes again.
+TEST_F(CircuitFileTest, GeneratedCircuitsReadBackToTheSameBytes) {
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "grid" : "chain");
+        ASSERT_TRUE(InitCircuitLists());
+        if (grid) BuildGridCircuit(100, 200);
+        else BuildChainCircuit(100);
+        const std::vector<std::string> saves = SaveLoadCycles();
+        EXPECT_EQ(saves[1], saves[2]);
+        EXPECT_EQ(saves[1], saves[3]);
+        EXPECT_GT(saves[1].size(), 100u * 100u);
+    }
     EXPECT_EQ(0u, MessageCount());
 }
 

@@ -32,6 +32,12 @@ TEST(ReadIntsTest, ReadsTheRunOrStopsAtTheFirstMissingNumber)
         {"6 \n\t  x 8", 3, false, {6, 0, 0, 0}, -99, 6},
         {"-2147483648 2147483647", 2, true, {INT32_MIN, INT32_MAX, 0, 0}, -99, 22},
         {"12345678 -1234567890 2", 3, true, {12345678, -1234567890, 2, 0}, -99, 22},
+        {" 1 2\n3 4", 4, true, {1, 2, 3, 4}, -99, 8},
+        {"\n0 0 12 0 -3 0", 4, true, {0, 0, 12, 0}, -3, 9},
+        {" 1 2 3", 4, false, {1, 2, 3, 0}, -99, 6},
+        {" 1 2x 3", 3, false, {1, 2, 0, 0}, -99, 4},
+        {" 1 23 4", 2, true, {1, 23, 0, 0}, 4, 5},
+        {" 3960 -10\n123456789 7", 3, true, {3960, -10, 123456789, 0}, 7, 19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -66,6 +72,15 @@ const char* const kNumberTexts[] = {
     "1234567 rest", "-1234567 rest", "12345678 rest", "-12345678 rest", "9999999\n0 0 0",
     "0000000000000042 x", "42/     ", "42:     ", "7\xfa\xfb\xfc\xfd\xfe\xff\xff", "-9\xff\xff\xff\xff\xff\xff\xff",
     "+42       ", "- 5      ", "--5      ", "-x       ", "\n\n  305 17 4", "1000000 ", "0       ",
+    // One digit after one separator is taken apart from the rest: what
+    // follows it, a number at the very end of the text and other forms
+    // after one separator.
+    " 7", "\n7", "\t7 ", " 7 8", " 78", " 7x", " 7.5", " 7-", " 0", " 07", " -7", " +7", " x", " ",
+    "\n\n7", " 7\n", " 9999999999", " 5\xff", "\v3\f",
+    // Up to nine digits after one separator are taken digit by digit.
+    " 42", " 4096\n", " 123456789", " 999999999 1", " 1234567890", " 0000000007", " 000000007",
+    " 2147483648", " -2147483649", " 99999999999999999999", " 12x", " 12.5", " 12-3",
+    " -0", " -", " -x", " --5", " -+5", " -123456789", " -1234567890", " -999999999 2", "\n-5 6", " -5",
 };
 
 TEST(NumberReadersTest, ReadAsTheCLibraryDoes)

@@ -4,6 +4,7 @@
 #include "model/circuit_settings.h"
 #include "model/lib_entry_index.h"
 #include "model/model_state.h"
+#include "model/record_texts.h"
 #include "model/records.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/circuit_builder.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -211,6 +213,41 @@ TEST_F(RecordsTest, SetDeviceStringsLimitsEveryText)
                                     d->SpiceDataText, d->FaultText, d->ParametersText, d->DescriptionText};
         EXPECT_EQ(std::strlen(DeviceText(d, offsets[limit.field])), static_cast<size_t>(limit.maximum));
         EXPECT_EQ(ObjectPoolSize(d), limit.maximum + 2);
+    }
+}
+
+// A read hands the texts over as they stand in the file; the block it gets
+// holds what SetDeviceStrings keeps of the same texts, at the same offsets.
+TEST_F(RecordsTest, ReadDeviceTextsKeepWhatSetDeviceStringsKeeps)
+{
+    const std::string longText(600, 'x');
+    const std::string nulInside("ab\0cd", 5), nulFirst("\0abc", 4), spacesThenNul("  a \0 b", 8);
+    const std::vector<std::vector<std::string>> cases = {
+        {"", "", "", "", "", "", "", ""},
+        {"10K", "R1", "a part", "bus", ".model x", "1=2|3=4", "p=1", "DIP8"},
+        {"  10K ", " R1", "   ", "  ", "x  ", " y ", "", "    DIP8"},
+        {longText, longText, longText, longText, longText, longText, longText, longText},
+        {nulInside, nulFirst, spacesThenNul, nulInside, "", nulFirst, "", spacesThenNul},
+        {"", "ABCDEFGHIJ", "", "", "", "", "", "12345678901234567890"},
+    };
+    for (const std::vector<std::string>& texts : cases) {
+        SCOPED_TRACE(texts[0] + "|" + texts[1]);
+        ObjList* given = NewObject(AddEntry(1, "R"), 0, 0, 0);
+        SetDeviceStrings(given, texts[kTextLabel].c_str(), texts[kTextDesignation].c_str(),
+                         texts[kTextPackage].c_str(), texts[kTextBusData].c_str(),
+                         texts[kTextSpiceData].c_str(), texts[kTextFault].c_str(),
+                         texts[kTextParameters].c_str(), texts[kTextDescription].c_str());
+        ObjList* read = NewObject(AddEntry(1, "R"), 0, 0, 0);
+        TextPiece pieces[kTextFieldCount];
+        for (int i = 0; i < kTextFieldCount; ++i) pieces[i] = TextPiece{texts[i].data(), texts[i].size()};
+        ASSERT_TRUE(SetReadDeviceTexts(read, pieces));
+        const TextFields a = DeviceTextFields(given), b = DeviceTextFields(read);
+        for (int i = 0; i < kTextFieldCount; ++i) EXPECT_EQ(*a.offsets[i], *b.offsets[i]) << i;
+        ASSERT_EQ(given->StringsSize, read->StringsSize);
+        EXPECT_EQ(given->Strings == nullptr, read->Strings == nullptr);
+        if (given->Strings) {
+            EXPECT_EQ(std::memcmp(given->Strings, read->Strings, static_cast<size_t>(given->StringsSize)), 0);
+        }
     }
 }
 

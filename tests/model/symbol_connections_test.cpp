@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "model/circuit_reader.h"
 #include "model/circuit_settings.h"
+#include "model/circuit_writer.h"
 #include "model/load_repairs.h"
 #include "model/model_state.h"
 #include "model/pin_hit_tests.h"
 #include "model/records.h"
+#include "model/text_helpers.h"
 #include "resources/resource_ids.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/scripted_seam.h"
 #include "tests/support/circuit_builder.h"
 
@@ -141,3 +145,44 @@ TEST_F(SymbolConnectionsTest, PinEndsTurnWithTheDevice) {
 }
 
 }  // namespace
+
+// A load rechecks the wire ends when a device of the circuit it leaves is a
+// macro device: one of the loaded ones, or after a merge one it had before.
+TEST_F(SymbolConnectionsTest, ALoadRechecksTheEndsWhenTheCircuitHoldsAMacroDevice) {
+    struct Case {
+        const char* what;
+        bool macroInFile;
+        bool merge;
+        int pinAfter;
+    };
+    const Case cases[] = {
+        {"macro device loaded", true, false, 1},
+        {"no macro device loaded", false, false, 2},
+        {"macro device kept by a merge", false, true, 1},
+    };
+    const std::string dir = MakeScratchDir();
+    const std::string path = ScratchPath(dir, "RECHECK.CKT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(InitCircuitLists());
+        symbol = AddTestLibEntry(94, "SYM");
+        symbol->Pins[1].X = -20, symbol->Pins[1].Direction = 'l';
+        resistor = AddTestLibEntry(20, "Resistor");
+        resistor->Pins[1].X = -20, resistor->Pins[1].Direction = 'l';
+        // Its end lies on pin 1 of the symbol, but the wire names pin 2.
+        ObjList* d = NewObject(c.macroInFile ? symbol : resistor, 100, 100, 0);
+        AddWire(d, 2, {{70, 100}, {70, 200}});
+        CopyString(CircuitFileRecord.path, path.c_str());
+        ASSERT_EQ(nullptr, SaveCircuit(nullptr));
+        if (c.merge) AddWire(NewObject(symbol, 100, 100, 0), 2, {{70, 100}, {70, 200}});
+        ASSERT_TRUE(ReadCircuitFile(nullptr, path.c_str(), c.merge ? kReadMerge : kReadReplace, false));
+        WireList* onDevice = nullptr;
+        for (WireList* w = WLHead->Next; w != WLHead; w = w->Next)
+            if (w->Dev1 && w->Dev1->Lib == (c.merge || c.macroInFile ? symbol : resistor)) onDevice = w;
+        ASSERT_NE(nullptr, onDevice);
+        EXPECT_EQ(c.pinAfter, onDevice->Pin1);
+        FreeSelectionList(SelectedDevices);
+        FreeSelectionList(SelectedWires);
+        SelectedDevices = SelectedWires = nullptr;
+    }
+}
