@@ -482,8 +482,10 @@ void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool
     index->spreadBy.assign(index->points.start.size(), -1);
     index->floods = 0;
     index->numbered.clear();
-    // A numbering gives the wires their own CopyLinks back in its last walk.
-    if (!index->numbering) b.wires.Restore();
+    // A numbering gives the wires their own CopyLinks back in its last walk,
+    // and the devices theirs in its walk over their pin words.
+    if (index->numbering) return;
+    b.wires.Restore();
     b.devices.Restore();
 }
 
@@ -547,6 +549,7 @@ void WriteDevicePinNodes(const NetIndex& index, int32_t device)
     const Builder& b = TheBuilder();
     const size_t d = static_cast<size_t>(device);
     const DeviceFacts& f = b.facts[d];
+    if (index.numbering) b.devices.records[d]->CopyLink = b.devices.links[d];
     // The wires at one meeting point share their node, so the order of a
     // pin's wires does not matter; those met only through joins come later
     // in the floods where their node differs.
@@ -569,8 +572,12 @@ void WriteDevicePinNodes(const NetIndex& index, int32_t device)
 
 void WritePinNodesFrom(const NetIndex& index, int32_t firstDevice)
 {
-    const int32_t count = static_cast<int32_t>(TheBuilder().facts.size());
+    Builder& b = TheBuilder();
+    const int32_t count = static_cast<int32_t>(b.facts.size());
     for (int32_t d = firstDevice; d < count; ++d) WriteDevicePinNodes(index, d);
+    if (!index.numbering) return;
+    b.devices.records.clear();
+    b.devices.links.clear();
 }
 
 void FinishNumberedWires(NetIndex* index, const std::vector<uint32_t>* marks)

@@ -133,7 +133,10 @@ void GatherPinNodes(NetIndex* index);
 // one device of a numbering's build (its place in the devices the build was
 // given), as the floods would have written them in turn: a pin takes the
 // node of the wires at its meeting point, then those of the wires met only
-// through joins.
+// through joins. The device keeps its number in its CopyLink from the build
+// until this call gives it its own back, so that the walk over the pin
+// words does it while it has the device at hand: every device of the build
+// must pass through here once.
 void WriteDevicePinNodes(const NetIndex& index, int32_t device);
 // The same for every device from firstDevice on: the devices given to the
 // build are followed by those met only as a wire's end.

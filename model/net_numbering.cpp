@@ -524,8 +524,8 @@ bool SettlePins(const DeviceLook& d, uint32_t* status)
 }
 
 // The one walk over the devices' state words: each device's connectable
-// pins are cleared, take the nodes of the wires on them, and the open ones
-// get nets of their own; its status is settled, and the resistors with
+// pins are cleared, take the nodes of the wires on them (and the device its
+// own CopyLink back), and the open ones get nets of their own; its status is settled, and the resistors with
 // pull words are gathered for SetPullWords. The looks hold all it reads of
 // the records: a status is written only when it changes, which a numbering
 // run again over the same circuit mostly leaves as it was. Without room in
@@ -536,7 +536,10 @@ bool SettleDevices(const NetIndex& index, const std::vector<DeviceLook>& devices
 {
     bool ok = settle;
     for (size_t i = 0; i < devices.size(); ++i) {
-        if (i + kFetchAhead < devices.size()) FetchAheadToWrite(devices[i + kFetchAhead].state);
+        if (i + kFetchAhead < devices.size()) {
+            FetchAheadToWrite(devices[i + kFetchAhead].state);
+            FetchAheadToWrite(&devices[i + kFetchAhead].device->CopyLink);
+        }
         const DeviceLook& d = devices[i];
         ClearPins(d);
         WriteDevicePinNodes(index, static_cast<int32_t>(i));
