@@ -156,6 +156,16 @@ struct Builder {
         return i;
     }
 
+    // The devices were numbered before the build, and in the order given.
+    bool NumberedInOrder(const std::vector<DeviceLook>& looks) const
+    {
+        const std::vector<ObjList*>& numbered = devices.records;
+        if (numbered.size() != looks.size()) return false;
+        for (size_t i = 0; i < looks.size(); ++i)
+            if (numbered[i] != looks[i].device) return false;
+        return true;
+    }
+
     // A device elsewhere, or one of the array already numbered.
     int32_t DeviceIndex(ObjList* d)
     {
@@ -423,6 +433,10 @@ void Flood(NetIndex* index)
 
 }  // namespace
 
+void NumberDevice(ObjList* device) { TheBuilder().devices.Add(device); }
+
+void DropDeviceNumbers() { TheBuilder().devices.Restore(); }
+
 void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool startAfresh,
                    const std::vector<std::string>& supplyNames,
                    const std::vector<std::string>& busNames, WireList* extra, int32_t* extraIndex)
@@ -433,14 +447,20 @@ void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool
     index->busJoins.clear();
     index->node.clear();
     index->listedWires = 0;
-    b.devices.records.reserve(devices.size());
-    b.devices.links.reserve(devices.size());
     b.facts.reserve(devices.size());
     // What the wire ends read of a device came with its look: only its
-    // number is written into the record.
-    for (size_t i = 0; i < devices.size(); ++i) {
-        if (i + kFetchAhead < devices.size()) FetchAheadToWrite(&devices[i + kFetchAhead].device->CopyLink);
-        b.DeviceIndex(devices[i]);
+    // number is written into the record, and not even that when the walk
+    // of the first look gave the devices their numbers in this order.
+    if (b.NumberedInOrder(devices)) {
+        for (const DeviceLook& look : devices) b.NoteFacts(look);
+    } else {
+        DropDeviceNumbers();
+        b.devices.records.reserve(devices.size());
+        b.devices.links.reserve(devices.size());
+        for (size_t i = 0; i < devices.size(); ++i) {
+            if (i + kFetchAhead < devices.size()) FetchAheadToWrite(&devices[i + kFetchAhead].device->CopyLink);
+            b.DeviceIndex(devices[i]);
+        }
     }
     // One walk of the wire list numbers the wires and meets their devices.
     // A wire is met some steps behind the walk, so that its devices, asked

@@ -97,6 +97,15 @@ struct NetIndex {
     std::vector<WireSegment> longestSegments;
 };
 
+// A numbering may number its devices before the build, in the walk that
+// first looks at them and so has their records at hand: NumberDevice gives
+// the device the next number, which the build keeps when it is given the
+// devices so numbered in that order (and numbers them afresh otherwise).
+// DropDeviceNumbers gives every device numbered so far its own CopyLink
+// back, before the devices change.
+void NumberDevice(ObjList* device);
+void DropDeviceNumbers();
+
 // Builds the index of the circuit as it stands: the devices (in list order)
 // and the wires of the wire list. With startAfresh every wire of the list
 // starts with no node in the index (a bus wire with node 1, written into it

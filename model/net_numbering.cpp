@@ -242,6 +242,14 @@ void LookAtDevice(ObjList* d, FirstLook* look)
 constexpr size_t kPartsLookedAt[] = {offsetof(ObjList, Kind), offsetof(ObjList, Flags), offsetof(ObjList, Status),
                                      offsetof(ObjList, Next), offsetof(ObjList, StateAlloc)};
 
+// The walk of the first look gives each device its number for the index
+// while it has the record at hand.
+void LookAndNumber(ObjList* d, FirstLook* look)
+{
+    LookAtDevice(d, look);
+    NumberDevice(d);
+}
+
 std::vector<ObjList*> CircuitDevices()
 {
     std::vector<ObjList*> devices;
@@ -275,15 +283,16 @@ bool CleanUpLastRun(const std::vector<ObjList*>& lastKept, std::vector<ObjList*>
         kept->push_back(d);
         if (AnalogMode == 0 && !(d->Flags & kFlagDeleted) && (d->Status & kStatusTrainingFaults)) faulty = true;
         if (d->PartsPerPackage < 2 && d->PackageNumber != 0) d->PackageNumber = 0;
-        if (kept->size() > kFetchAhead) LookAtDevice((*kept)[looked++], look);
+        if (kept->size() > kFetchAhead) LookAndNumber((*kept)[looked++], look);
     }
-    while (looked < kept->size()) LookAtDevice((*kept)[looked++], look);
+    while (looked < kept->size()) LookAndNumber((*kept)[looked++], look);
     // A hidden supply is never a macro unless a damaged file made it one:
     // deleting a macro frees its members and their wires too, which the
     // walk has kept and looked at and which other wires of such a file may
     // end on, so they are let go first and the walk is made again over
     // what is left.
     const bool membersFreed = LetGoOfHiddenMacroMembers(hidden, *kept);
+    if (membersFreed) DropDeviceNumbers();
     DetachWiresFrom(hidden);
     // DeleteDevice passes over a record no longer in the list by its address.
     for (ObjList* d : hidden) DeleteDevice(d);
@@ -824,6 +833,7 @@ int UpdateNodeNumbers()
     const bool faulty = CleanUpLastRun(lastDevices, &devices, &look);
     if (faulty) {
         // The hidden supplies join the list: every device is looked at anew.
+        DropDeviceNumbers();
         PlaceHiddenSupplies();
         devices = CircuitDevices();
         look.Clear();
