@@ -602,12 +602,16 @@ void WritePinNodesFrom(const NetIndex& index, int32_t firstDevice)
 
 void FinishNumberedWires(NetIndex* index, const std::vector<uint32_t>* marks)
 {
+    // The wires are taken from their numbers' array, which holds them in
+    // the index's order side by side, rather than from the index's wider
+    // entries.
     RecordNumbers<WireList>& numbers = TheBuilder().wires;
-    const size_t count = index->wires.size();
+    const std::vector<WireList*>& wires = numbers.records;
+    const size_t count = wires.size();
     const size_t listed = static_cast<size_t>(index->listedWires);
     for (size_t v = 0; v < count; ++v) {
-        if (v + kFetchAhead < count) FetchWire(index->wires[v + kFetchAhead].wire);
-        WireList* w = index->wires[v].wire;
+        if (v + kFetchAhead < count) FetchWire(wires[v + kFetchAhead]);
+        WireList* w = wires[v];
         const int32_t node = index->node[v];
         // A record is written only where it changes, which a numbering run
         // again over the same circuit mostly leaves as it was.
