@@ -534,10 +534,11 @@ bool SettlePins(const DeviceLook& d, uint32_t* status)
 
 // The one walk over the devices' state words: each device's connectable
 // pins are cleared, take the nodes of the wires on them (and the device its
-// own CopyLink back), and the open ones get nets of their own; its status is settled, and the resistors with
-// pull words are gathered for SetPullWords. The looks hold all it reads of
-// the records: a status is written only when it changes, which a numbering
-// run again over the same circuit mostly leaves as it was. Without room in
+// own CopyLink back), and the open ones get nets of their own; its status
+// is settled, and the resistors with pull words are gathered for
+// SetPullWords. The looks hold all it reads of the records: a status is
+// written only when it changes, which a numbering run again over the same
+// circuit mostly leaves as it was. Without room in
 // the state table (settle false, or once it cannot grow) the walk still
 // clears and writes every device's pins but settles no more; false then.
 bool SettleDevices(const NetIndex& index, const std::vector<DeviceLook>& devices, bool settle,
