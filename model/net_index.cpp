@@ -26,6 +26,13 @@ struct WireJoins {
     WireList* wire[2];
     int32_t pin[2];
 };
+WireJoins JoinsOf(const WireList* w) { return WireJoins{{w->Join1, w->Join2}, {w->Pin1, w->Pin2}}; }
+
+// A listed wire whose joins the walk of the list could not meet.
+struct PendingJoins {
+    int32_t wire;
+    WireJoins joins;
+};
 
 // A pin word written by a wire met only through a join, with the number of
 // the device it belongs to.
@@ -107,7 +114,7 @@ struct Builder {
     std::vector<std::pair<int32_t, int32_t>> joinsMetEarly;
     std::vector<std::pair<int32_t, NamedEnd>> supplyEnds;
     std::vector<std::pair<int32_t, NamedEnd>> busNameEnds;
-    std::vector<WireJoins> joinsOf;   // per wire
+    std::vector<PendingJoins> pendingJoins;  // in list order
     std::vector<WireList*> listed;    // the wire list, in its order
     std::vector<WireList*> lastListed;  // as the last build walked it
     NetGroups<PinEnd> byDevice;
@@ -129,7 +136,7 @@ struct Builder {
         joinsMetEarly.clear();
         supplyEnds.clear();
         busNameEnds.clear();
-        joinsOf.clear();
+        pendingJoins.clear();
         unlistedDevice.clear();
         unlistedWrites.clear();
         lastListed.swap(listed);
@@ -154,6 +161,16 @@ struct Builder {
         const int32_t i = devices.IndexOf(look.device);
         if (static_cast<size_t>(i) == facts.size()) NoteFacts(look);
         return i;
+    }
+
+    // The devices were numbered before the build, and in the order given.
+    bool NumberedInOrder(const std::vector<DeviceLook>& looks) const
+    {
+        const std::vector<ObjList*>& numbered = devices.records;
+        if (numbered.size() != looks.size()) return false;
+        for (size_t i = 0; i < looks.size(); ++i)
+            if (numbered[i] != looks[i].device) return false;
+        return true;
     }
 
     // A device elsewhere, or one of the array already numbered.
@@ -192,8 +209,7 @@ struct Builder {
         if (f.busName >= 0) busNameEnds.push_back({f.busName, NamedEnd{wire, f.kind}});
     }
 
-    // The device ends of one wire, and the wires joined at its ends to be
-    // met after every wire of the circuit has its index. Only the circuit's
+    // The device ends of one wire. Only the circuit's
     // own wires make meeting points, joined-onto lists and named ends; a
     // wire met through a join still numbers its pins and follows its joins.
     void MeetDevices(int32_t v, WireList* w)
@@ -214,7 +230,6 @@ struct Builder {
                 NoteNamedEnd(f, v);
             }
         }
-        joinsOf.push_back(WireJoins{{w->Join1, w->Join2}, {pins[0], pins[1]}});
     }
 
     void MeetListedWire(size_t i, bool startAfresh)
@@ -240,38 +255,57 @@ struct Builder {
         }
         ++index->listedWires;
         MeetDevices(v, w);
-        MeetJoinsOntoNumbered(v);
+        MeetJoinsOntoNumbered(v, w);
     }
 
     // A listed wire's joins onto plain wires the walk has numbered (those
     // at or before it in the list) are met while its record and mostly
-    // theirs are at hand; the others wait for MeetJoins. For any wire joined
-    // onto, the wires after it in the list join here and those before it
-    // there, so putting the joins met here after the others keeps each
-    // group in list order.
-    void MeetJoinsOntoNumbered(int32_t v)
+    // theirs are at hand; the others wait for MeetJoins, and only the wires
+    // that have such joins are kept for it. For any wire joined onto, the
+    // wires after it in the list join here and those before it there, so
+    // putting the joins met here after the others keeps each group in list
+    // order.
+    void MeetJoinsOntoNumbered(int32_t v, const WireList* w)
     {
-        WireJoins& joined = joinsOf.back();
+        WireJoins joined = JoinsOf(w);
+        bool left = false;
         for (int end = 0; end < 2; ++end) {
             WireList* j = joined.wire[end];
             if (!j) continue;
             const int32_t target = wires.Find(j);
-            if (target < 0 || (j->Flags & kWireBus)) continue;
+            if (target < 0 || (j->Flags & kWireBus)) {
+                left = true;
+                continue;
+            }
             index->wires[static_cast<size_t>(v)].join[end] = target;
             joinsMetEarly.emplace_back(target, v);
             joined.wire[end] = nullptr;
         }
+        if (left) pendingJoins.push_back(PendingJoins{v, joined});
     }
 
-    void MeetJoins(int32_t v)
+    // The joins the walk of the list left, in list order, then every wire
+    // met only through joins, which the loop adds behind while it runs.
+    void MeetLeftJoins()
     {
-        if (static_cast<size_t>(v) + kFetchAhead < joinsOf.size()) {
-            const WireJoins& ahead = joinsOf[static_cast<size_t>(v) + kFetchAhead];
-            FetchAhead(ahead.wire[0] ? &ahead.wire[0]->CopyLink : nullptr);
-            FetchAhead(ahead.wire[1] ? &ahead.wire[1]->CopyLink : nullptr);
+        for (size_t p = 0; p < pendingJoins.size(); ++p) {
+            if (p + kFetchAhead < pendingJoins.size()) {
+                const WireJoins& ahead = pendingJoins[p + kFetchAhead].joins;
+                FetchAhead(ahead.wire[0] ? &ahead.wire[0]->CopyLink : nullptr);
+                FetchAhead(ahead.wire[1] ? &ahead.wire[1]->CopyLink : nullptr);
+            }
+            MeetJoins(pendingJoins[p].wire, pendingJoins[p].joins);
         }
+        for (size_t v = static_cast<size_t>(index->listedWires); v < index->wires.size(); ++v) {
+            WireList* w = index->wires[v].wire;
+            MeetDevices(static_cast<int32_t>(v), w);
+            MeetJoins(static_cast<int32_t>(v), JoinsOf(w));
+        }
+    }
+
+    void MeetJoins(int32_t v, const WireJoins& joined)
+    {
         const bool listed = v < index->listedWires;
-        const WireJoins joined = joinsOf[static_cast<size_t>(v)];
         for (int end = 0; end < 2; ++end) {
             WireList* j = joined.wire[end];
             if (!j) continue;
@@ -423,6 +457,10 @@ void Flood(NetIndex* index)
 
 }  // namespace
 
+void NumberDevice(ObjList* device) { TheBuilder().devices.Add(device); }
+
+void DropDeviceNumbers() { TheBuilder().devices.Restore(); }
+
 void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool startAfresh,
                    const std::vector<std::string>& supplyNames,
                    const std::vector<std::string>& busNames, WireList* extra, int32_t* extraIndex)
@@ -433,14 +471,20 @@ void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool
     index->busJoins.clear();
     index->node.clear();
     index->listedWires = 0;
-    b.devices.records.reserve(devices.size());
-    b.devices.links.reserve(devices.size());
     b.facts.reserve(devices.size());
     // What the wire ends read of a device came with its look: only its
-    // number is written into the record.
-    for (size_t i = 0; i < devices.size(); ++i) {
-        if (i + kFetchAhead < devices.size()) FetchAheadToWrite(&devices[i + kFetchAhead].device->CopyLink);
-        b.DeviceIndex(devices[i]);
+    // number is written into the record, and not even that when the walk
+    // of the first look gave the devices their numbers in this order.
+    if (b.NumberedInOrder(devices)) {
+        for (const DeviceLook& look : devices) b.NoteFacts(look);
+    } else {
+        DropDeviceNumbers();
+        b.devices.records.reserve(devices.size());
+        b.devices.links.reserve(devices.size());
+        for (size_t i = 0; i < devices.size(); ++i) {
+            if (i + kFetchAhead < devices.size()) FetchAheadToWrite(&devices[i + kFetchAhead].device->CopyLink);
+            b.DeviceIndex(devices[i]);
+        }
     }
     // One walk of the wire list numbers the wires and meets their devices.
     // A wire is met some steps behind the walk, so that its devices, asked
@@ -467,11 +511,7 @@ void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool
         const int32_t i = b.WireIndex(extra);
         if (extraIndex) *extraIndex = i;
     }
-    // Wires met through joins are added behind while the loop runs.
-    for (size_t v = 0; v < index->wires.size(); ++v) {
-        if (v >= b.joinsOf.size()) b.MeetDevices(static_cast<int32_t>(v), index->wires[v].wire);
-        b.MeetJoins(static_cast<int32_t>(v));
-    }
+    b.MeetLeftJoins();
     b.MakePinPoints();
     b.MakeBusLines();
     b.PlaceWiresMetThroughJoins();
@@ -482,8 +522,10 @@ void BuildNetIndex(NetIndex* index, const std::vector<DeviceLook>& devices, bool
     index->spreadBy.assign(index->points.start.size(), -1);
     index->floods = 0;
     index->numbered.clear();
-    // A numbering gives the wires their own CopyLinks back in its last walk.
-    if (!index->numbering) b.wires.Restore();
+    // A numbering gives the wires their own CopyLinks back in its last walk,
+    // and the devices theirs in its walk over their pin words.
+    if (index->numbering) return;
+    b.wires.Restore();
     b.devices.Restore();
 }
 
@@ -547,6 +589,7 @@ void WriteDevicePinNodes(const NetIndex& index, int32_t device)
     const Builder& b = TheBuilder();
     const size_t d = static_cast<size_t>(device);
     const DeviceFacts& f = b.facts[d];
+    if (index.numbering) b.devices.records[d]->CopyLink = b.devices.links[d];
     // The wires at one meeting point share their node, so the order of a
     // pin's wires does not matter; those met only through joins come later
     // in the floods where their node differs.
@@ -569,18 +612,26 @@ void WriteDevicePinNodes(const NetIndex& index, int32_t device)
 
 void WritePinNodesFrom(const NetIndex& index, int32_t firstDevice)
 {
-    const int32_t count = static_cast<int32_t>(TheBuilder().facts.size());
+    Builder& b = TheBuilder();
+    const int32_t count = static_cast<int32_t>(b.facts.size());
     for (int32_t d = firstDevice; d < count; ++d) WriteDevicePinNodes(index, d);
+    if (!index.numbering) return;
+    b.devices.records.clear();
+    b.devices.links.clear();
 }
 
 void FinishNumberedWires(NetIndex* index, const std::vector<uint32_t>* marks)
 {
+    // The wires are taken from their numbers' array, which holds them in
+    // the index's order side by side, rather than from the index's wider
+    // entries.
     RecordNumbers<WireList>& numbers = TheBuilder().wires;
-    const size_t count = index->wires.size();
+    const std::vector<WireList*>& wires = numbers.records;
+    const size_t count = wires.size();
     const size_t listed = static_cast<size_t>(index->listedWires);
     for (size_t v = 0; v < count; ++v) {
-        if (v + kFetchAhead < count) FetchWire(index->wires[v + kFetchAhead].wire);
-        WireList* w = index->wires[v].wire;
+        if (v + kFetchAhead < count) FetchWire(wires[v + kFetchAhead]);
+        WireList* w = wires[v];
         const int32_t node = index->node[v];
         // A record is written only where it changes, which a numbering run
         // again over the same circuit mostly leaves as it was.

@@ -97,6 +97,15 @@ struct NetIndex {
     std::vector<WireSegment> longestSegments;
 };
 
+// A numbering may number its devices before the build, in the walk that
+// first looks at them and so has their records at hand: NumberDevice gives
+// the device the next number, which the build keeps when it is given the
+// devices so numbered in that order (and numbers them afresh otherwise).
+// DropDeviceNumbers gives every device numbered so far its own CopyLink
+// back, before the devices change.
+void NumberDevice(ObjList* device);
+void DropDeviceNumbers();
+
 // Builds the index of the circuit as it stands: the devices (in list order)
 // and the wires of the wire list. With startAfresh every wire of the list
 // starts with no node in the index (a bus wire with node 1, written into it
@@ -133,7 +142,10 @@ void GatherPinNodes(NetIndex* index);
 // one device of a numbering's build (its place in the devices the build was
 // given), as the floods would have written them in turn: a pin takes the
 // node of the wires at its meeting point, then those of the wires met only
-// through joins.
+// through joins. The device keeps its number in its CopyLink from the build
+// until this call gives it its own back, so that the walk over the pin
+// words does it while it has the device at hand: every device of the build
+// must pass through here once.
 void WriteDevicePinNodes(const NetIndex& index, int32_t device);
 // The same for every device from firstDevice on: the devices given to the
 // build are followed by those met only as a wire's end.

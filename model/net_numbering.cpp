@@ -242,6 +242,14 @@ void LookAtDevice(ObjList* d, FirstLook* look)
 constexpr size_t kPartsLookedAt[] = {offsetof(ObjList, Kind), offsetof(ObjList, Flags), offsetof(ObjList, Status),
                                      offsetof(ObjList, Next), offsetof(ObjList, StateAlloc)};
 
+// The walk of the first look gives each device its number for the index
+// while it has the record at hand.
+void LookAndNumber(ObjList* d, FirstLook* look)
+{
+    LookAtDevice(d, look);
+    NumberDevice(d);
+}
+
 std::vector<ObjList*> CircuitDevices()
 {
     std::vector<ObjList*> devices;
@@ -275,15 +283,16 @@ bool CleanUpLastRun(const std::vector<ObjList*>& lastKept, std::vector<ObjList*>
         kept->push_back(d);
         if (AnalogMode == 0 && !(d->Flags & kFlagDeleted) && (d->Status & kStatusTrainingFaults)) faulty = true;
         if (d->PartsPerPackage < 2 && d->PackageNumber != 0) d->PackageNumber = 0;
-        if (kept->size() > kFetchAhead) LookAtDevice((*kept)[looked++], look);
+        if (kept->size() > kFetchAhead) LookAndNumber((*kept)[looked++], look);
     }
-    while (looked < kept->size()) LookAtDevice((*kept)[looked++], look);
+    while (looked < kept->size()) LookAndNumber((*kept)[looked++], look);
     // A hidden supply is never a macro unless a damaged file made it one:
     // deleting a macro frees its members and their wires too, which the
     // walk has kept and looked at and which other wires of such a file may
     // end on, so they are let go first and the walk is made again over
     // what is left.
     const bool membersFreed = LetGoOfHiddenMacroMembers(hidden, *kept);
+    if (membersFreed) DropDeviceNumbers();
     DetachWiresFrom(hidden);
     // DeleteDevice passes over a record no longer in the list by its address.
     for (ObjList* d : hidden) DeleteDevice(d);
@@ -524,11 +533,12 @@ bool SettlePins(const DeviceLook& d, uint32_t* status)
 }
 
 // The one walk over the devices' state words: each device's connectable
-// pins are cleared, take the nodes of the wires on them, and the open ones
-// get nets of their own; its status is settled, and the resistors with
-// pull words are gathered for SetPullWords. The looks hold all it reads of
-// the records: a status is written only when it changes, which a numbering
-// run again over the same circuit mostly leaves as it was. Without room in
+// pins are cleared, take the nodes of the wires on them (and the device its
+// own CopyLink back), and the open ones get nets of their own; its status
+// is settled, and the resistors with pull words are gathered for
+// SetPullWords. The looks hold all it reads of the records: a status is
+// written only when it changes, which a numbering run again over the same
+// circuit mostly leaves as it was. Without room in
 // the state table (settle false, or once it cannot grow) the walk still
 // clears and writes every device's pins but settles no more; false then.
 bool SettleDevices(const NetIndex& index, const std::vector<DeviceLook>& devices, bool settle,
@@ -536,7 +546,10 @@ bool SettleDevices(const NetIndex& index, const std::vector<DeviceLook>& devices
 {
     bool ok = settle;
     for (size_t i = 0; i < devices.size(); ++i) {
-        if (i + kFetchAhead < devices.size()) FetchAheadToWrite(devices[i + kFetchAhead].state);
+        if (i + kFetchAhead < devices.size()) {
+            FetchAheadToWrite(devices[i + kFetchAhead].state);
+            FetchAheadToWrite(&devices[i + kFetchAhead].device->CopyLink);
+        }
         const DeviceLook& d = devices[i];
         ClearPins(d);
         WriteDevicePinNodes(index, static_cast<int32_t>(i));
@@ -821,6 +834,7 @@ int UpdateNodeNumbers()
     const bool faulty = CleanUpLastRun(lastDevices, &devices, &look);
     if (faulty) {
         // The hidden supplies join the list: every device is looked at anew.
+        DropDeviceNumbers();
         PlaceHiddenSupplies();
         devices = CircuitDevices();
         look.Clear();

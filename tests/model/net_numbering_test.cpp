@@ -836,11 +836,24 @@ TEST_F(NetNumberingTest, EveryRecordGetsItsCopyLinkBack)
     struct Case {
         const char* name;
         bool (*room)(int);
+        void (*more)();  // what else the circuit holds; null: nothing
     };
+    const auto always = [](int) { return true; };
     const Case cases[] = {
-        {"Finished", [](int) { return true; }},
+        {"Finished", always, nullptr},
         // Stops at the first look at the table, right after the floods.
-        {"StoppedForRoom", [](int count) { return count < 4; }},
+        {"StoppedForRoom", [](int count) { return count < 4; }, nullptr},
+        // A logic switch after the parts moves to the front of the list.
+        {"Reordered", always, [] { AddWire(PlaceLast(AddEntry(5, 1, "SWITCH")), 1, OLHead->Next, 1); }},
+        // Hidden supplies join the list, and every device is looked at anew.
+        {"WithTrainingFaults", always,
+         [] {
+             AddEntry(167, 1, "VCC");
+             AddEntry(168, 1, "GND");
+             ObjList* f = Place(AddEntry(100, 2));
+             SetTexts(f, "U1", nullptr, nullptr, "7=|1");
+             f->Status |= kStatusTrainingFaults;
+         }},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(InitCircuitLists());
@@ -848,6 +861,7 @@ TEST_F(NetNumberingTest, EveryRecordGetsItsCopyLinkBack)
         std::vector<ObjList*> parts;
         for (int i = 0; i < 4; ++i) parts.push_back(Place(part));
         for (int i = 0; i + 1 < 4; ++i) AddWire(parts[i], 2, parts[i + 1], 1);
+        if (c.more) c.more();
         WireList outside{};
         outside.Dev1 = parts[0];
         outside.Pin1 = 1;
@@ -862,6 +876,10 @@ TEST_F(NetNumberingTest, EveryRecordGetsItsCopyLinkBack)
         InstallDefaultModelNotices();
         for (size_t i = 0; i < links.size(); ++i)
             EXPECT_EQ(*links[i].first, links[i].second) << c.name << " record " << i;
+        for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
+            EXPECT_EQ(w->Dev1->State[w->Pin1], w->Node) << c.name;
+            EXPECT_EQ(w->Dev2->State[w->Pin2], w->Node) << c.name;
+        }
         EXPECT_EQ(outside.Node, WLHead->Next->Node) << c.name;
         WLHead->Next->Join2 = nullptr;
         for (auto& [link, value] : links) *link = nullptr;
