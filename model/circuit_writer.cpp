@@ -445,17 +445,18 @@ const char* SaveCircuit(UiHandle owner) {
     // A circuit is mostly saved again at about the size it had: the text
     // takes that room at once rather than growing into it step by step.
     static size_t lastSize = 0;
-    sink.text.reserve(lastSize + lastSize / 8);
+    SinkReserve(&sink, lastSize + lastSize / 8);
     WriteHeaderBlocks(&sink);
     if (const char* error = WriteCircuitBody(&sink, 0)) return error;
     WriteAnalysisBlock(&sink);
     for (const PlotWindow& w : SavedPlotWindows) WritePlotWindow(&sink, w);
     if (sink.failed) return FileErrorText(kFileCannotWrite);
-    lastSize = sink.text.size();
+    const std::string& text = SinkFinish(&sink);
+    lastSize = text.size();
     // The file must fit with a fifth to spare, or the save is not begun.
-    const double needed = 1.2 * static_cast<double>(sink.text.size());
+    const double needed = 1.2 * static_cast<double>(text.size());
     if (needed > static_cast<double>(DiskFreeBytes(CircuitFileRecord.path))) return kNoSpace;
-    if (RewriteTextFile(CircuitFileRecord.path, sink.text) != kFileOk) return kCannotCreate;
+    if (RewriteTextFile(CircuitFileRecord.path, text) != kFileOk) return kCannotCreate;
     ModifiedCount = 0;
     ResultsModifiedCount = 0;
     UpdateWindowTitle();
