@@ -441,7 +441,10 @@ const char* SaveCircuit(UiHandle owner) {
     // The file carries the plot windows as they are now.
     ModelNotices.SavePlotSettings();
     const NumbersDuringSave numbers;
+    // The sink writes the file's CR LF line ends itself, so its text goes
+    // to disk as it stands, with no second pass to translate it.
     TextSink sink;
+    sink.fileLineEnds = true;
     // A circuit is mostly saved again at about the size it had: the text
     // takes that room at once rather than growing into it step by step.
     static size_t lastSize = 0;
@@ -451,12 +454,14 @@ const char* SaveCircuit(UiHandle owner) {
     WriteAnalysisBlock(&sink);
     for (const PlotWindow& w : SavedPlotWindows) WritePlotWindow(&sink, w);
     if (sink.failed) return FileErrorText(kFileCannotWrite);
-    const std::string& text = SinkFinish(&sink);
-    lastSize = text.size();
-    // The file must fit with a fifth to spare, or the save is not begun.
-    const double needed = 1.2 * static_cast<double>(text.size());
+    const std::string& bytes = SinkFinish(&sink);
+    lastSize = bytes.size();
+    // The file must fit with a fifth to spare, or the save is not begun;
+    // the measure is the text with one byte for each line end.
+    const size_t lineEnds = CountLineEnds(bytes);
+    const double needed = 1.2 * static_cast<double>(bytes.size() - lineEnds);
     if (needed > static_cast<double>(DiskFreeBytes(CircuitFileRecord.path))) return kNoSpace;
-    if (RewriteTextFile(CircuitFileRecord.path, text) != kFileOk) return kCannotCreate;
+    if (RewriteFile(CircuitFileRecord.path, bytes.data(), bytes.size()) != kFileOk) return kCannotCreate;
     ModifiedCount = 0;
     ResultsModifiedCount = 0;
     UpdateWindowTitle();
