@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <random>
 
 #include "model/binary_body.h"
@@ -44,19 +45,26 @@ bool Hidden(int32_t level) { return level == -1; }
 
 // The reference numbers of one save, counted once, so that a large circuit
 // does not walk its lists once per wire end: the records carry them.
+// The walk that numbers them also counts the records a text body writes.
 struct ReferenceNumbers {
     RecordNumbers<ObjList> devices;
     RecordNumbers<WireList> wires;
+    int devicesWritten = 0;
+    int wiresWritten = 0;
 };
 const ReferenceNumbers* ActiveNumbers = nullptr;
 
 class NumbersDuringSave {
 public:
     NumbersDuringSave() {
-        for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
+        for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
             if (d->Level == 0) numbers_.devices.Add(d);
-        for (WireList* w = WLHead->Next; w != WLHead; w = w->Next)
+            numbers_.devicesWritten += !Hidden(d->Level);
+        }
+        for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
             if (w->Level == 0) numbers_.wires.Add(w);
+            numbers_.wiresWritten += !Hidden(w->Level);
+        }
         ActiveNumbers = &numbers_;
     }
     ~NumbersDuringSave() {
@@ -124,13 +132,21 @@ bool TextItemWritten(const TextList* item) {
     return !Hidden(item->Level) && !(item->Flags & kFlagDeleted);
 }
 
+// The wire and all its points go into room taken once.
 void WriteWire(TextSink* sink, const WireList* wire) {
     int points = 0;
     for (const XYPair* p = wire->Points; p; p = p->Next) ++points;
     SinkInts(sink, {wire->Pin1, wire->Pin2, wire->Node, wire->Level, wire->MacroId, wire->Flags,
                     wire->SavedNode, ObjectIndex(wire->Dev1), ObjectIndex(wire->Dev2),
                     WireIndex(wire->Join1), WireIndex(wire->Join2), points});
-    for (const XYPair* p = wire->Points; p; p = p->Next) WritePoint(sink, p->X, p->Y);
+    const bool fileLineEnds = sink->fileLineEnds;
+    char* out = SinkRoom(sink, static_cast<size_t>(points) * 2 * kFieldRoom);
+    for (const XYPair* p = wire->Points; p; p = p->Next) {
+        out = PutDecimal(out, p->X);
+        *out++ = ' ';
+        out = PutLineEnd(PutDecimal(out, p->Y), fileLineEnds);
+    }
+    SinkCommit(sink, out);
 }
 
 // A wire's devices and points lie anywhere in memory, and writing the wire
@@ -140,6 +156,36 @@ void PrefetchWire(const WireList* wire) {
     if (wire->Dev1) __builtin_prefetch(&wire->Dev1->CopyLink);
     if (wire->Dev2) __builtin_prefetch(&wire->Dev2->CopyLink);
     if (wire->Points) __builtin_prefetch(wire->Points);
+}
+
+void WriteDevice(TextSink* sink, const ObjList* d) {
+    char libName[kNameSize + 1] = "";
+    if (d->Lib) CopyString(libName, sizeof libName, d->Lib->Name);
+    WriteString(sink, libName);
+    if (WriteObjectRecordText(sink, d)) WriteDataLetters(sink, d->DataBytes, DataByteCount(d));
+}
+
+// The body of a text file, with the numbers of this save standing.
+void WriteTextBody(TextSink* sink) {
+    int texts = 0;
+    for (const TextList* t = TLHead->Next; t != TLHead; t = t->Next) texts += TextItemWritten(t);
+    SinkInts(sink, {ActiveNumbers->devicesWritten});
+    for (const ObjList* d = OLHead->Next; d != OLHead && !sink->failed; d = d->Next)
+        if (!Hidden(d->Level)) WriteDevice(sink, d);
+    SinkInts(sink, {ActiveNumbers->wiresWritten});
+    constexpr int kWiresAhead = 4;
+    const WireList* ahead = WLHead->Next;
+    for (int i = 0; i < kWiresAhead && ahead != WLHead; ++i, ahead = ahead->Next) PrefetchWire(ahead);
+    for (const WireList* w = WLHead->Next; w != WLHead && !sink->failed; w = w->Next) {
+        if (ahead != WLHead) {
+            PrefetchWire(ahead);
+            ahead = ahead->Next;
+        }
+        if (!Hidden(w->Level)) WriteWire(sink, w);
+    }
+    SinkInts(sink, {texts});
+    for (const TextList* t = TLHead->Next; t != TLHead && !sink->failed; t = t->Next)
+        if (TextItemWritten(t)) WriteTextItem(sink, t);
 }
 
 void WriteAnalysisBlock(TextSink* sink) {
@@ -397,39 +443,11 @@ int WriteObjectRecordText(TextSink* sink, const ObjList* d) {
 const char* WriteCircuitBody(TextSink* sink, int refNum) {
     // A written body starts with nothing selected, in a file or a macro.
     ModelNotices.ClearSelection();
-    if (!sink) {
-        // A body written on its own numbers its items once for every wire end.
-        if (ActiveNumbers) return BinaryBodyResult(WriteBinaryBody(refNum));
-        const NumbersDuringSave numbers;
-        return BinaryBodyResult(WriteBinaryBody(refNum));
-    }
-    int devices = 0, wires = 0, texts = 0;
-    for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next) devices += !Hidden(d->Level);
-    for (const WireList* w = WLHead->Next; w != WLHead; w = w->Next) wires += !Hidden(w->Level);
-    for (const TextList* t = TLHead->Next; t != TLHead; t = t->Next) texts += TextItemWritten(t);
-    SinkPrintf(sink, "%d\n", devices);
-    for (const ObjList* d = OLHead->Next; d != OLHead && !sink->failed; d = d->Next) {
-        if (Hidden(d->Level)) continue;
-        char libName[kNameSize + 1] = "";
-        if (d->Lib) CopyString(libName, sizeof libName, d->Lib->Name);
-        WriteString(sink, libName);
-        if (!WriteObjectRecordText(sink, d)) break;
-        WriteDataLetters(sink, d->DataBytes, DataByteCount(d));
-    }
-    SinkPrintf(sink, "%d\n", wires);
-    constexpr int kWiresAhead = 4;
-    const WireList* ahead = WLHead->Next;
-    for (int i = 0; i < kWiresAhead && ahead != WLHead; ++i, ahead = ahead->Next) PrefetchWire(ahead);
-    for (const WireList* w = WLHead->Next; w != WLHead && !sink->failed; w = w->Next) {
-        if (ahead != WLHead) {
-            PrefetchWire(ahead);
-            ahead = ahead->Next;
-        }
-        if (!Hidden(w->Level)) WriteWire(sink, w);
-    }
-    SinkPrintf(sink, "%d\n", texts);
-    for (const TextList* t = TLHead->Next; t != TLHead && !sink->failed; t = t->Next)
-        if (TextItemWritten(t)) WriteTextItem(sink, t);
+    // A body written on its own numbers its items once for every wire end.
+    std::optional<NumbersDuringSave> numbers;
+    if (!ActiveNumbers) numbers.emplace();
+    if (!sink) return BinaryBodyResult(WriteBinaryBody(refNum));
+    WriteTextBody(sink);
     return sink->failed ? FileErrorText(kBodyWriteError) : nullptr;
 }
 
