@@ -475,10 +475,13 @@ const char* SaveCircuit(UiHandle owner) {
     const std::string& bytes = SinkFinish(&sink);
     lastSize = bytes.size();
     // The file must fit with a fifth to spare, or the save is not begun;
-    // the measure is the text with one byte for each line end.
-    const size_t lineEnds = CountLineEnds(bytes);
-    const double needed = 1.2 * static_cast<double>(bytes.size() - lineEnds);
-    if (needed > static_cast<double>(DiskFreeBytes(CircuitFileRecord.path))) return kNoSpace;
+    // the measure is the text with one byte for each line end. The bytes,
+    // with two, are more: only when they do not fit are the line ends
+    // counted.
+    const double room = static_cast<double>(DiskFreeBytes(CircuitFileRecord.path));
+    if (1.2 * static_cast<double>(bytes.size()) > room &&
+        1.2 * static_cast<double>(bytes.size() - CountLineEnds(bytes)) > room)
+        return kNoSpace;
     if (RewriteFile(CircuitFileRecord.path, bytes.data(), bytes.size()) != kFileOk) return kCannotCreate;
     ModifiedCount = 0;
     ResultsModifiedCount = 0;
