@@ -451,6 +451,22 @@ const char* WriteCircuitBody(TextSink* sink, int refNum) {
     return sink->failed ? FileErrorText(kBodyWriteError) : nullptr;
 }
 
+// The room of the last save's text, kept for the next save: a large
+// circuit's text would otherwise take fresh pages from the system on every
+// save, each one cleared and faulted in before the first byte is written.
+std::string KeptSaveRoom;
+
+class SaveRoom {
+public:
+    explicit SaveRoom(TextSink* sink) : sink_(sink) { sink_->buffer.swap(KeptSaveRoom); }
+    ~SaveRoom() { KeptSaveRoom.swap(sink_->buffer); }
+    SaveRoom(const SaveRoom&) = delete;
+    SaveRoom& operator=(const SaveRoom&) = delete;
+
+private:
+    TextSink* sink_;
+};
+
 const char* SaveCircuit(UiHandle owner) {
     if (!SettleExtension(owner)) return kCanceled;
     ModelNotices.EndTextEdit();
@@ -463,6 +479,7 @@ const char* SaveCircuit(UiHandle owner) {
     // to disk as it stands, with no second pass to translate it.
     TextSink sink;
     sink.fileLineEnds = true;
+    const SaveRoom kept(&sink);
     // A circuit is mostly saved again at about the size it had: the text
     // takes that room at once rather than growing into it step by step.
     static size_t lastSize = 0;
