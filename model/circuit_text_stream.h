@@ -5,8 +5,8 @@
 // of the file layer, or RewriteFile for a sink that writes the file's own
 // line ends).
 #pragma once
-#include <cstddef>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>

@@ -451,6 +451,8 @@ const char* WriteCircuitBody(TextSink* sink, int refNum) {
     return sink->failed ? FileErrorText(kBodyWriteError) : nullptr;
 }
 
+namespace {
+
 // The room of the last save's text, kept for the next save: a large
 // circuit's text would otherwise take fresh pages from the system on every
 // save, each one cleared and faulted in before the first byte is written.
@@ -466,6 +468,8 @@ public:
 private:
     TextSink* sink_;
 };
+
+}  // namespace
 
 const char* SaveCircuit(UiHandle owner) {
     if (!SettleExtension(owner)) return kCanceled;
