@@ -206,27 +206,6 @@ const std::string& SinkFinish(TextSink* sink) {
     return sink->buffer;
 }
 
-// The LF bytes are marked a word at a time by a bit mask (exactly, with no
-// carry from one byte to the next), and the marks added up by one
-// multiplication.
-size_t CountLineEnds(const std::string& text) {
-    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
-    constexpr uint64_t kLineEnds = 0x0a0a0a0a0a0a0a0au;
-    constexpr uint64_t kOnes = 0x0101010101010101u;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    size_t count = 0;
-    for (; end - p >= 8; p += 8) {
-        uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        const uint64_t x = word ^ kLineEnds;
-        const uint64_t zeroBytes = ~(((x & kLow7) + kLow7) | x | kLow7);
-        count += ((zeroBytes >> 7) * kOnes) >> 56;
-    }
-    for (; p < end; ++p) count += *p == '\n';
-    return count;
-}
-
 bool SinkWordReal(TextSink* sink, char separator, double value) {
     if (sink->failed) return false;
     char* out = SinkRoom(sink, 2 + kRealRoom);

@@ -50,9 +50,6 @@ void SinkReserve(TextSink* sink, size_t size);
 // text after it as before.
 const std::string& SinkFinish(TextSink* sink);
 
-// The LF bytes of a text: its line ends, in either form.
-size_t CountLineEnds(const std::string& text);
-
 // A decimal as "%lld" writes it, at most kDecimalRoom bytes; returns its
 // end. Most numbers of a circuit have one or two digits: those are put
 // down without a conversion call.

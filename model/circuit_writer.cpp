@@ -1,5 +1,6 @@
 #include "model/circuit_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -501,7 +502,7 @@ const char* SaveCircuit(UiHandle owner) {
     // counted.
     const double room = static_cast<double>(DiskFreeBytes(CircuitFileRecord.path));
     if (1.2 * static_cast<double>(bytes.size()) > room &&
-        1.2 * static_cast<double>(bytes.size() - CountLineEnds(bytes)) > room)
+        1.2 * static_cast<double>(bytes.size() - static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'))) > room)
         return kNoSpace;
     if (RewriteFile(CircuitFileRecord.path, bytes.data(), bytes.size()) != kFileOk) return kCannotCreate;
     ModifiedCount = 0;

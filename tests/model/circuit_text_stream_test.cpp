@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -275,25 +274,6 @@ TEST(SinkPrintfTest, FileLineEndsAreTheTranslatedText)
     SinkReserve(&reserved, 1 << 20);
     writeAll(&reserved);
     EXPECT_TRUE(SinkFinish(&reserved) == TextModeBytes(text));
-}
-
-// Every LF is counted wherever it stands in a word, and no other byte is,
-// not even one that differs from LF by its high bit alone.
-TEST(SinkPrintfTest, LineEndsCountedByTheWord)
-{
-    const std::string neighbours = {'\x8a', '\x0b', '\x09', '\x00', '\xff', '\r', 'a'};
-    for (size_t length = 0; length <= 19; ++length) {
-        for (size_t at = 0; at <= length; ++at) {
-            std::string text;
-            for (size_t i = 0; i < length; ++i) text += neighbours[(i + at) % neighbours.size()];
-            if (at < length) text[at] = '\n';
-            if (at + 3 < length) text[at + 3] = '\n';
-            SCOPED_TRACE(length * 100 + at);
-            EXPECT_EQ(CountLineEnds(text), static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
-        }
-    }
-    EXPECT_EQ(CountLineEnds(std::string(1000, '\n')), 1000u);
-    EXPECT_EQ(CountLineEnds(std::string(1000, '\x8a')), 0u);
 }
 
 // A failed sink takes nothing more, and a conversion the sink does not
