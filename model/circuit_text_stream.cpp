@@ -8,6 +8,8 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "model/records.h"
+
 namespace {
 
 // The white space of isspace in the C locale: space, and tab to CR.
@@ -250,6 +252,19 @@ bool SinkWordRow(TextSink* sink, const int32_t* words, int held, int count) {
             *out++ = ' ';
             out = PutDecimal(out, i < held ? words[i] : 0);
         }
+    }
+    SinkCommit(sink, out);
+    return true;
+}
+
+bool SinkPointRow(TextSink* sink, const XYPair* points, int count) {
+    if (sink->failed || count <= 0) return !sink->failed;
+    const bool fileLineEnds = sink->fileLineEnds;
+    char* out = SinkRoom(sink, static_cast<size_t>(count) * 2 * kFieldRoom);
+    for (const XYPair* p = points; p && count > 0; p = p->Next, --count) {
+        out = PutDecimal(out, p->X);
+        *out++ = ' ';
+        out = PutLineEnd(PutDecimal(out, p->Y), fileLineEnds);
     }
     SinkCommit(sink, out);
     return true;

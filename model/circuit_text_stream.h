@@ -13,6 +13,8 @@
 
 #include "model/file_layer.h"
 
+struct XYPair;
+
 // The text being written, with "\n" as the line end; or, for a sink that
 // writes a file's own bytes (fileLineEnds set), with CR LF, so that the
 // text goes to disk as it stands. The writers put their bytes straight into
@@ -105,6 +107,9 @@ bool SinkInts(TextSink* sink, std::initializer_list<long long> values, char afte
 // A row of count words as "%c%d" each: a line end before words 0, 10,
 // 20, ... and a space before the others. Words from `held` on are 0.
 bool SinkWordRow(TextSink* sink, const int32_t* words, int held, int count);
+// The first count points of a chain, one line "%d %d\n" of x and y each
+// (fewer when the chain ends first).
+bool SinkPointRow(TextSink* sink, const XYPair* points, int count);
 // A text in the string form, as "%d %s\n" writes its length and itself,
 // or "0\n" for an empty one.
 bool SinkCountedText(TextSink* sink, const char* text, size_t length);

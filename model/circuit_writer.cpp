@@ -133,21 +133,14 @@ bool TextItemWritten(const TextList* item) {
     return !Hidden(item->Level) && !(item->Flags & kFlagDeleted);
 }
 
-// The wire and all its points go into room taken once.
+// The wire's numbers, then its points as one row.
 void WriteWire(TextSink* sink, const WireList* wire) {
     int points = 0;
     for (const XYPair* p = wire->Points; p; p = p->Next) ++points;
     SinkInts(sink, {wire->Pin1, wire->Pin2, wire->Node, wire->Level, wire->MacroId, wire->Flags,
                     wire->SavedNode, ObjectIndex(wire->Dev1), ObjectIndex(wire->Dev2),
                     WireIndex(wire->Join1), WireIndex(wire->Join2), points});
-    const bool fileLineEnds = sink->fileLineEnds;
-    char* out = SinkRoom(sink, static_cast<size_t>(points) * 2 * kFieldRoom);
-    for (const XYPair* p = wire->Points; p; p = p->Next) {
-        out = PutDecimal(out, p->X);
-        *out++ = ' ';
-        out = PutLineEnd(PutDecimal(out, p->Y), fileLineEnds);
-    }
-    SinkCommit(sink, out);
+    SinkPointRow(sink, wire->Points, points);
 }
 
 // A wire's devices and points lie anywhere in memory, and writing the wire

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "model/records.h"
+
 namespace {
 
 TEST(ReadIntsTest, ReadsTheRunOrStopsAtTheFirstMissingNumber)
@@ -197,6 +199,30 @@ TEST(SinkPrintfTest, TypedCallsWriteAsTheirFormats)
         EXPECT_EQ(SinkFinish(&row), SinkFinish(&loop));
     }
 
+    // A chain of points against one line of two numbers per point, in
+    // both line-end forms; a count short of the chain stops the row, and
+    // a long chain outgrows the first room.
+    std::vector<XYPair> chain(400);
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const int32_t x = i % 3 == 0 ? INT32_MIN + static_cast<int32_t>(i) : static_cast<int32_t>(i * 7) - 50;
+        chain[i] = {x, i % 5 == 0 ? INT32_MAX : -static_cast<int32_t>(i), i + 1 < chain.size() ? &chain[i + 1] : nullptr};
+    }
+    struct PointRow {
+        size_t first;
+        int count;
+        int written;
+    } pointRows[] = {{0, 0, 0}, {399, 1, 1}, {397, 3, 3}, {0, 2, 2}, {10, 5, 5}, {0, 400, 400}, {395, 9, 5}};
+    for (const PointRow& r : pointRows) {
+        for (const bool fileLineEnds : {false, true}) {
+            SCOPED_TRACE(r.first * 1000 + static_cast<size_t>(r.count) * 10 + fileLineEnds);
+            TextSink row, perPoint;
+            row.fileLineEnds = perPoint.fileLineEnds = fileLineEnds;
+            EXPECT_TRUE(SinkPointRow(&row, &chain[r.first], r.count));
+            for (int i = 0; i < r.written; ++i) SinkInts(&perPoint, {chain[r.first + i].X, chain[r.first + i].Y});
+            EXPECT_EQ(SinkFinish(&row), SinkFinish(&perPoint));
+        }
+    }
+
     const std::string longText(700, 'y');
     for (const std::string& text : {std::string(), std::string("R1"), std::string("with %d and spaces "), longText}) {
         TextSink counted, printed;
@@ -212,6 +238,7 @@ TEST(SinkPrintfTest, TypedCallsWriteAsTheirFormats)
     EXPECT_FALSE(SinkText(&failed, "x"));
     EXPECT_FALSE(SinkWordRow(&failed, words.data(), 3, 3));
     EXPECT_FALSE(SinkCountedText(&failed, "ab", 2));
+    EXPECT_FALSE(SinkPointRow(&failed, chain.data(), 2));
     EXPECT_EQ(SinkFinish(&failed), "");
 }
 
