@@ -447,9 +447,10 @@ const char* WriteCircuitBody(TextSink* sink, int refNum) {
 
 namespace {
 
-// The room of the last save's text, kept for the next save: a large
-// circuit's text would otherwise take fresh pages from the system on every
-// save, each one cleared and faulted in before the first byte is written.
+// The room of the last save's text, kept whole for the next save and for
+// the program's life: a large circuit's text stays held between saves, as
+// it would otherwise take fresh pages from the system on every save, each
+// one cleared and faulted in before the first byte is written.
 std::string KeptSaveRoom;
 
 class SaveRoom {
@@ -478,26 +479,28 @@ const char* SaveCircuit(UiHandle owner) {
     TextSink sink;
     sink.fileLineEnds = true;
     const SaveRoom kept(&sink);
-    // A circuit is mostly saved again at about the size it had: the text
-    // takes that room at once rather than growing into it step by step.
-    static size_t lastSize = 0;
-    SinkReserve(&sink, lastSize + lastSize / 8);
     WriteHeaderBlocks(&sink);
     if (const char* error = WriteCircuitBody(&sink, 0)) return error;
     WriteAnalysisBlock(&sink);
     for (const PlotWindow& w : SavedPlotWindows) WritePlotWindow(&sink, w);
     if (sink.failed) return FileErrorText(kFileCannotWrite);
-    const std::string& bytes = SinkFinish(&sink);
-    lastSize = bytes.size();
+    // The text is taken where it stands, its room after it kept: a room
+    // cut down to the text would be cleared again as it grows next time.
+    const char* const bytes = sink.buffer.data();
+    const size_t size = sink.used;
     // The file must fit with a fifth to spare, or the save is not begun;
     // the measure is the text with one byte for each line end. The bytes,
     // with two, are more: only when they do not fit are the line ends
     // counted.
     const double room = static_cast<double>(DiskFreeBytes(CircuitFileRecord.path));
-    if (1.2 * static_cast<double>(bytes.size()) > room &&
-        1.2 * static_cast<double>(bytes.size() - static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'))) > room)
+    if (1.2 * static_cast<double>(size) > room &&
+        1.2 * static_cast<double>(size - static_cast<size_t>(std::count(bytes, bytes + size, '\n'))) > room)
         return kNoSpace;
-    if (RewriteFile(CircuitFileRecord.path, bytes.data(), bytes.size()) != kFileOk) return kCannotCreate;
+    if (RewriteFile(CircuitFileRecord.path, bytes, size) != kFileOk) return kCannotCreate;
+    // A circuit is mostly saved again at about the size it had, or a little
+    // more: the room keeps an eighth to spare, made only when the text has
+    // outgrown it.
+    SinkReserve(&sink, size + size / 8);
     ModifiedCount = 0;
     ResultsModifiedCount = 0;
     UpdateWindowTitle();

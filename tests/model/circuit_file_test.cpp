@@ -294,6 +294,18 @@ TEST_F(CircuitFileTest, EmptyCircuitWritesZeroCountsAndLineEndsAreCrLf) {
         }
 }
 
+// The room of a large save is kept for the next one: a smaller circuit
+// saved after it writes its own bytes and nothing of the text before.
+TEST_F(CircuitFileTest, ASmallerSaveAfterALargerWritesOnlyItsOwnText) {
+    const std::string empty = Save();
+    BuildCircuit();
+    const std::string filled = Save();
+    ASSERT_GT(filled.size(), empty.size());
+    WriteBytes(CircuitFileRecord.path, empty);
+    Load();
+    EXPECT_EQ(empty, Save());
+}
+
 TEST_F(CircuitFileTest, VersionGate) {
     struct Case {
         float version;
