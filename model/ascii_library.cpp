@@ -422,7 +422,7 @@ int ExportUserLibAscii(UiHandle, const char* userLibPath, const char* asciiPath)
     if (!result && sink.failed) result = kAsciiWriteFailed;
     // The text goes to a temporary file first: a failed export never
     // leaves half an exchange file in place of an old one.
-    if (!result && RewriteTextFile(asciiPath, sink.text) != kFileOk) result = kAsciiOpenFailed;
+    if (!result && RewriteTextFile(asciiPath, SinkFinish(&sink)) != kFileOk) result = kAsciiOpenFailed;
     return result;
 }
 

@@ -1,11 +1,14 @@
 #include "model/circuit_text_stream.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+
+#include "model/records.h"
 
 namespace {
 
@@ -36,78 +39,62 @@ bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 // on every machine the program is built for.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the digit masks need little-endian words");
 
-// The fields of one SinkPrintf call, gathered in a small buffer and put on
-// the end of the text in one append (long texts go straight on).
+// Text into the room at out; in a sink of the file's line ends each "\n"
+// becomes CR LF, so the room must take twice the length. Returns its end.
+char* PutText(char* out, const char* text, size_t length, bool fileLineEnds) {
+    if (!fileLineEnds) {
+        std::memcpy(out, text, length);
+        return out + length;
+    }
+    // The texts are short: a byte at a time, the CR written over unless
+    // an LF follows it.
+    for (size_t i = 0; i < length; ++i) {
+        *out = '\r';
+        out += text[i] == '\n';
+        *out++ = text[i];
+    }
+    return out;
+}
+
+size_t TextRoom(const TextSink* sink, size_t length) { return sink->fileLineEnds ? 2 * length : length; }
+
+// The room of a real as printf's %g writes it: "-1.79769e+308" fits.
+constexpr size_t kRealRoom = 32;
+
+// printf's %g: six significant digits without trailing zeros, the
+// exponent form below 1e-4 and from 1e6. Returns its end.
+char* PutRealText(char* out, double value) {
+#if defined(_WIN32)
+    // The Windows build's printf writes every NaN without a sign.
+    if (std::isnan(value)) {
+        std::memcpy(out, "nan", 3);
+        return out + 3;
+    }
+#endif
+    return std::to_chars(out, out + kRealRoom, value, std::chars_format::general, 6).ptr;
+}
+
+// The fields of one SinkPrintf call, each put into the sink's room as it
+// comes.
 class FieldWriter {
 public:
-    explicit FieldWriter(std::string* text) : text_(text) {}
-    ~FieldWriter() { Flush(); }
-    FieldWriter(const FieldWriter&) = delete;
-    FieldWriter& operator=(const FieldWriter&) = delete;
+    explicit FieldWriter(TextSink* sink) : sink_(sink) {}
 
     void Put(const char* bytes, size_t count) {
-        if (count > Room()) {
-            Flush();
-            if (count > sizeof buffer_) {
-                text_->append(bytes, count);
-                return;
-            }
-        }
-        std::memcpy(buffer_ + used_, bytes, count);
-        used_ += count;
+        char* out = SinkRoom(sink_, TextRoom(sink_, count));
+        SinkCommit(sink_, PutText(out, bytes, count, sink_->fileLineEnds));
     }
-    void Put(char c) {
-        if (Room() == 0) Flush();
-        buffer_[used_++] = c;
+    void Put(char c) { Put(&c, 1); }
+    void PutNumber(long long value) { SinkCommit(sink_, PutDecimal(SinkRoom(sink_, kDecimalRoom), value)); }
+    void PutNumber(unsigned long long value) {
+        char* out = SinkRoom(sink_, kDecimalRoom);
+        SinkCommit(sink_, std::to_chars(out, out + kDecimalRoom, value).ptr);
     }
-    template <typename Number>
-    void PutNumber(Number value) {
-        MakeRoom(kNumberRoom);
-        used_ = static_cast<size_t>(std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, value).ptr - buffer_);
-    }
-    // printf's %g: six significant digits without trailing zeros, the
-    // exponent form below 1e-4 and from 1e6.
-    void PutReal(double value) {
-#if defined(_WIN32)
-        // The Windows build's printf writes every NaN without a sign.
-        if (std::isnan(value)) {
-            Put("nan", 3);
-            return;
-        }
-#endif
-        MakeRoom(kNumberRoom);
-        const std::to_chars_result r =
-            std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, value, std::chars_format::general, 6);
-        used_ = static_cast<size_t>(r.ptr - buffer_);
-    }
+    void PutReal(double value) { SinkCommit(sink_, PutRealText(SinkRoom(sink_, kRealRoom), value)); }
 
 private:
-    static constexpr size_t kNumberRoom = 32;  // "-1.79769e+308" and any integer fit
-    size_t Room() const { return sizeof buffer_ - used_; }
-    void MakeRoom(size_t count) {
-        if (Room() < count) Flush();
-    }
-    void Flush() {
-        text_->append(buffer_, used_);
-        used_ = 0;
-    }
-
-    std::string* text_;
-    char buffer_[256];
-    size_t used_ = 0;
+    TextSink* sink_;
 };
-
-// The typed calls gather their fields in a run on the stack, with a plain
-// pointer that no store of a digit can be taken to change, and put the run
-// on the text in one append whenever the next field might not fit.
-constexpr size_t kRunSize = 512;
-constexpr ptrdiff_t kFieldRoom = 24;  // a separator, any integer and one more character
-
-char* KeepFieldRoom(std::string* text, char* run, char* out) {
-    if (run + kRunSize - out >= kFieldRoom) return out;
-    text->append(run, static_cast<size_t>(out - run));
-    return run;
-}
 
 // One conversion of a SinkPrintf format, at the letter after the '%' (and an
 // 'l'); false for one the sink does not write.
@@ -118,12 +105,10 @@ bool PutField(FieldWriter* out, const char** at, va_list* args) {
     *at = p;
     switch (*p) {
     case 'd':
-        if (isLong) out->PutNumber(va_arg(*args, long));
-        else out->PutNumber(va_arg(*args, int));
+        out->PutNumber(static_cast<long long>(isLong ? va_arg(*args, long) : va_arg(*args, int)));
         return true;
     case 'u':
-        if (isLong) out->PutNumber(va_arg(*args, unsigned long));
-        else out->PutNumber(va_arg(*args, unsigned));
+        out->PutNumber(static_cast<unsigned long long>(isLong ? va_arg(*args, unsigned long) : va_arg(*args, unsigned)));
         return true;
     case 'g': out->PutReal(va_arg(*args, double)); return !isLong;
     case 'c': out->Put(static_cast<char>(va_arg(*args, int))); return !isLong;
@@ -186,7 +171,7 @@ bool SinkPrintf(TextSink* sink, const char* format, ...) {
     va_start(args, format);
     bool ok = true;
     {
-        FieldWriter out(&sink->text);
+        FieldWriter out(sink);
         for (const char* p = format; *p && ok; ++p) {
             // The text between fields is a space or a line end, mostly.
             while (*p && *p != '%') out.Put(*p++);
@@ -208,58 +193,93 @@ bool LoadTextFile(const char* path, TextSource* source) {
     return true;
 }
 
+void GrowSink(TextSink* sink, size_t count) {
+    constexpr size_t kFirstRoom = 4096;
+    const size_t needed = sink->used + count;
+    sink->buffer.resize(std::max({needed, 2 * sink->buffer.size(), kFirstRoom}));
+}
+
+void SinkReserve(TextSink* sink, size_t size) {
+    if (sink->buffer.size() < size) sink->buffer.resize(size);
+}
+
+const std::string& SinkFinish(TextSink* sink) {
+    sink->buffer.resize(sink->used);
+    return sink->buffer;
+}
+
 bool SinkWordReal(TextSink* sink, char separator, double value) {
     if (sink->failed) return false;
-    FieldWriter out(&sink->text);
-    out.Put(separator);
-    out.PutReal(value);
+    char* out = SinkRoom(sink, 2 + kRealRoom);
+    if (separator == '\n') out = PutLineEnd(out, sink->fileLineEnds);
+    else *out++ = separator;
+    SinkCommit(sink, PutRealText(out, value));
     return true;
 }
 
 bool SinkText(TextSink* sink, const char* text) {
     if (sink->failed) return false;
-    sink->text.append(text);
+    const size_t length = std::strlen(text);
+    char* out = SinkRoom(sink, TextRoom(sink, length));
+    SinkCommit(sink, PutText(out, text, length, sink->fileLineEnds));
     return true;
 }
 
 bool SinkInts(TextSink* sink, std::initializer_list<long long> values, char after) {
     if (sink->failed) return false;
-    char run[kRunSize];
-    char* out = run;
-    bool first = true;
-    for (const long long value : values) {
-        out = KeepFieldRoom(&sink->text, run, out);
-        if (!first) *out++ = ' ';
-        out = std::to_chars(out, run + kRunSize, value).ptr;
-        first = false;
+    const bool fileLineEnds = sink->fileLineEnds;
+    char* out = SinkRoom(sink, values.size() * kFieldRoom + 2);
+    for (const long long* v = values.begin(); v != values.end(); ++v) {
+        if (v != values.begin()) *out++ = ' ';
+        out = PutDecimal(out, *v);
     }
-    if (after) *out++ = after;
-    sink->text.append(run, static_cast<size_t>(out - run));
+    if (after == '\n') out = PutLineEnd(out, fileLineEnds);
+    else if (after) *out++ = after;
+    SinkCommit(sink, out);
     return true;
 }
 
 bool SinkWordRow(TextSink* sink, const int32_t* words, int held, int count) {
-    if (sink->failed) return false;
-    char run[kRunSize];
-    char* out = run;
-    for (int i = 0; i < count; ++i) {
-        out = KeepFieldRoom(&sink->text, run, out);
-        *out++ = i % 10 == 0 ? '\n' : ' ';
-        out = std::to_chars(out, run + kRunSize, i < held ? words[i] : 0).ptr;
+    if (sink->failed || count <= 0) return !sink->failed;
+    const bool fileLineEnds = sink->fileLineEnds;
+    char* out = SinkRoom(sink, static_cast<size_t>(count) * kFieldRoom);
+    // The row runs in lines of ten words, each line begun by its line end.
+    for (int first = 0; first < count; first += 10) {
+        const int last = std::min(first + 10, count);
+        out = PutLineEnd(out, fileLineEnds);
+        out = PutDecimal(out, first < held ? words[first] : 0);
+        for (int i = first + 1; i < last; ++i) {
+            *out++ = ' ';
+            out = PutDecimal(out, i < held ? words[i] : 0);
+        }
     }
-    sink->text.append(run, static_cast<size_t>(out - run));
+    SinkCommit(sink, out);
+    return true;
+}
+
+bool SinkPointRow(TextSink* sink, const XYPair* points, int count) {
+    if (sink->failed || count <= 0) return !sink->failed;
+    const bool fileLineEnds = sink->fileLineEnds;
+    char* out = SinkRoom(sink, static_cast<size_t>(count) * 2 * kFieldRoom);
+    for (const XYPair* p = points; p && count > 0; p = p->Next, --count) {
+        out = PutDecimal(out, p->X);
+        *out++ = ' ';
+        out = PutLineEnd(PutDecimal(out, p->Y), fileLineEnds);
+    }
+    SinkCommit(sink, out);
     return true;
 }
 
 bool SinkCountedText(TextSink* sink, const char* text, size_t length) {
     if (sink->failed) return false;
-    FieldWriter out(&sink->text);
-    out.PutNumber(length);
+    const bool fileLineEnds = sink->fileLineEnds;
+    char* out = SinkRoom(sink, kFieldRoom + TextRoom(sink, length) + 2);
+    out = PutDecimal(out, static_cast<long long>(length));
     if (length > 0) {
-        out.Put(' ');
-        out.Put(text, length);
+        *out++ = ' ';
+        out = PutText(out, text, length, fileLineEnds);
     }
-    out.Put('\n');
+    SinkCommit(sink, PutLineEnd(out, fileLineEnds));
     return true;
 }
 

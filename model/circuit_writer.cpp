@@ -1,9 +1,11 @@
 #include "model/circuit_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <random>
 
 #include "model/binary_body.h"
@@ -44,19 +46,26 @@ bool Hidden(int32_t level) { return level == -1; }
 
 // The reference numbers of one save, counted once, so that a large circuit
 // does not walk its lists once per wire end: the records carry them.
+// The walk that numbers them also counts the records a text body writes.
 struct ReferenceNumbers {
     RecordNumbers<ObjList> devices;
     RecordNumbers<WireList> wires;
+    int devicesWritten = 0;
+    int wiresWritten = 0;
 };
 const ReferenceNumbers* ActiveNumbers = nullptr;
 
 class NumbersDuringSave {
 public:
     NumbersDuringSave() {
-        for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next)
+        for (ObjList* d = OLHead->Next; d != OLHead; d = d->Next) {
             if (d->Level == 0) numbers_.devices.Add(d);
-        for (WireList* w = WLHead->Next; w != WLHead; w = w->Next)
+            numbers_.devicesWritten += !Hidden(d->Level);
+        }
+        for (WireList* w = WLHead->Next; w != WLHead; w = w->Next) {
             if (w->Level == 0) numbers_.wires.Add(w);
+            numbers_.wiresWritten += !Hidden(w->Level);
+        }
         ActiveNumbers = &numbers_;
     }
     ~NumbersDuringSave() {
@@ -124,13 +133,14 @@ bool TextItemWritten(const TextList* item) {
     return !Hidden(item->Level) && !(item->Flags & kFlagDeleted);
 }
 
+// The wire's numbers, then its points as one row.
 void WriteWire(TextSink* sink, const WireList* wire) {
     int points = 0;
     for (const XYPair* p = wire->Points; p; p = p->Next) ++points;
     SinkInts(sink, {wire->Pin1, wire->Pin2, wire->Node, wire->Level, wire->MacroId, wire->Flags,
                     wire->SavedNode, ObjectIndex(wire->Dev1), ObjectIndex(wire->Dev2),
                     WireIndex(wire->Join1), WireIndex(wire->Join2), points});
-    for (const XYPair* p = wire->Points; p; p = p->Next) WritePoint(sink, p->X, p->Y);
+    SinkPointRow(sink, wire->Points, points);
 }
 
 // A wire's devices and points lie anywhere in memory, and writing the wire
@@ -140,6 +150,36 @@ void PrefetchWire(const WireList* wire) {
     if (wire->Dev1) __builtin_prefetch(&wire->Dev1->CopyLink);
     if (wire->Dev2) __builtin_prefetch(&wire->Dev2->CopyLink);
     if (wire->Points) __builtin_prefetch(wire->Points);
+}
+
+void WriteDevice(TextSink* sink, const ObjList* d) {
+    char libName[kNameSize + 1] = "";
+    if (d->Lib) CopyString(libName, sizeof libName, d->Lib->Name);
+    WriteString(sink, libName);
+    if (WriteObjectRecordText(sink, d)) WriteDataLetters(sink, d->DataBytes, DataByteCount(d));
+}
+
+// The body of a text file, with the numbers of this save standing.
+void WriteTextBody(TextSink* sink) {
+    int texts = 0;
+    for (const TextList* t = TLHead->Next; t != TLHead; t = t->Next) texts += TextItemWritten(t);
+    SinkInts(sink, {ActiveNumbers->devicesWritten});
+    for (const ObjList* d = OLHead->Next; d != OLHead && !sink->failed; d = d->Next)
+        if (!Hidden(d->Level)) WriteDevice(sink, d);
+    SinkInts(sink, {ActiveNumbers->wiresWritten});
+    constexpr int kWiresAhead = 4;
+    const WireList* ahead = WLHead->Next;
+    for (int i = 0; i < kWiresAhead && ahead != WLHead; ++i, ahead = ahead->Next) PrefetchWire(ahead);
+    for (const WireList* w = WLHead->Next; w != WLHead && !sink->failed; w = w->Next) {
+        if (ahead != WLHead) {
+            PrefetchWire(ahead);
+            ahead = ahead->Next;
+        }
+        if (!Hidden(w->Level)) WriteWire(sink, w);
+    }
+    SinkInts(sink, {texts});
+    for (const TextList* t = TLHead->Next; t != TLHead && !sink->failed; t = t->Next)
+        if (TextItemWritten(t)) WriteTextItem(sink, t);
 }
 
 void WriteAnalysisBlock(TextSink* sink) {
@@ -397,41 +437,34 @@ int WriteObjectRecordText(TextSink* sink, const ObjList* d) {
 const char* WriteCircuitBody(TextSink* sink, int refNum) {
     // A written body starts with nothing selected, in a file or a macro.
     ModelNotices.ClearSelection();
-    if (!sink) {
-        // A body written on its own numbers its items once for every wire end.
-        if (ActiveNumbers) return BinaryBodyResult(WriteBinaryBody(refNum));
-        const NumbersDuringSave numbers;
-        return BinaryBodyResult(WriteBinaryBody(refNum));
-    }
-    int devices = 0, wires = 0, texts = 0;
-    for (const ObjList* d = OLHead->Next; d != OLHead; d = d->Next) devices += !Hidden(d->Level);
-    for (const WireList* w = WLHead->Next; w != WLHead; w = w->Next) wires += !Hidden(w->Level);
-    for (const TextList* t = TLHead->Next; t != TLHead; t = t->Next) texts += TextItemWritten(t);
-    SinkPrintf(sink, "%d\n", devices);
-    for (const ObjList* d = OLHead->Next; d != OLHead && !sink->failed; d = d->Next) {
-        if (Hidden(d->Level)) continue;
-        char libName[kNameSize + 1] = "";
-        if (d->Lib) CopyString(libName, sizeof libName, d->Lib->Name);
-        WriteString(sink, libName);
-        if (!WriteObjectRecordText(sink, d)) break;
-        WriteDataLetters(sink, d->DataBytes, DataByteCount(d));
-    }
-    SinkPrintf(sink, "%d\n", wires);
-    constexpr int kWiresAhead = 4;
-    const WireList* ahead = WLHead->Next;
-    for (int i = 0; i < kWiresAhead && ahead != WLHead; ++i, ahead = ahead->Next) PrefetchWire(ahead);
-    for (const WireList* w = WLHead->Next; w != WLHead && !sink->failed; w = w->Next) {
-        if (ahead != WLHead) {
-            PrefetchWire(ahead);
-            ahead = ahead->Next;
-        }
-        if (!Hidden(w->Level)) WriteWire(sink, w);
-    }
-    SinkPrintf(sink, "%d\n", texts);
-    for (const TextList* t = TLHead->Next; t != TLHead && !sink->failed; t = t->Next)
-        if (TextItemWritten(t)) WriteTextItem(sink, t);
+    // A body written on its own numbers its items once for every wire end.
+    std::optional<NumbersDuringSave> numbers;
+    if (!ActiveNumbers) numbers.emplace();
+    if (!sink) return BinaryBodyResult(WriteBinaryBody(refNum));
+    WriteTextBody(sink);
     return sink->failed ? FileErrorText(kBodyWriteError) : nullptr;
 }
+
+namespace {
+
+// The room of the last save's text, kept whole for the next save and for
+// the program's life: a large circuit's text stays held between saves, as
+// it would otherwise take fresh pages from the system on every save, each
+// one cleared and faulted in before the first byte is written.
+std::string KeptSaveRoom;
+
+class SaveRoom {
+public:
+    explicit SaveRoom(TextSink* sink) : sink_(sink) { sink_->buffer.swap(KeptSaveRoom); }
+    ~SaveRoom() { KeptSaveRoom.swap(sink_->buffer); }
+    SaveRoom(const SaveRoom&) = delete;
+    SaveRoom& operator=(const SaveRoom&) = delete;
+
+private:
+    TextSink* sink_;
+};
+
+}  // namespace
 
 const char* SaveCircuit(UiHandle owner) {
     if (!SettleExtension(owner)) return kCanceled;
@@ -441,21 +474,33 @@ const char* SaveCircuit(UiHandle owner) {
     // The file carries the plot windows as they are now.
     ModelNotices.SavePlotSettings();
     const NumbersDuringSave numbers;
+    // The sink writes the file's CR LF line ends itself, so its text goes
+    // to disk as it stands, with no second pass to translate it.
     TextSink sink;
-    // A circuit is mostly saved again at about the size it had: the text
-    // takes that room at once rather than growing into it step by step.
-    static size_t lastSize = 0;
-    sink.text.reserve(lastSize + lastSize / 8);
+    sink.fileLineEnds = true;
+    const SaveRoom kept(&sink);
     WriteHeaderBlocks(&sink);
     if (const char* error = WriteCircuitBody(&sink, 0)) return error;
     WriteAnalysisBlock(&sink);
     for (const PlotWindow& w : SavedPlotWindows) WritePlotWindow(&sink, w);
     if (sink.failed) return FileErrorText(kFileCannotWrite);
-    lastSize = sink.text.size();
-    // The file must fit with a fifth to spare, or the save is not begun.
-    const double needed = 1.2 * static_cast<double>(sink.text.size());
-    if (needed > static_cast<double>(DiskFreeBytes(CircuitFileRecord.path))) return kNoSpace;
-    if (RewriteTextFile(CircuitFileRecord.path, sink.text) != kFileOk) return kCannotCreate;
+    // The text is taken where it stands, its room after it kept: a room
+    // cut down to the text would be cleared again as it grows next time.
+    const char* const bytes = sink.buffer.data();
+    const size_t size = sink.used;
+    // The file must fit with a fifth to spare, or the save is not begun;
+    // the measure is the text with one byte for each line end. The bytes,
+    // with two, are more: only when they do not fit are the line ends
+    // counted.
+    const double room = static_cast<double>(DiskFreeBytes(CircuitFileRecord.path));
+    if (1.2 * static_cast<double>(size) > room &&
+        1.2 * static_cast<double>(size - static_cast<size_t>(std::count(bytes, bytes + size, '\n'))) > room)
+        return kNoSpace;
+    if (RewriteFile(CircuitFileRecord.path, bytes, size) != kFileOk) return kCannotCreate;
+    // A circuit is mostly saved again at about the size it had, or a little
+    // more: the room keeps an eighth to spare, made only when the text has
+    // outgrown it.
+    SinkReserve(&sink, size + size / 8);
     ModifiedCount = 0;
     ResultsModifiedCount = 0;
     UpdateWindowTitle();

@@ -4,7 +4,8 @@
 // allocations it makes, and is timed again with the shipped device library
 // ahead of the circuit's own entries, as a user's program holds it. A
 // circuit ten times larger is opened (numbering included) and saved again,
-// with the open and the save reported apart.
+// with the open and the save reported apart. The save is timed once more
+// to a file in memory, for the writing's own cost without the disk.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "model/circuit_reader.h"
 #include "model/circuit_text_stream.h"
 #include "model/circuit_writer.h"
+#include "model/file_layer.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
@@ -71,6 +73,21 @@ void BM_SaveCircuit(benchmark::State& state) {
         const char* error = SaveCircuit(nullptr);
         if (error) state.SkipWithError(error);
     }
+}
+
+// The save with no disk behind it: the file goes to the program's volume in
+// memory. On disk, putting the new file in place of the old can wait on
+// the file system writing it out, which varies by tens of milliseconds
+// from one save to the next on a shared machine.
+void BM_SaveCircuitInMemory(benchmark::State& state) {
+    BuildCircuit();
+    CopyString(CircuitFileRecord.path, (std::string(kMemoryVolume) + "BENCH.CKT").c_str());
+    for (auto _ : state) {
+        const char* error = SaveCircuit(nullptr);
+        if (error) state.SkipWithError(error);
+    }
+    ClearMemoryFiles();
+    CopyString(CircuitFileRecord.path, kPath.c_str());
 }
 
 void TimeReads(benchmark::State& state, Library library) {
@@ -148,6 +165,7 @@ void BM_FreadFile(benchmark::State& state) {
 // seconds each give figures that can be compared.
 constexpr double kMinSeconds = 3.0;
 BENCHMARK(BM_SaveCircuit)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_SaveCircuitInMemory)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 BENCHMARK(BM_ReadCircuit)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 BENCHMARK(BM_ReadCircuitShippedLibrary)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);

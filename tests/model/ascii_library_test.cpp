@@ -278,7 +278,7 @@ TEST_F(AsciiLibraryTest, PinTableRunsTenToALine)
     ASSERT_EQ(25, e->PinTableCount);
     TextSink sink;
     ASSERT_EQ(1, WriteLibRecordText(&sink, e));
-    const std::string& t = sink.text;
+    const std::string& t = SinkFinish(&sink);
     const size_t start = t.find("\n25\n");
     ASSERT_NE(std::string::npos, start);
     const size_t end = t.find('\n', t.find('\n', t.find('\n', start + 4) + 1) + 1);

@@ -84,7 +84,7 @@ protected:
         AddEntry(30, "Battery");
         ObjList* r = NewObject(res, 100, 200, 90);
         ASSERT_NE(nullptr, r);
-        SetDeviceStrings(r, "10K", "R1", "", "", "", "5=short", "", "a resistor");
+        SetDeviceStrings(r, "10K", "R1", "", "", "", "5=short", "", "a\nresistor");
         r->MacroLock = 1234;
         r->ExtIntCount = 2;
         r->ExtInts = AllocInts(2);
@@ -167,7 +167,7 @@ TEST_F(CircuitFileTest, RoundTripKeepsEveryFieldAndRepeatsEveryTwoCycles) {
     EXPECT_EQ(200, r->Y);
     EXPECT_EQ(90u, r->Orientation);
     EXPECT_STREQ("10K", GetLabelValue(r));
-    EXPECT_STREQ("a resistor", DeviceText(r, r->DescriptionText));
+    EXPECT_STREQ("a\nresistor", DeviceText(r, r->DescriptionText));
     EXPECT_STREQ("5=short", DeviceText(r, r->FaultText));
     EXPECT_EQ(1234, r->MacroLock);
     ASSERT_EQ(2, r->ExtIntCount);
@@ -308,13 +308,39 @@ TEST_F(CircuitFileTest, EmptyAndFilledExtensionsReadWriteCopyAndFreeAlike) {
     for (size_t i = 0; i < 5; ++i) ExpectExtensions(Devices()[i], forms[i]);
 }
 
-TEST_F(CircuitFileTest, EmptyCircuitWritesZeroCountsAndLineEndsAreCrLf) {
-    const std::string bytes = Save();
-    EXPECT_NE(std::string::npos, bytes.find("\r\n0\r\n0\r\n0\r\n"));
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n') {
-            ASSERT_EQ('\r', bytes[i - 1]) << i;
-        }
+// Every LF of the file has its CR, those inside the texts of the circuit
+// included: a text's own CR LF is written CR CR LF.
+TEST_F(CircuitFileTest, EveryLineEndOfTheFileIsCrLf) {
+    struct Case {
+        bool filled;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {false, {"\r\n0\r\n0\r\n0\r\n"}},
+        {true, {"\r\n10 a\r\nresistor\r\n", "\r\n12 second\r\r\nline\r\n", "\r\n5 first\r\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filled);
+        if (c.filled) BuildCircuit();
+        const std::string bytes = Save();
+        for (const std::string& part : c.parts) EXPECT_NE(std::string::npos, bytes.find(part)) << part;
+        ASSERT_NE('\n', bytes[0]);
+        for (size_t i = 1; i < bytes.size(); ++i)
+            if (bytes[i] == '\n') {
+                ASSERT_EQ('\r', bytes[i - 1]) << i;
+            }
+    }
+}
+
+// The room of a large save is kept for the next one: a smaller circuit
+// saved after it writes its own bytes and nothing of the text before.
+TEST_F(CircuitFileTest, ASmallerSaveAfterALargerWritesOnlyItsOwnText) {
+    const std::string empty = Save();
+    BuildCircuit();
+    const std::string filled = Save();
+    ASSERT_GT(filled.size(), empty.size());
+    WriteBytes(CircuitFileRecord.path, empty);
+    Load();
+    EXPECT_EQ(empty, Save());
 }
 
 TEST_F(CircuitFileTest, VersionGate) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "model/records.h"
+
 namespace {
 
 TEST(ReadIntsTest, ReadsTheRunOrStopsAtTheFirstMissingNumber)
@@ -137,7 +139,7 @@ TEST(SinkPrintfTest, WritesAsPrintfDoes)
         std::snprintf(expected, sizeof expected, "%g %g\n", r, -r);
         TextSink sink;
         EXPECT_TRUE(SinkPrintf(&sink, "%g %g\n", r, -r));
-        EXPECT_EQ(sink.text, expected);
+        EXPECT_EQ(SinkFinish(&sink), expected);
     }
     const std::string longText(700, 'x');
     struct Case {
@@ -157,9 +159,9 @@ TEST(SinkPrintfTest, WritesAsPrintfDoes)
         std::vector<char> expected(1024);
         std::snprintf(expected.data(), expected.size(), "%d %u\t%ld%c%s|%d%%", c.i, c.u, c.l, c.c, c.s, c.i);
         TextSink sink;
-        sink.text = "kept ";
+        EXPECT_TRUE(SinkText(&sink, "kept "));
         EXPECT_TRUE(SinkPrintf(&sink, "%d %u\t%ld%c%s|%d%%", c.i, c.u, c.l, c.c, c.s, c.i));
-        EXPECT_EQ(sink.text, std::string("kept ") + expected.data());
+        EXPECT_EQ(SinkFinish(&sink), std::string("kept ") + expected.data());
     }
 }
 
@@ -171,10 +173,10 @@ TEST(SinkPrintfTest, WordsAsTheirFormats)
         EXPECT_TRUE(SinkWordReal(&words, ' ', value));
         SinkPrintf(&formatted, "%c%g", ' ', value);
     }
-    EXPECT_EQ(words.text, formatted.text);
+    EXPECT_EQ(SinkFinish(&words), SinkFinish(&formatted));
     words.failed = true;
     EXPECT_FALSE(SinkWordReal(&words, ' ', 1.0));
-    EXPECT_EQ(words.text, formatted.text);
+    EXPECT_EQ(SinkFinish(&words), SinkFinish(&formatted));
 }
 
 // The typed calls write what the formats they stand for write.
@@ -196,8 +198,8 @@ TEST(SinkPrintfTest, TypedCallsWriteAsTheirFormats)
         many[7], many[8], many[9], many[10], many[11], many[12], many[13], many[14], many[15], many[16], many[17],
         many[18], many[19], many[20], many[21], many[22], many[23], many[24], many[25], many[26], many[27]};
     EXPECT_TRUE(SinkInts(&typed, wide));
-    for (size_t i = 0; i < wide.size(); ++i) formatted.text += std::to_string(many[i]) + (i + 1 < wide.size() ? " " : "\n");
-    EXPECT_EQ(typed.text, formatted.text);
+    for (size_t i = 0; i < wide.size(); ++i) SinkText(&formatted, (std::to_string(many[i]) + (i + 1 < wide.size() ? " " : "\n")).c_str());
+    EXPECT_EQ(SinkFinish(&typed), SinkFinish(&formatted));
 
     std::vector<int32_t> words = {5, -6, 7, 8, 9, 10, 11, 12, 13, 14, INT32_MIN, INT32_MAX, 15};
     words.resize(100, INT32_MIN);
@@ -209,7 +211,31 @@ TEST(SinkPrintfTest, TypedCallsWriteAsTheirFormats)
         TextSink row, loop;
         EXPECT_TRUE(SinkWordRow(&row, r.held ? words.data() : nullptr, r.held, r.count));
         for (int i = 0; i < r.count; ++i) SinkPrintf(&loop, "%c%d", i % 10 == 0 ? '\n' : ' ', i < r.held ? words[i] : 0);
-        EXPECT_EQ(row.text, loop.text);
+        EXPECT_EQ(SinkFinish(&row), SinkFinish(&loop));
+    }
+
+    // A chain of points against one line of two numbers per point, in
+    // both line-end forms; a count short of the chain stops the row, and
+    // a long chain outgrows the first room.
+    std::vector<XYPair> chain(400);
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const int32_t x = i % 3 == 0 ? INT32_MIN + static_cast<int32_t>(i) : static_cast<int32_t>(i * 7) - 50;
+        chain[i] = {x, i % 5 == 0 ? INT32_MAX : -static_cast<int32_t>(i), i + 1 < chain.size() ? &chain[i + 1] : nullptr};
+    }
+    struct PointRow {
+        size_t first;
+        int count;
+        int written;
+    } pointRows[] = {{0, 0, 0}, {399, 1, 1}, {397, 3, 3}, {0, 2, 2}, {10, 5, 5}, {0, 400, 400}, {395, 9, 5}};
+    for (const PointRow& r : pointRows) {
+        for (const bool fileLineEnds : {false, true}) {
+            SCOPED_TRACE(r.first * 1000 + static_cast<size_t>(r.count) * 10 + fileLineEnds);
+            TextSink row, perPoint;
+            row.fileLineEnds = perPoint.fileLineEnds = fileLineEnds;
+            EXPECT_TRUE(SinkPointRow(&row, &chain[r.first], r.count));
+            for (int i = 0; i < r.written; ++i) SinkInts(&perPoint, {chain[r.first + i].X, chain[r.first + i].Y});
+            EXPECT_EQ(SinkFinish(&row), SinkFinish(&perPoint));
+        }
     }
 
     const std::string longText(700, 'y');
@@ -218,7 +244,7 @@ TEST(SinkPrintfTest, TypedCallsWriteAsTheirFormats)
         EXPECT_TRUE(SinkCountedText(&counted, text.c_str(), text.size()));
         if (text.empty()) SinkPrintf(&printed, "0\n");
         else SinkPrintf(&printed, "%d %s\n", static_cast<int>(text.size()), text.c_str());
-        EXPECT_EQ(counted.text, printed.text);
+        EXPECT_EQ(SinkFinish(&counted), SinkFinish(&printed));
     }
 
     TextSink failed;
@@ -227,7 +253,69 @@ TEST(SinkPrintfTest, TypedCallsWriteAsTheirFormats)
     EXPECT_FALSE(SinkText(&failed, "x"));
     EXPECT_FALSE(SinkWordRow(&failed, words.data(), 3, 3));
     EXPECT_FALSE(SinkCountedText(&failed, "ab", 2));
-    EXPECT_EQ(failed.text, "");
+    EXPECT_FALSE(SinkPointRow(&failed, chain.data(), 2));
+    EXPECT_EQ(SinkFinish(&failed), "");
+}
+
+// Numbers of every length and sign read as printf's decimals, the short
+// ones the writer puts down itself included.
+TEST(SinkPrintfTest, DecimalsOfEveryLengthAsPrintf)
+{
+    std::vector<long long> values = {LLONG_MIN, LLONG_MIN + 1, LLONG_MAX, INT_MIN, INT_MAX, 0};
+    for (long long power = 1;; power *= 10) {
+        for (long long v : {power - 1, power, power + 1}) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+        if (power > LLONG_MAX / 10) break;
+    }
+    for (long long v = -120; v <= 120; ++v) values.push_back(v);
+    for (long long v : values) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%lld", v);
+        char text[kDecimalRoom + 1];
+        const char* end = PutDecimal(text, v);
+        ASSERT_LE(end - text, static_cast<ptrdiff_t>(kDecimalRoom)) << v;
+        EXPECT_EQ(std::string(text, static_cast<size_t>(end - text)), expected);
+    }
+}
+
+// A sink of the file's own line ends writes what a sink of LF line ends
+// writes after the text-mode translation, by every call and however its
+// room grows: line ends of the calls and of their texts alike, at the
+// start and end of a text and at the edge of the room.
+TEST(SinkPrintfTest, FileLineEndsAreTheTranslatedText)
+{
+    const std::vector<int32_t> words = {1, -22, 333, INT32_MIN, INT32_MAX, 6, 7, 8, 9, 10, 11, 12};
+    const std::string roomEdge(4093, 'r');
+    auto writeAll = [&](TextSink* sink) {
+        SinkPrintf(sink, "%d\n%s|%c%g\n", -7, "in\nside\n", '\n', 2.5);
+        SinkInts(sink, {0, -1, INT_MIN, INT_MAX});
+        SinkInts(sink, {12}, ' ');
+        SinkWordRow(sink, words.data(), 11, 23);
+        SinkWordReal(sink, '\n', -0.125);
+        SinkWordReal(sink, ' ', 1e300);
+        for (const char* text : {"", "\n", "a\nb", "\nlead", "trail\n", "\n\n", "no end", "cr\r\nlf"}) {
+            SinkCountedText(sink, text, std::strlen(text));
+            SinkText(sink, text);
+        }
+        SinkText(sink, roomEdge.c_str());
+        SinkText(sink, "\n\n\n");
+        SinkCountedText(sink, roomEdge.c_str(), roomEdge.size());
+    };
+    TextSink plain, file;
+    file.fileLineEnds = true;
+    writeAll(&plain);
+    writeAll(&file);
+    const std::string& text = SinkFinish(&plain);
+    ASSERT_NE(text.find('\n'), std::string::npos);
+    EXPECT_TRUE(SinkFinish(&file) == TextModeBytes(text));
+    // Room made ahead holds nothing of the text.
+    TextSink reserved;
+    reserved.fileLineEnds = true;
+    SinkReserve(&reserved, 1 << 20);
+    writeAll(&reserved);
+    EXPECT_TRUE(SinkFinish(&reserved) == TextModeBytes(text));
 }
 
 // A failed sink takes nothing more, and a conversion the sink does not
@@ -237,7 +325,7 @@ TEST(SinkPrintfTest, AFailedSinkTakesNothingMore)
     TextSink sink;
     sink.failed = true;
     EXPECT_FALSE(SinkPrintf(&sink, "%d\n", 5));
-    EXPECT_EQ(sink.text, "");
+    EXPECT_EQ(SinkFinish(&sink), "");
     TextSink hex;
     EXPECT_FALSE(SinkPrintf(&hex, "%x\n", 5));
     EXPECT_TRUE(hex.failed);
