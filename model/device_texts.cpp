@@ -68,18 +68,8 @@ void PackDeviceString(const std::string& text, int* running, int32_t* field, cha
     }
 }
 
-std::string Trimmed(const char* text, int maxLength)
-{
-    std::string copy = text ? text : "";
-    std::string::size_type first = copy.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    std::string::size_type last = copy.find_last_not_of(' ');
-    copy = copy.substr(first, last - first + 1);
-    if (static_cast<int>(copy.size()) > maxLength) copy.resize(static_cast<size_t>(maxLength));
-    return copy;
-}
-
-// What Trimmed keeps of a piece, as a piece of the same text.
+// A text without its leading and trailing spaces, cut at any '\0' of its
+// own and to maxLength, as a piece of the same text.
 TextPiece TrimmedPiece(TextPiece piece, int maxLength)
 {
     const char* text = piece.text;
@@ -88,6 +78,13 @@ TextPiece TrimmedPiece(TextPiece piece, int maxLength)
     while (length > 0 && text[length - 1] == ' ') --length;
     if (length > static_cast<size_t>(maxLength)) length = static_cast<size_t>(maxLength);
     return TextPiece{text, length};
+}
+
+std::string Trimmed(const char* text, int maxLength)
+{
+    const char* given = text ? text : "";
+    const TextPiece kept = TrimmedPiece(TextPiece{given, std::strlen(given)}, maxLength);
+    return std::string(kept.text, kept.length);
 }
 
 }  // namespace

@@ -148,7 +148,8 @@ void GatherPinNodes(NetIndex* index);
 // must pass through here once.
 void WriteDevicePinNodes(const NetIndex& index, int32_t device);
 // The same for every device from firstDevice on: the devices given to the
-// build are followed by those met only as a wire's end.
+// build are followed by those met only as a wire's end. A numbering's
+// call also ends the devices' numbers: the next build numbers them afresh.
 void WritePinNodesFrom(const NetIndex& index, int32_t firstDevice);
 // Flags for one listed wire of a numbering: the bits from kWireShowsNode
 // up, or kKeepWireFlags to leave its flags as they are.

@@ -457,7 +457,8 @@ void AWireMetOnlyThroughAJoinNumbersItsPin()
 
 // A wire of the list may end on a device an edit has taken out of the list:
 // that pin takes the wire's node, and the device's other words are left as
-// they are, since it is not the list's to settle.
+// they are, since it is not the list's to settle. The numbers the run held
+// in both devices' CopyLinks are given back, the outside one's too.
 void ADeviceOutsideTheListTakesItsWiresNode()
 {
     // A device is placed at the head of the list: the one placed first is
@@ -469,12 +470,17 @@ void ADeviceOutsideTheListTakesItsWiresNode()
     listed->Next = OLHead;
     outside->State[2] = 77;
     WireList* w = AddWire(listed, 1, outside, 1);
+    outside->CopyLink = outside + 1;
+    listed->CopyLink = listed + 1;
     UpdateNodeNumbers();
     listed->Next = outside;
     EXPECT_GE(w->Node, 2);
     EXPECT_EQ(listed->State[1], w->Node);
     EXPECT_EQ(outside->State[1], w->Node);
     EXPECT_EQ(outside->State[2], 77);
+    EXPECT_EQ(outside->CopyLink, outside + 1);
+    EXPECT_EQ(listed->CopyLink, listed + 1);
+    outside->CopyLink = listed->CopyLink = nullptr;
 }
 
 // A pin word marked as not held ends the pins a numbering starts afresh;
