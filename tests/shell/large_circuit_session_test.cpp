@@ -8,8 +8,7 @@
 // command to the file's replacement) took is written to
 // large_session_times.txt in the build tree for a reader to compare; it is
 // not checked, as a time on a shared machine proves nothing. Photographed
-// into the build tree (large_<step>.png): the generated wires cross the
-// whole circuit, so at full size they cover the window.
+// into the build tree (large_<step>.png).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -20,11 +19,13 @@
 
 #include "model/circuit_reader.h"
 #include "model/circuit_writer.h"
+#include "model/circuit_settings.h"
 #include "model/model_state.h"
 #include "model/records.h"
 #include "model/text_helpers.h"
 #include "model/ui_seam.h"
 #include "resources/resource_ids.h"
+#include "shell/program_options.h"
 #include "tests/support/ferquill_program_win.h"
 #include "tests/support/generated_circuits.h"
 #include "tests/support/program_windows_win.h"
@@ -50,10 +51,12 @@ std::string FileBytes(const std::string& path)
 }
 
 // The circuit is made and saved by the same code the program runs, with
-// library entries of its own.
+// library entries of its own and the program's own colours (a file carries
+// its colours, and this process has no others).
 bool WriteLargeCircuit(const std::string& path)
 {
     InstallHeadlessSeam();
+    DefaultElementColors(ElementColors);
     InitCircuitLists();
     BuildGridCircuit(kDevices, kWires);
     CopyString(CircuitFileRecord.path, path.c_str());
