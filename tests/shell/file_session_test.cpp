@@ -12,6 +12,7 @@
 
 #include "resources/resource_ids.h"
 #include "tests/support/ferquill_program_win.h"
+#include "tests/support/frame_stand_in_win.h"
 #include "tests/support/program_windows_win.h"
 
 namespace {
@@ -19,13 +20,7 @@ namespace {
 constexpr int kFirstX = 200, kFirstY = 150, kSecondX = 200, kSecondY = 260;
 constexpr int kTextX = 330, kTextY = 120;
 constexpr int kPasteX = 480, kPasteY = 330;
-std::string CircuitPath()
-{
-    std::string path = std::string(FQ_TEST_PICTURE_DIR) + "/file_session.CKT";
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
+std::string CircuitPath() { return WindowsPath(std::string(FQ_TEST_PICTURE_DIR) + "/file_session.CKT"); }
 
 int CountLines(const std::string& path, const std::string& line)
 {

@@ -27,6 +27,7 @@
 #include "resources/resource_ids.h"
 #include "shell/program_options.h"
 #include "tests/support/ferquill_program_win.h"
+#include "tests/support/frame_stand_in_win.h"
 #include "tests/support/generated_circuits.h"
 #include "tests/support/program_windows_win.h"
 #include "tests/support/shipped_library_read.h"
@@ -36,13 +37,7 @@ namespace {
 constexpr int kDevices = 100000;
 constexpr int kWires = 200000;
 
-std::string BuildTreePath(const char* name)
-{
-    std::string path = std::string(FQ_TEST_PICTURE_DIR) + "/" + name;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
+std::string BuildTreePath(const char* name) { return WindowsPath(std::string(FQ_TEST_PICTURE_DIR) + "/" + name); }
 
 std::string FileBytes(const std::string& path)
 {
